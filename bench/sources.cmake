@@ -1,0 +1,3 @@
+# Benchmark programs, listed explicitly.
+list(APPEND BENCH_SOURCES
+)

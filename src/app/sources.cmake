@@ -1,0 +1,4 @@
+# Sources of the game executable.
+list(APPEND APP_SOURCES
+  src/app/main.cpp
+)

@@ -1,0 +1,3 @@
+# Sources of src/board, listed explicitly.
+list(APPEND GAME_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of src/catalogue, listed explicitly.
+list(APPEND GAME_SOURCES
+)

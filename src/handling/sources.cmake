@@ -1,0 +1,3 @@
+# Sources of src/handling, listed explicitly.
+list(APPEND GAME_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of src/menus, listed explicitly.
+list(APPEND GAME_SOURCES
+)

@@ -1,0 +1,4 @@
+# Sources of src/platform/core, listed explicitly.
+list(APPEND PLATFORM_SOURCES
+  src/platform/core/Log.cpp
+)

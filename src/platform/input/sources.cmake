@@ -1,0 +1,3 @@
+# Sources of src/platform/input, listed explicitly.
+list(APPEND PLATFORM_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of src/platform/sdk, listed explicitly.
+list(APPEND PLATFORM_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of src/scenes, listed explicitly.
+list(APPEND GAME_SOURCES
+)

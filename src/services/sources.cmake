@@ -1,0 +1,3 @@
+# Sources of src/services, listed explicitly.
+list(APPEND GAME_SOURCES
+)

@@ -1,0 +1,7 @@
+#include "shell/GameInfo.h"
+
+namespace pellamo {
+
+const char* GameVersionText() { return "1.0.0"; }
+
+} // namespace pellamo

@@ -1,0 +1,3 @@
+# Tests in tests/app.
+list(APPEND TEST_SOURCES
+)

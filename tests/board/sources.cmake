@@ -1,0 +1,3 @@
+# Tests in tests/board.
+list(APPEND TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests in tests/catalogue.
+list(APPEND TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests in tests/handling.
+list(APPEND TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests in tests/menus.
+list(APPEND TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests in tests/platform/audio.
+list(APPEND TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests in tests/platform/core.
+list(APPEND TEST_SOURCES
+)

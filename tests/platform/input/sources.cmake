@@ -1,0 +1,3 @@
+# Tests in tests/platform/input.
+list(APPEND TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests in tests/platform/io.
+list(APPEND TEST_SOURCES
+)

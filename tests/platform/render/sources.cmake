@@ -1,0 +1,3 @@
+# Tests in tests/platform/render.
+list(APPEND TEST_SOURCES
+)

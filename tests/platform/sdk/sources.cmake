@@ -1,0 +1,3 @@
+# Tests in tests/platform/sdk.
+list(APPEND TEST_SOURCES
+)

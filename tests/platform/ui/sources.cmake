@@ -1,0 +1,3 @@
+# Tests in tests/platform/ui.
+list(APPEND TEST_SOURCES
+)

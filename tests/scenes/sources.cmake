@@ -1,0 +1,3 @@
+# Tests in tests/scenes.
+list(APPEND TEST_SOURCES
+)

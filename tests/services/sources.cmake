@@ -1,0 +1,3 @@
+# Tests in tests/services.
+list(APPEND TEST_SOURCES
+)

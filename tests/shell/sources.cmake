@@ -1,0 +1,3 @@
+# Tests in tests/shell.
+list(APPEND TEST_SOURCES
+)

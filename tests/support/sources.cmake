@@ -1,0 +1,3 @@
+# Tests in tests/support.
+list(APPEND TEST_SOURCES
+)
