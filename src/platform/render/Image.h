@@ -2,6 +2,7 @@
 // Image: CPU-side RGBA pixels, 8 bits per channel, rows top to bottom (as files and screenshots
 // store them). Owns its pixels; cheap to move, copying is explicit.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,15 +30,15 @@ public:
     bool Empty() const { return width_ <= 0 || height_ <= 0; }
 
     /// Pixel at column x, row y (row 0 is the top row). No bounds check in release builds.
-    Color32& At(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-    const Color32& At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    Color32& At(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    const Color32& At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
 
     /// Raw RGBA bytes, width*height*4, rows top to bottom.
     uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(pixels_.data()); }
     const uint8_t* Bytes() const { return reinterpret_cast<const uint8_t*>(pixels_.data()); }
     Color32* Pixels() { return pixels_.data(); }
     const Color32* Pixels() const { return pixels_.data(); }
-    size_t ByteSize() const { return pixels_.size() * sizeof(Color32); }
+    std::size_t ByteSize() const { return pixels_.size() * sizeof(Color32); }
 
     /// Reallocates only when the new size needs more room (buffers are reused).
     void Resize(int width, int height, Color32 fill = {});
