@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "catalogue/AppSettings.h"
+#include "platform/io/Prefs.h"
+#include "platform/io/TempDataFolder.h"
+
+using pellamo::AppSettings;
+using pellamo::PuzzleComplexities;
+using platform::Prefs;
+
+namespace {
+
+class AppSettingsTest : public testio::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        complexitySub = AppSettings::OnComplexityChanged.Subscribe([this] { ++complexityEvents; });
+        hintSub = AppSettings::OnShowHintImageChanged.Subscribe([this] { ++hintEvents; });
+    }
+    int complexityEvents = 0;
+    int hintEvents = 0;
+    platform::Subscription complexitySub;
+    platform::Subscription hintSub;
+};
+
+TEST_F(AppSettingsTest, FreshStoreGivesTheDefaults) {
+    EXPECT_EQ(AppSettings::PuzzlePiecesPerSide(), 6);
+    EXPECT_EQ(AppSettings::PuzzleComplexity(), PuzzleComplexities::puzzle_3x3);
+    EXPECT_TRUE(AppSettings::ShowHintImage());
+    EXPECT_TRUE(AppSettings::MusicOn());
+    EXPECT_FLOAT_EQ(AppSettings::MusicVolume(), 0.5f);
+    EXPECT_FALSE(AppSettings::KeepPuzzlesAssembled());
+    EXPECT_TRUE(AppSettings::BalloonPopAfterPuzzle());
+    EXPECT_FALSE(AppSettings::IsDebugTestDevice());
+    EXPECT_FALSE(Prefs::HasKey("PuzzlePiecesPerSide")); // reading stores nothing
+}
+
+TEST_F(AppSettingsTest, WritesAreOnDiskAtOnceAndSurviveARestart) {
+    AppSettings::SetPuzzlePiecesPerSide(8);
+    AppSettings::SetPuzzleComplexity(PuzzleComplexities::puzzle_5x5);
+    AppSettings::SetShowHintImage(false);
+    AppSettings::SetMusicOn(false);
+    AppSettings::SetMusicVolume(0.3f);
+    AppSettings::SetIsDebugTestDevice(true);
+    Restart(); // no explicit Save: every write flushes
+    EXPECT_EQ(AppSettings::PuzzlePiecesPerSide(), 8);
+    EXPECT_EQ(AppSettings::PuzzleComplexity(), PuzzleComplexities::puzzle_5x5);
+    EXPECT_FALSE(AppSettings::ShowHintImage());
+    EXPECT_FALSE(AppSettings::MusicOn());
+    EXPECT_FLOAT_EQ(AppSettings::MusicVolume(), 0.3f);
+    EXPECT_TRUE(AppSettings::IsDebugTestDevice());
+}
+
+TEST_F(AppSettingsTest, MusicVolumeRoundsHalvesToEven) {
+    const std::pair<float, int> cases[] = {{0.125f, 12}, {0.375f, 38}, {0.5f, 50}, {0.005f, 0},
+                                           {1.0f, 100}, {1.7f, 100}, {-0.2f, 0}};
+    for (const auto& [volume, stored] : cases) {
+        SCOPED_TRACE(volume);
+        AppSettings::SetMusicVolume(volume);
+        EXPECT_EQ(Prefs::GetInt("MusicVolume", -1), stored);
+        EXPECT_FLOAT_EQ(AppSettings::MusicVolume(), static_cast<float>(stored) / 100.0f);
+    }
+}
+
+TEST_F(AppSettingsTest, ComplexityEventOnlyWhenTheValueChanges) {
+    AppSettings::SetPuzzlePiecesPerSide(6); // empty cache: always stores and raises
+    AppSettings::SetPuzzlePiecesPerSide(6);
+    EXPECT_EQ(complexityEvents, 1);
+
+    Restart();
+    complexitySub = AppSettings::OnComplexityChanged.Subscribe([this] { ++complexityEvents; });
+    complexityEvents = 0;
+    EXPECT_EQ(AppSettings::PuzzlePiecesPerSide(), 6);
+    AppSettings::SetPuzzlePiecesPerSide(6);
+    AppSettings::SetPuzzlePiecesPerSide(6);
+    EXPECT_EQ(complexityEvents, 0);
+    AppSettings::SetPuzzlePiecesPerSide(4);
+    EXPECT_EQ(complexityEvents, 1);
+
+    AppSettings::SetPuzzleComplexity(PuzzleComplexities::puzzle_3x3); // the default: no change
+    EXPECT_EQ(complexityEvents, 1);
+    AppSettings::SetPuzzleComplexity(PuzzleComplexities::puzzle_4x4);
+    AppSettings::SetPuzzleComplexity(PuzzleComplexities::puzzle_4x4);
+    EXPECT_EQ(complexityEvents, 2);
+}
+
+TEST_F(AppSettingsTest, HintEventOnFirstWriteAndOnChanges) {
+    AppSettings::SetShowHintImage(true);
+    EXPECT_EQ(hintEvents, 1);
+    AppSettings::SetShowHintImage(true);
+    EXPECT_EQ(hintEvents, 1);
+    AppSettings::SetShowHintImage(false);
+    EXPECT_EQ(hintEvents, 2);
+    AppSettings::SetMusicOn(false); // other settings raise nothing
+    AppSettings::SetMusicVolume(0.1f);
+    EXPECT_EQ(hintEvents + complexityEvents, 2);
+}
+
+TEST_F(AppSettingsTest, FixedValuesIgnoreTheStoreButWritesStillStore) {
+    AppSettings::SetKeepPuzzlesAssembled(true);
+    AppSettings::SetBalloonPopAfterPuzzle(false);
+    EXPECT_FALSE(AppSettings::KeepPuzzlesAssembled());
+    EXPECT_TRUE(AppSettings::BalloonPopAfterPuzzle());
+    EXPECT_EQ(Prefs::GetInt("KeepPuzzlesAssembled", -1), 1);
+    EXPECT_EQ(Prefs::GetInt("BalloonPopAfterPuzzle", -1), 0);
+}
+
+TEST_F(AppSettingsTest, StoredValuesAreReadOnceAndCached) {
+    Prefs::SetInt("ShowHintImage", 7); // any non-zero integer is true
+    Prefs::SetInt("MusicOn", 0);
+    EXPECT_TRUE(AppSettings::ShowHintImage());
+    EXPECT_FALSE(AppSettings::MusicOn());
+    Prefs::SetInt("MusicOn", 1); // behind the cache: not seen until the next start
+    EXPECT_FALSE(AppSettings::MusicOn());
+}
+
+TEST_F(AppSettingsTest, UnusableBoardSizesAndLevelsAreNotTaken) {
+    for (const int bad : {0, -3, 1, 100000}) {
+        SCOPED_TRACE(bad);
+        Restart();
+        Prefs::SetInt("PuzzlePiecesPerSide", bad);
+        EXPECT_EQ(AppSettings::PuzzlePiecesPerSide(), 6);
+        AppSettings::SetPuzzlePiecesPerSide(bad);
+        EXPECT_EQ(Prefs::GetInt("PuzzlePiecesPerSide"), bad); // untouched by the refused write
+    }
+    EXPECT_TRUE(log.Contains("AppSettings: pieces per side out of range: "));
+    Prefs::SetInt("PuzzleComplexity", 9);
+    EXPECT_EQ(AppSettings::PuzzleComplexity(), PuzzleComplexities::puzzle_3x3);
+}
+
+} // namespace
