@@ -1,3 +1,8 @@
 # Sources of src/platform/io, listed explicitly.
 list(APPEND PLATFORM_SOURCES
+  src/platform/io/FileIO.cpp
+  src/platform/io/Paths.cpp
+  src/platform/io/Prefs.cpp
+  src/platform/io/Resources.cpp
+  src/platform/io/WallClock.cpp
 )

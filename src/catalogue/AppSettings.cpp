@@ -1,0 +1,127 @@
+#include "catalogue/AppSettings.h"
+
+#include <optional>
+#include <string>
+
+#include "catalogue/MyPP.h"
+#include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/ProcessState.h"
+
+namespace pellamo {
+namespace {
+
+constexpr int kDefaultPiecesPerSide = 6;
+constexpr int kDefaultMusicVolumePercent = 50;
+
+// One cache per setting: empty until its first read in this process.
+struct SettingsCache {
+    std::optional<int> piecesPerSide;
+    std::optional<int> complexity;
+    std::optional<bool> showHintImage;
+    std::optional<bool> musicOn;
+    std::optional<int> musicVolume;
+    std::optional<bool> keepPuzzlesAssembled;
+    std::optional<bool> balloonPopAfterPuzzle;
+    std::optional<bool> isDebugTestDevice;
+};
+
+SettingsCache& Cache() {
+    static SettingsCache cache;
+    static const bool registered = [] {
+        platform::RegisterProcessStateReset([] {
+            Cache() = SettingsCache{};
+            AppSettings::OnComplexityChanged.Clear();
+            AppSettings::OnShowHintImageChanged.Clear();
+        });
+        return true;
+    }();
+    (void)registered;
+    return cache;
+}
+
+bool ValidPiecesPerSide(int v) {
+    return v >= AppSettings::kMinPiecesPerSide && v <= AppSettings::kMaxPiecesPerSide;
+}
+
+bool ValidComplexity(int v) {
+    return v >= static_cast<int>(PuzzleComplexities::puzzle_3x3) &&
+           v <= static_cast<int>(PuzzleComplexities::puzzle_5x5);
+}
+
+} // namespace
+
+int AppSettings::PuzzlePiecesPerSide() {
+    const int v = MyPP::GetIntValue("PuzzlePiecesPerSide", Cache().piecesPerSide, kDefaultPiecesPerSide);
+    return ValidPiecesPerSide(v) ? v : kDefaultPiecesPerSide;
+}
+
+void AppSettings::SetPuzzlePiecesPerSide(int v) {
+    if (!ValidPiecesPerSide(v)) {
+        platform::Log::Warning("AppSettings: pieces per side out of range: " + std::to_string(v));
+        return;
+    }
+    auto& cache = Cache().piecesPerSide;
+    if (cache && *cache == v) return;
+    MyPP::SetIntValue("PuzzlePiecesPerSide", cache, v);
+    OnComplexityChanged.Invoke();
+}
+
+PuzzleComplexities AppSettings::PuzzleComplexity() {
+    const int v = MyPP::GetIntValue("PuzzleComplexity", Cache().complexity, 0);
+    return ValidComplexity(v) ? static_cast<PuzzleComplexities>(v) : PuzzleComplexities::puzzle_3x3;
+}
+
+void AppSettings::SetPuzzleComplexity(PuzzleComplexities v) {
+    const int value = static_cast<int>(v);
+    if (!ValidComplexity(value)) {
+        platform::Log::Warning("AppSettings: unknown complexity: " + std::to_string(value));
+        return;
+    }
+    if (PuzzleComplexity() == v) return;
+    MyPP::SetIntValue("PuzzleComplexity", Cache().complexity, value);
+    OnComplexityChanged.Invoke();
+}
+
+bool AppSettings::ShowHintImage() { return MyPP::GetBoolValue("ShowHintImage", Cache().showHintImage, true); }
+
+void AppSettings::SetShowHintImage(bool v) {
+    auto& cache = Cache().showHintImage;
+    if (cache && *cache == v) return;
+    MyPP::SetBoolValue("ShowHintImage", cache, v);
+    OnShowHintImageChanged.Invoke();
+}
+
+bool AppSettings::MusicOn() { return MyPP::GetBoolValue("MusicOn", Cache().musicOn, true); }
+
+void AppSettings::SetMusicOn(bool v) { MyPP::SetBoolValue("MusicOn", Cache().musicOn, v); }
+
+float AppSettings::MusicVolume() {
+    const int percent = MyPP::GetIntValue("MusicVolume", Cache().musicVolume, kDefaultMusicVolumePercent);
+    return static_cast<float>(platform::Clamp(percent, 0, 100)) / 100.0f;
+}
+
+void AppSettings::SetMusicVolume(float f) {
+    const int percent = platform::Clamp(platform::RoundToEven(static_cast<double>(f) * 100.0), 0, 100);
+    MyPP::SetIntValue("MusicVolume", Cache().musicVolume, percent);
+}
+
+bool AppSettings::KeepPuzzlesAssembled() { return false; }
+
+void AppSettings::SetKeepPuzzlesAssembled(bool v) {
+    MyPP::SetBoolValue("KeepPuzzlesAssembled", Cache().keepPuzzlesAssembled, v);
+}
+
+bool AppSettings::BalloonPopAfterPuzzle() { return true; }
+
+void AppSettings::SetBalloonPopAfterPuzzle(bool v) {
+    MyPP::SetBoolValue("BalloonPopAfterPuzzle", Cache().balloonPopAfterPuzzle, v);
+}
+
+bool AppSettings::IsDebugTestDevice() {
+    return MyPP::GetBoolValue("IsDebugTestDevice", Cache().isDebugTestDevice, false);
+}
+
+void AppSettings::SetIsDebugTestDevice(bool v) { MyPP::SetBoolValue("IsDebugTestDevice", Cache().isDebugTestDevice, v); }
+
+} // namespace pellamo

@@ -1,0 +1,72 @@
+#pragma once
+// AppSettings: the process-wide user settings. Each read goes through MyPP with its own cache;
+// writes store at once and raise the change events where a value changed. Main thread only.
+
+#include "catalogue/PuzzleComplexities.h"
+#include "platform/core/Event.h"
+
+namespace pellamo {
+
+class AppSettings {
+public:
+    /// Smallest and largest board sizes accepted; other values would break board generation.
+    static constexpr int kMinPiecesPerSide = 2;
+    static constexpr int kMaxPiecesPerSide = 64;
+
+    /// Raised by PuzzlePiecesPerSide and PuzzleComplexity writes that change the value.
+    static inline platform::Event<> OnComplexityChanged;
+    /// Raised by ShowHintImage writes that change the value.
+    static inline platform::Event<> OnShowHintImageChanged;
+
+    /// Pieces along each side of the square puzzle ("PuzzlePiecesPerSide", default 6); a stored
+    /// value outside [kMinPiecesPerSide, kMaxPiecesPerSide] reads as the default.
+    static int PuzzlePiecesPerSide();
+    /// Stores `v` unless the cache already holds it, then raises OnComplexityChanged; a value
+    /// outside the accepted range is logged and ignored.
+    static void SetPuzzlePiecesPerSide(int v);
+
+    /// The complexity level ("PuzzleComplexity", default puzzle_3x3); unknown stored values read
+    /// as the default.
+    static PuzzleComplexities PuzzleComplexity();
+    /// Stores `v` when it differs from the current value and raises OnComplexityChanged.
+    static void SetPuzzleComplexity(PuzzleComplexities v);
+
+    /// Whether the faint hint image shows under the pieces ("ShowHintImage", default true).
+    static bool ShowHintImage();
+    /// Stores `v` when the cache is empty or differs, then raises OnShowHintImageChanged.
+    static void SetShowHintImage(bool v);
+
+    /// Whether music plays ("MusicOn", default true).
+    static bool MusicOn();
+    /// Stores `v`; no event.
+    static void SetMusicOn(bool v);
+
+    /// Music volume 0..1, stored as a whole percentage ("MusicVolume", default 50).
+    static float MusicVolume();
+    /// Stores `f` × 100 rounded to nearest, ties to even, clamped to 0..100; no event.
+    static void SetMusicVolume(float f);
+
+    /// Always false in this game, whatever is stored.
+    static bool KeepPuzzlesAssembled();
+    /// Stores `v` ("KeepPuzzlesAssembled") although reads stay false; no event.
+    static void SetKeepPuzzlesAssembled(bool v);
+
+    /// Always true in this game, whatever is stored.
+    static bool BalloonPopAfterPuzzle();
+    /// Stores `v` ("BalloonPopAfterPuzzle") although reads stay true; no event.
+    static void SetBalloonPopAfterPuzzle(bool v);
+
+    /// Whether this device reports itself as a test device ("IsDebugTestDevice", default false).
+    static bool IsDebugTestDevice();
+    /// Stores `v`; no event.
+    static void SetIsDebugTestDevice(bool v);
+
+    /// Unfinished puzzles are saved and restored.
+    static constexpr bool IsPuzzleLoadSaveSupported() { return true; }
+    /// The hint image hides once the puzzle changes.
+    static constexpr bool HideImageHintIfPuzzleChanged() { return true; }
+    /// A piece snaps home only on the outer ring or next to a piece already home.
+    static constexpr bool PuzzlePartRequireConnection() { return true; }
+};
+
+} // namespace pellamo
