@@ -1,3 +1,8 @@
 # Tests in tests/catalogue.
 list(APPEND TEST_SOURCES
+  tests/catalogue/LocalTimestampTest.cpp
+  tests/catalogue/PuzzleLevelsTest.cpp
+  tests/catalogue/PuzzleProgressSaverTest.cpp
+  tests/catalogue/SheetTableTest.cpp
+  tests/catalogue/ShippedCatalogueTest.cpp
 )
