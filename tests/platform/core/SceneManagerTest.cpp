@@ -43,6 +43,8 @@ TEST_F(SceneManagerTest, LoadHappensAtTheEndOfTheFrameAndKeepsSurvivors) {
     EXPECT_EQ(loaded, (std::vector<std::string>{"Menu", "Play"}));
     EXPECT_TRUE(keptRef);
     EXPECT_TRUE(music.activeInHierarchy());
+    kept.SetParent(nullptr); // a survivor lifted to the top stays among the survivors
+    EXPECT_EQ(kept.scene(), &sm.PersistentScene());
     EXPECT_EQ(sm.ActiveScene().FindRoot("MenuRoot"), nullptr);
     // Old scene torn down after this frame's updates; the new one awakes at once, starts next frame.
     EXPECT_EQ(journal, (std::vector<std::string>{"music.Start", "menu.Update", "music.Update", "menu.LateUpdate",
