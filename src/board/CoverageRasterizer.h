@@ -41,6 +41,7 @@ public:
     int Width() const { return width_; }
 
 private:
+    void AccumulateSpan(float* row, float xTop, float xBottom, float d);
 
     std::vector<float> accum_;
     int width_ = 0;
