@@ -88,6 +88,9 @@ inline uint32_t LerpPixel(uint32_t a, uint32_t b, uint32_t w) {
     return rb | ga;
 }
 
+// The four-channel lerp and the alpha in the top byte read Color32 as a little-endian word.
+static_assert(std::endian::native == std::endian::little);
+
 inline uint32_t Load(const platform::Color32* row, int x) { return std::bit_cast<uint32_t>(row[x]); }
 
 } // namespace
