@@ -3,4 +3,5 @@ list(APPEND BENCH_SOURCES
   bench/SettingsBench.cpp
   bench/CatalogueBench.cpp
   bench/CoreFrameBench.cpp
+  bench/PieceBakeBench.cpp
 )
