@@ -27,7 +27,7 @@ public:
 
     /// Starts a frame on the window target: clears it to `clear` and empties the clip stack.
     virtual void BeginFrame(Color32 clear) = 0;
-    /// Clears the current target (inside the current clip) to `color`, replacing its pixels.
+    /// Sets every pixel of the current target to `color` (the clip does not apply).
     virtual void Clear(Color32 color) = 0;
     /// Draws `quad` textured with `texture` (an invalid texture draws nothing).
     virtual void DrawQuad(const Texture& texture, const Quad& quad, BlendMode mode = BlendMode::Normal) = 0;

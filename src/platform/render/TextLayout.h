@@ -85,12 +85,16 @@ public:
     Texture RenderTexture(Renderer& renderer) const;
 
 private:
-    struct Word;
+    struct LineMetrics {
+        float width = 0, ascent = 0, height = 0;
+    };
     void Shape();
-    void BreakLines(float width);
-    void PlaceLines();
+    std::vector<std::pair<int, int>> BreakLines(float width) const;
+    void PlaceLines(const std::vector<std::pair<int, int>>& breaks);
     void CollectLinks();
-    float LineHeight(int first, int count) const;
+    LineMetrics Measure(int first, int count) const;
+    void DrawGlyph(Image& target, const PlacedGlyph& glyph, int x, int y) const;
+    void DrawUnderline(Image& target, const PlacedGlyph& glyph, int x, int y) const;
 
     FontLibrary* fonts_;
     TextSettings settings_;
