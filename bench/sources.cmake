@@ -1,3 +1,4 @@
 # Benchmark programs, listed explicitly.
 list(APPEND BENCH_SOURCES
+  bench/RenderBench.cpp
 )
