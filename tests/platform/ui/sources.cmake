@@ -1,4 +1,5 @@
 # Tests in tests/platform/ui.
 list(APPEND TEST_SOURCES
   tests/platform/ui/LayoutTest.cpp
+  tests/platform/ui/UiScreenshotTest.cpp
 )
