@@ -5,9 +5,11 @@ list(APPEND PLATFORM_SOURCES
   src/platform/ui/CanvasGroup.cpp
   src/platform/ui/CanvasScaler.cpp
   src/platform/ui/ContentSizeFitter.cpp
+  src/platform/ui/Dropdown.cpp
   src/platform/ui/Graphic.cpp
   src/platform/ui/GridLayoutGroup.cpp
   src/platform/ui/HorizontalOrVerticalLayoutGroup.cpp
+  src/platform/ui/InputField.cpp
   src/platform/ui/LayoutElement.cpp
   src/platform/ui/LayoutGroup.cpp
   src/platform/ui/LayoutRebuilder.cpp
