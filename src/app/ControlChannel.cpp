@@ -27,8 +27,7 @@ std::string ControlChannel::Execute(std::string_view line) {
 }
 
 nlohmann::ordered_json ControlChannel::FrameAnswer() const {
-    // Game time at the end of the last frame run.
-    const double time = platform::Time::time() + platform::Time::deltaTime();
+    const double time = platform::Time::time(); // includes the last frame's step
     return {{"ok", true}, {"frame", platform::Time::frameCount()}, {"time", std::round(time * 1e6) / 1e6}};
 }
 
@@ -58,8 +57,8 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
 
 nlohmann::ordered_json ControlChannel::Wait(double seconds) {
     if (seconds > 0 && platform::Time::timeScale() <= 0.0f) return Failure("game time is paused (time scale 0)");
-    const double target = platform::Time::time() + platform::Time::deltaTime() + seconds;
-    for (int frames = 0; platform::Time::time() + platform::Time::deltaTime() < target - 1e-9; ++frames) {
+    const double target = platform::Time::time() + seconds;
+    for (int frames = 0; platform::Time::time() < target - 1e-9; ++frames) {
         if (frames >= kMaxWaitFrames) return Failure("game time did not advance");
         host_->RunFrames(1);
     }
