@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <iostream>
-#include <thread>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -11,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Resources.h"
 #include "platform/render/FontLibrary.h"
@@ -21,7 +21,6 @@
 #include "platform/ui/UiDrawPass.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/SceneRegistry.h"
-#include "shell/BackKey.h"
 #include "shell/GameInfo.h"
 
 namespace pellamo {
@@ -54,9 +53,8 @@ bool App::Start() {
     if (options_.seed) platform::Random::Seed(*options_.seed);
     if (!StartFolders() || !StartWindow()) return false;
     auto& engine = platform::Engine::Get();
-    engine.SetPlatformEventsPhase([this] { PlatformEvents(); });
+    platform::SdlInputSource::Install(engine, true);
     platform::UiSystem::Install(engine, renderer_.get(), !options_.headless);
-    BackKey::SetSource([this] { return backDown_; });
     RegisterScenes(engine.sceneManager());
     LoadFirstScene();
     return true;

@@ -45,7 +45,6 @@ private:
     bool StartFolders();
     bool StartWindow();
     void LoadFirstScene();
-    void PlatformEvents();
     void RunLoop();
     void RunControlHeadless();
     void RunControlWindowed();
@@ -58,8 +57,6 @@ private:
     std::unique_ptr<platform::SdlRenderer> renderer_;
     std::unique_ptr<platform::FontLibrary> fonts_;
     ControlChannel channel_{*this};
-    bool backPending_ = false;
-    bool backDown_ = false;
     bool quitDone_ = false;
     std::vector<std::string> pendingLines_; ///< windowed control: lines handed over by the reader
     bool stdinClosed_ = false;

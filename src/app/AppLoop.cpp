@@ -9,32 +9,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/render/ImageIO.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiDrawPass.h"
 
 namespace pellamo {
-
-// FIXME: hand SDL events to the input layer's event source once it lands; until then only the
-// window, lifecycle and Back key events are read here.
-void App::PlatformEvents() {
-    auto& engine = platform::Engine::Get();
-    backDown_ = std::exchange(backPending_, false);
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) engine.RequestQuit();
-        else if (e.type == SDL_KEYDOWN && !e.key.repeat &&
-                 (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) backDown_ = true;
-        else if (e.type == SDL_APP_WILLENTERBACKGROUND) engine.SendApplicationPause(true);
-        else if (e.type == SDL_APP_DIDENTERFOREGROUND) engine.SendApplicationPause(false);
-        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SendApplicationFocus(true);
-        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SendApplicationFocus(false);
-    }
-    const auto size = window_->DrawableSize();
-    if (size.width != platform::Screen::width() || size.height != platform::Screen::height())
-        platform::Screen::SetSize(size.width, size.height);
-}
 
 void App::RunFrames(int n) {
     auto& engine = platform::Engine::Get();
@@ -79,16 +60,18 @@ void App::StartStdinReader() {
 }
 
 void App::InjectPointer(int pointerId, ControlPointerPhase phase, platform::Vector2 screen) {
-    (void)pointerId, (void)phase, (void)screen;
-    platform::Log::Warning("Automation: pointer input is not wired yet");
+    static constexpr platform::PointerPhase kPhases[] = {platform::PointerPhase::Down, platform::PointerPhase::Move,
+                                                         platform::PointerPhase::Up};
+    platform::Input::InjectPointer(pointerId, kPhases[static_cast<int>(phase)], screen);
 }
 
-void App::InjectBackKey() { backPending_ = true; }
-
-void App::InjectWheel(platform::Vector2 screen, float dy) {
-    (void)screen, (void)dy;
-    platform::Log::Warning("Automation: wheel input is not wired yet");
+// Escape is the desktop's Back key; down and up land in the same frame, as a quick press does.
+void App::InjectBackKey() {
+    platform::Input::InjectKey(SDLK_ESCAPE, true);
+    platform::Input::InjectKey(SDLK_ESCAPE, false);
 }
+
+void App::InjectWheel(platform::Vector2 screen, float dy) { platform::Input::InjectWheel(screen, {0.0f, dy}); }
 
 bool App::Screenshot(const std::string& path, int& width, int& height, std::string& error) {
     platform::UiDrawPass::DrawFrame(*renderer_);
