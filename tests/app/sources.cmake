@@ -1,3 +1,6 @@
 # Tests in tests/app.
 list(APPEND TEST_SOURCES
+  tests/app/CommandLineTest.cpp
+  tests/app/ControlChannelTest.cpp
+  tests/app/GameExeTest.cpp
 )

@@ -1,3 +1,8 @@
 # Tests in tests/shell.
 list(APPEND TEST_SOURCES
+  tests/shell/BackKeyTest.cpp
+  tests/shell/PersistentSceneObjectTest.cpp
+  tests/shell/SceneFlowTest.cpp
+  tests/shell/ScreenAdaptationTest.cpp
+  tests/shell/ShellUiTest.cpp
 )
