@@ -1,4 +1,6 @@
 # Tests in tests/platform/ui.
 list(APPEND TEST_SOURCES
+  tests/platform/ui/EventSystemTest.cpp
   tests/platform/ui/LayoutTest.cpp
+  tests/platform/ui/ScrollRectTest.cpp
 )
