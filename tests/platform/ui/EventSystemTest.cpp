@@ -10,6 +10,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GraphicHitTester.h"
+#include "platform/ui/UiDrawPass.h"
 #include "platform/ui/HitTestFilter.h"
 #include "platform/ui/RectMask2D.h"
 #include "support/TestWorld.h"
@@ -83,6 +85,40 @@ TEST_F(EventSystemTest, MaskedOutPartsAndFilteredHitsPassThrough) {
     canvas->Find("FrontCanvas")->AddComponent<RefuseAll>();
     world.Tap(0, 540, 960);
     EXPECT_EQ(journal, (Journal{"Back:Down", "Back:Up", "Back:Click"})) << "the front canvas's filter drops its hits";
+}
+
+TEST_F(EventSystemTest, HitTestAgreesWithEachGraphicsOwnTestOnRotatedScaledStretchedElements) {
+    Build([&](Node& c) {
+        Node& a = TargetAt(c, "A", 540, 960, 500, 300);
+        a.SetLocalRotation(30);
+        a.SetLocalScale({1.5f, 0.8f, 1});
+        a.SetPivot({0.2f, 0.7f});
+        Node& b = uitest::Box(a, "B", 0, 0);
+        b.SetAnchorMin({0.1f, 0.2f});
+        b.SetAnchorMax({0.6f, 0.9f});
+        b.SetSizeDelta({-20, 40});
+        b.SetAnchoredPosition({15, -10});
+        b.AddComponent<Graphic>();
+        Node& d = uitest::Box(b, "D", 120, 60);
+        d.SetLocalRotation(-45);
+        d.SetLocalScale({2, 1, 1});
+        d.AddComponent<Graphic>();
+        Node& flat = uitest::Box(a, "Flat", 100, 100);
+        flat.SetLocalScale({0, 1, 1});
+        flat.AddComponent<Graphic>();
+    });
+    int hits = 0;
+    for (float x = 0; x <= 1080; x += 12)
+        for (float y = 400; y <= 1500; y += 12) {
+            const Vector2 p = Screen::ScreenToWorld({x, y});
+            Node* expected = nullptr;
+            const auto graphics = UiDrawPass::GraphicsInDrawOrder();
+            for (auto it = graphics.rbegin(); it != graphics.rend() && !expected; ++it)
+                if ((*it)->IsRaycastHit(p)) expected = &(*it)->node();
+            ASSERT_EQ(GraphicHitTester::FrontmostHit(p), expected) << x << "," << y;
+            hits += expected != nullptr;
+        }
+    EXPECT_GT(hits, 100);
 }
 
 TEST_F(EventSystemTest, ClickNeedsReleaseOnTheSameElementWithoutADrag) {
