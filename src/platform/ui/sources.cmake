@@ -6,12 +6,14 @@ list(APPEND PLATFORM_SOURCES
   src/platform/ui/CanvasScaler.cpp
   src/platform/ui/ContentSizeFitter.cpp
   src/platform/ui/DragTracker.cpp
+  src/platform/ui/Dropdown.cpp
   src/platform/ui/EventSystem.cpp
   src/platform/ui/ExecuteEvents.cpp
   src/platform/ui/Graphic.cpp
   src/platform/ui/GraphicHitTester.cpp
   src/platform/ui/GridLayoutGroup.cpp
   src/platform/ui/HorizontalOrVerticalLayoutGroup.cpp
+  src/platform/ui/InputField.cpp
   src/platform/ui/LayoutElement.cpp
   src/platform/ui/LayoutGroup.cpp
   src/platform/ui/LayoutRebuilder.cpp
