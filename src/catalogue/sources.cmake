@@ -3,6 +3,16 @@ list(APPEND GAME_SOURCES
   src/catalogue/AppSettings.cpp
   src/catalogue/AppVersion.cpp
   src/catalogue/AppVersionHistory.cpp
+  src/catalogue/CatalogueTexts.cpp
   src/catalogue/DaysFromInstall.cpp
+  src/catalogue/LocalTimestamp.cpp
   src/catalogue/MyPP.cpp
+  src/catalogue/PuzzleCategory.cpp
+  src/catalogue/PuzzleFilter.cpp
+  src/catalogue/PuzzleInfo.cpp
+  src/catalogue/PuzzleLevels.cpp
+  src/catalogue/PuzzleProgressData.cpp
+  src/catalogue/PuzzleProgressSaver.cpp
+  src/catalogue/SheetTable.cpp
+  src/catalogue/SheetTableData.cpp
 )

@@ -1,0 +1,28 @@
+#include "catalogue/CatalogueTexts.h"
+
+#include "platform/core/ProcessState.h"
+
+namespace pellamo {
+namespace {
+
+CatalogueTexts::Lookup& InstalledLookup() {
+    static CatalogueTexts::Lookup lookup;
+    static const bool registered = [] {
+        platform::RegisterProcessStateReset([] { InstalledLookup() = nullptr; });
+        return true;
+    }();
+    (void)registered;
+    return lookup;
+}
+
+} // namespace
+
+void CatalogueTexts::SetLookup(Lookup lookup) { InstalledLookup() = std::move(lookup); }
+
+std::string CatalogueTexts::Get(const std::string& token, const std::string& section, bool english) {
+    const auto& lookup = InstalledLookup();
+    if (!lookup) return "#" + token + "#";
+    return lookup(token, section, english);
+}
+
+} // namespace pellamo

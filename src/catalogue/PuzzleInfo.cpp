@@ -1,0 +1,24 @@
+#include "catalogue/PuzzleInfo.h"
+
+#include "catalogue/CatalogueTexts.h"
+
+namespace pellamo {
+
+std::string PuzzleInfo::PellamoName() const {
+    std::string text = CatalogueTexts::Get(id, "Puzzles");
+    return text.starts_with('#') ? comment : text;
+}
+
+std::string PuzzleInfo::Name_EN() const { return CatalogueTexts::Get(id, "Puzzles", true); }
+
+std::string PuzzleInfo::Name() const { return CatalogueTexts::Get(id, "Animals"); }
+
+std::string PuzzleInfo::GetImageResPath() const { return "Images/" + categoryName + "/" + id; }
+
+bool PuzzleInfo::IsCreativeCommons() const {
+    if (!LicenseInfo) return false;
+    const std::string& license = LicenseInfo->License;
+    return license.size() > 3 && license.starts_with("CC ");
+}
+
+} // namespace pellamo

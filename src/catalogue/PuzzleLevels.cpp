@@ -1,0 +1,208 @@
+#include "catalogue/PuzzleLevels.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <random>
+
+#include "catalogue/PuzzleProgressSaver.h"
+#include "catalogue/SheetTable.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
+
+namespace pellamo {
+namespace {
+
+struct CatalogueState {
+    bool loaded = false;
+    std::vector<PuzzleCategory> categories;
+    // Looked up by name; enumerated through `categories` so the order is the catalogue's.
+    std::map<std::string, std::vector<PuzzleInfo>, std::less<>> levels;
+    PuzzleCategory currentCategory;
+    std::optional<PuzzleInfo> currentPuzzleInfo;
+    PuzzleLevels::RandomSource random;
+};
+
+CatalogueState& RawState() {
+    static CatalogueState state;
+    static const bool registered = [] {
+        platform::RegisterProcessStateReset([] { RawState() = CatalogueState{}; });
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+
+// Every query and field touches the catalogue through here, so the first one loads it.
+CatalogueState& State() {
+    CatalogueState& state = RawState();
+    if (!state.loaded) PuzzleLevels::LoadLevelsFromSheet(SheetTable(PuzzleLevels::kTableResPath));
+    return state;
+}
+
+const std::vector<PuzzleInfo> kNoPuzzles;
+
+std::string TrimId(const std::string& cell) {
+    const auto first = cell.find_first_not_of("* ");
+    if (first == std::string::npos) return {};
+    const auto last = cell.find_last_not_of("* ");
+    return cell.substr(first, last - first + 1);
+}
+
+PuzzleInfo DefaultPuzzle() {
+    PuzzleInfo info;
+    info.id = PuzzleLevels::kDefaultPuzzleId;
+    info.categoryName = PuzzleLevels::kDefaultCategoryName;
+    return info;
+}
+
+// FNV-1a: a fixed order that does not change between runs or builds.
+uint32_t StableHash(const std::string& text) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+float DrawUniform(CatalogueState& state) {
+    if (state.random) return state.random();
+    // FIXME: draw from the engine's process-wide generator once it exists.
+    static std::mt19937 engine{std::random_device{}()};
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine);
+}
+
+void AddRow(CatalogueState& state, const SheetTable& table, int row) {
+    const std::string& name = table.GetValue(row, Column::B);
+    auto [list, isNew] = state.levels.try_emplace(name);
+    if (isNew) state.categories.push_back(PuzzleCategory{name});
+    PuzzleInfo info;
+    info.categoryName = name;
+    info.id = TrimId(table.GetValue(row, Column::C));
+    info.comment = table.GetValue(row, Column::D);
+    info.LicenseInfo = ImageLicenseInfo{table.GetValue(row, Column::F), table.GetValue(row, Column::G),
+                                        table.GetValue(row, Column::E)};
+    list->second.push_back(std::move(info));
+}
+
+} // namespace
+
+void PuzzleLevels::LoadLevelsFromSheet(const SheetTable& table) {
+    const auto start = std::chrono::steady_clock::now();
+    CatalogueState& state = RawState();
+    RandomSource keepRandom = std::move(state.random);
+    state = CatalogueState{};
+    state.loaded = true;
+    state.random = std::move(keepRandom);
+    state.currentCategory = PuzzleCategory{kPlaceholderCategoryName};
+    state.currentPuzzleInfo = DefaultPuzzle();
+    int puzzles = 0;
+    for (int row = 2; row <= table.RowCount(); ++row) {
+        if (table.GetValue(row, Column::A).empty()) continue;
+        if (table.GetValue(row, Column::C).empty()) break; // the catalogue ends here
+        AddRow(state, table, row);
+        ++puzzles;
+    }
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    platform::Log::Info("LoadLevelsFromSheet: " + std::to_string(puzzles) + " puzzles in " +
+                        std::to_string(state.categories.size()) + " categories, " + std::to_string(ms) + " ms");
+}
+
+void PuzzleLevels::SetRandomSource(RandomSource source) { RawState().random = std::move(source); }
+
+std::optional<PuzzleInfo> PuzzleLevels::currentPuzzleInfo() { return State().currentPuzzleInfo; }
+
+void PuzzleLevels::SetCurrentPuzzleInfo(std::optional<PuzzleInfo> info) {
+    CatalogueState& state = State();
+    platform::Log::Info("Set Current Puzzle: " + (info ? info->id : std::string("NULL")));
+    state.currentPuzzleInfo = std::move(info);
+}
+
+PuzzleCategory PuzzleLevels::currentCategory() { return State().currentCategory; }
+
+const std::vector<PuzzleCategory>& PuzzleLevels::categories() { return State().categories; }
+
+void PuzzleLevels::SetCurrentCategory(const std::string& name) {
+    CatalogueState& state = State();
+    const auto it = std::find_if(state.categories.begin(), state.categories.end(),
+                                 [&](const PuzzleCategory& c) { return c.Name == name; });
+    if (it != state.categories.end()) {
+        state.currentCategory = *it;
+        return;
+    }
+    platform::Log::Warning("Category not found: " + name);
+    state.currentCategory = PuzzleCategory{name};
+}
+
+const std::vector<PuzzleInfo>& PuzzleLevels::GetLevelByCategoryName(const std::string& name) {
+    const CatalogueState& state = State();
+    const auto it = state.levels.find(name);
+    return it != state.levels.end() ? it->second : kNoPuzzles;
+}
+
+const std::vector<PuzzleInfo>& PuzzleLevels::GetCurrentLevel() {
+    return GetLevelByCategoryName(State().currentCategory.Name);
+}
+
+float PuzzleLevels::GetCategoryProgress(const std::string& name) {
+    const auto& puzzles = GetLevelByCategoryName(name);
+    if (puzzles.empty()) return 0.0f; // only a name outside the catalogue has no puzzles
+    float sum = 0.0f;
+    for (const auto& info : puzzles) {
+        const int progress = PuzzleProgressSaver::GetPuzzleProgress(info.id);
+        sum += progress == 100 ? 1.0f : (progress > 0 ? 0.5f : 0.0f);
+    }
+    return sum / static_cast<float>(puzzles.size());
+}
+
+std::optional<PuzzleInfo> PuzzleLevels::FindPuzzleInfo(const std::string& id) {
+    const CatalogueState& state = State();
+    for (const auto& category : state.categories) {
+        for (const auto& info : state.levels.find(category.Name)->second) {
+            if (info.id == id) return info;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<PuzzleInfo> PuzzleLevels::GetPuzzleList(PuzzleFilter filter) {
+    std::vector<PuzzleInfo> result;
+    for (const auto& id : PuzzleProgressSaver::GetPuzzleIds(filter)) {
+        if (auto info = FindPuzzleInfo(id)) {
+            result.push_back(std::move(*info));
+        } else if (id != kDebugSaveId) {
+            platform::Log::Error("GetPuzzleList(" + PuzzleFilterName(filter) + "), Puzzle not found: " + id);
+        }
+    }
+    return result;
+}
+
+std::vector<PuzzleInfo> PuzzleLevels::GetRandomPuzzleList(int count, bool isRandom) {
+    CatalogueState& state = State();
+    std::vector<std::pair<double, PuzzleInfo>> keyed;
+    for (const auto& category : state.categories) {
+        for (const auto& info : state.levels.find(category.Name)->second) {
+            const double key = isRandom ? DrawUniform(state) : StableHash(info.categoryName + info.id);
+            keyed.emplace_back(key, info);
+        }
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const size_t take = std::min(keyed.size(), static_cast<size_t>(std::max(count, 0)));
+    std::vector<PuzzleInfo> result;
+    result.reserve(take);
+    for (size_t i = 0; i < take; ++i) result.push_back(std::move(keyed[i].second));
+    return result;
+}
+
+std::optional<PuzzleInfo> PuzzleLevels::GetNextPuzzleInfo(bool infinite) {
+    const CatalogueState& state = State();
+    if (!state.currentPuzzleInfo) return std::nullopt;
+    const auto& list = GetLevelByCategoryName(state.currentCategory.Name);
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const PuzzleInfo& p) { return p.id == state.currentPuzzleInfo->id; });
+    if (it == list.end()) return std::nullopt;
+    if (std::next(it) != list.end()) return *std::next(it);
+    if (infinite) return list.front();
+    return std::nullopt;
+}
+
+} // namespace pellamo
