@@ -1,4 +1,5 @@
 # Benchmark programs, listed explicitly.
 list(APPEND BENCH_SOURCES
   bench/SettingsBench.cpp
+  bench/CatalogueBench.cpp
 )

@@ -3,4 +3,9 @@ list(APPEND TEST_SOURCES
   tests/catalogue/AppSettingsTest.cpp
   tests/catalogue/AppVersionTest.cpp
   tests/catalogue/DaysFromInstallTest.cpp
+  tests/catalogue/LocalTimestampTest.cpp
+  tests/catalogue/PuzzleLevelsTest.cpp
+  tests/catalogue/PuzzleProgressSaverTest.cpp
+  tests/catalogue/SheetTableTest.cpp
+  tests/catalogue/ShippedCatalogueTest.cpp
 )

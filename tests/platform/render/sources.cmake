@@ -1,3 +1,4 @@
 # Tests in tests/platform/render.
 list(APPEND TEST_SOURCES
+  tests/platform/render/SdlRendererTest.cpp
 )
