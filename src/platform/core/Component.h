@@ -112,6 +112,7 @@ private:
     bool awoken_ = false;
     bool enableCalled_ = false; ///< OnEnable was the last of OnEnable/OnDisable to run
     bool started_ = false;
+    bool destroyCalled_ = false;
     uint64_t createdFrame_ = 0;
     std::vector<std::unique_ptr<SequenceSlot>> sequences_;
 };

@@ -74,6 +74,8 @@ public:
     /// Engine use: the DeferAwakeScope depth and the components waiting for it.
     int deferDepth = 0;
     std::vector<Ref<Component>> deferredAwake;
+    /// Engine use: runs Awake/OnEnable for the deferred components still active.
+    void RunDeferredAwake();
 
     Engine();
     ~Engine();

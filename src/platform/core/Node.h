@@ -218,6 +218,7 @@ private:
     friend class Scene;
     friend class Engine;
     friend class Component;
+    friend class SceneManager;
 
     void Attach(std::unique_ptr<Component> component);
     std::unique_ptr<Node> TakeFromOwner();
@@ -262,9 +263,14 @@ T* Component::GetComponent() const {
 class DeferAwakeScope {
 public:
     DeferAwakeScope();
-    ~DeferAwakeScope();
+    /// Runs the deferred Awake/OnEnable calls (which may throw, as scene-data errors do); when
+    /// the scope ends by an exception they are dropped instead.
+    ~DeferAwakeScope() noexcept(false);
     DeferAwakeScope(const DeferAwakeScope&) = delete;
     DeferAwakeScope& operator=(const DeferAwakeScope&) = delete;
+
+private:
+    int uncaught_;
 };
 
 } // namespace platform

@@ -33,6 +33,7 @@ public:
 private:
     friend class Node;
     friend class Engine;
+    friend class SceneManager;
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<Node>> roots_;

@@ -59,6 +59,7 @@ private:
     };
     const Entry* FindEntry(std::string_view name) const;
     void DoLoad(const Entry& entry);
+    static void TearDownScene(Scene& scene);
 
     std::vector<Entry> entries_;
     std::string pending_;
