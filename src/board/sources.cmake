@@ -1,3 +1,10 @@
 # Sources of src/board, listed explicitly.
 list(APPEND GAME_SOURCES
+  src/board/BakeThreadPool.cpp
+  src/board/BoardLayer.cpp
+  src/board/CoverageRasterizer.cpp
+  src/board/PieceAtlas.cpp
+  src/board/PieceBaker.cpp
+  src/board/PieceHighlight.cpp
+  src/board/PieceShape.cpp
 )

@@ -1,3 +1,7 @@
 # Tests in tests/board.
 list(APPEND TEST_SOURCES
+  tests/board/BakeThreadPoolTest.cpp
+  tests/board/BoardLayerTest.cpp
+  tests/board/PieceBakerTest.cpp
+  tests/board/PieceHighlightTest.cpp
 )

@@ -1,0 +1,191 @@
+#include "board/PieceBaker.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "board/PieceShape.h"
+#include "platform/core/Log.h"
+
+namespace pellamo {
+namespace {
+
+// Bilinear taps of one output column or row: the two picture indices and the weight (0…256) of
+// the second.
+struct Tap {
+    int first = 0;
+    int second = 0;
+    uint32_t weight = 0;
+};
+
+// Everything about one piece that does not depend on the row being drawn.
+struct PiecePlan {
+    int width = 0;
+    int height = 0;
+    std::vector<RasterPoint> outline;
+    std::vector<Tap> columns;
+    std::vector<Tap> rows;
+};
+
+const platform::Image& BlankPicture() {
+    static const platform::Image blank(1, 1, platform::Color32{255, 255, 255, 255});
+    return blank;
+}
+
+Tap MakeTap(double samplePos, int size) {
+    const double base = std::floor(samplePos);
+    const int index = static_cast<int>(base);
+    Tap tap;
+    tap.first = std::clamp(index, 0, size - 1);
+    tap.second = std::clamp(index + 1, 0, size - 1);
+    tap.weight = static_cast<uint32_t>(std::lround((samplePos - base) * 256.0));
+    return tap;
+}
+
+// The sampling rule: output (u, v) shows the picture at ((posX + 0.5 + (u − 0.5)·K) / columns,
+// (posY + 0.5 + (v − 0.5)·K) / rows), v up; the picture's rows run top-down, hence the flip.
+void MakePlan(PiecePlan& plan, const platform::Image& picture, const PieceBakeRequest& request, PieceImageSize size) {
+    const double k = PieceBaker::kPuzzleScaleK;
+    plan.width = size.width;
+    plan.height = size.height;
+    plan.columns.resize(static_cast<std::size_t>(size.width));
+    for (int i = 0; i < size.width; ++i) {
+        const double u = (i + 0.5) / size.width;
+        const double tx = (request.posX + 0.5 + (u - 0.5) * k) / request.columnCount;
+        plan.columns[static_cast<std::size_t>(i)] = MakeTap(tx * picture.Width() - 0.5, picture.Width());
+    }
+    plan.rows.resize(static_cast<std::size_t>(size.height));
+    for (int j = 0; j < size.height; ++j) {
+        const double v = 1.0 - (j + 0.5) / size.height;
+        const double ty = (request.posY + 0.5 + (v - 0.5) * k) / request.rowCount;
+        plan.rows[static_cast<std::size_t>(j)] = MakeTap((1.0 - ty) * picture.Height() - 0.5, picture.Height());
+    }
+    // Cell units to pixels: the image spans [−m, 1 + m] of the cell with m = (K − 1) / 2.
+    const float margin = (PieceBaker::kPuzzleScaleK - 1.0f) * 0.5f;
+    const float sx = static_cast<float>(size.width) / PieceBaker::kPuzzleScaleK;
+    const float sy = static_cast<float>(size.height) / PieceBaker::kPuzzleScaleK;
+    const PieceShape shape(request.locks);
+    plan.outline.clear();
+    for (const ShapePoint& p : shape.Outline()) {
+        plan.outline.push_back({(p.x + margin) * sx, (1.0f + margin - p.y) * sy});
+    }
+}
+
+// Lerps four channels at once, two per 32-bit lane pair; `w` is the weight of b in 0…256.
+inline uint32_t LerpPixel(uint32_t a, uint32_t b, uint32_t w) {
+    const uint32_t iw = 256 - w;
+    const uint32_t rb = (((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w + 0x00800080u) >> 8) & 0x00FF00FFu;
+    const uint32_t ga = (((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w + 0x00800080u) & 0xFF00FF00u;
+    return rb | ga;
+}
+
+inline uint32_t Load(const platform::Color32* row, int x) { return std::bit_cast<uint32_t>(row[x]); }
+
+} // namespace
+
+struct PieceBaker::Scratch {
+    CoverageRasterizer rasterizer;
+    std::vector<float> coverage;
+    PiecePlan plan;
+};
+
+namespace {
+
+void RenderRows(const PiecePlan& plan, const platform::Image& picture, PixelView target, int rowBegin, int rowEnd,
+                PieceBaker::Scratch& scratch) {
+    CoverageRasterizer& raster = scratch.rasterizer;
+    raster.Reset(plan.width, rowBegin, rowEnd);
+    raster.AddPolygon(plan.outline);
+    scratch.coverage.resize(static_cast<std::size_t>(plan.width));
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        raster.ResolveRow(y, scratch.coverage.data());
+        const Tap& rowTap = plan.rows[static_cast<std::size_t>(y)];
+        const platform::Color32* upper = &picture.At(0, rowTap.first);
+        const platform::Color32* lower = &picture.At(0, rowTap.second);
+        platform::Color32* out = &target.At(0, y);
+        for (int x = 0; x < plan.width; ++x) {
+            const Tap& c = plan.columns[static_cast<std::size_t>(x)];
+            const uint32_t top = LerpPixel(Load(upper, c.first), Load(upper, c.second), c.weight);
+            const uint32_t bottom = LerpPixel(Load(lower, c.first), Load(lower, c.second), c.weight);
+            platform::Color32 pixel = std::bit_cast<platform::Color32>(LerpPixel(top, bottom, rowTap.weight));
+            pixel.a = static_cast<uint8_t>(scratch.coverage[static_cast<std::size_t>(x)] * 255.0f + 0.5f);
+            out[x] = pixel;
+        }
+    }
+}
+
+PieceBakeRequest Sanitised(PieceBakeRequest request) {
+    request.columnCount = std::max(request.columnCount, 1);
+    request.rowCount = std::max(request.rowCount, 1);
+    return request;
+}
+
+} // namespace
+
+PieceBaker::PieceBaker(int threads) : pool_(threads) {
+    for (int i = 0; i < pool_.ThreadCount(); ++i) scratch_.push_back(std::make_unique<Scratch>());
+}
+
+PieceBaker::~PieceBaker() = default;
+
+PieceImageSize PieceBaker::PieceSize(int pictureWidth, int pictureHeight, int columnCount, int rowCount) {
+    return {std::max(std::max(pictureWidth, 0) / std::max(columnCount, 1), kMinPieceSize),
+            std::max(std::max(pictureHeight, 0) / std::max(rowCount, 1), kMinPieceSize)};
+}
+
+platform::Image PieceBaker::Bake(const platform::Image& picture, const PieceBakeRequest& request) {
+    platform::Image image;
+    BakeInto(picture, request, image);
+    return image;
+}
+
+void PieceBaker::BakeInto(const platform::Image& picture, const PieceBakeRequest& request, platform::Image& target) {
+    const PieceBakeRequest r = Sanitised(request);
+    const PieceImageSize size = PieceSize(picture.Width(), picture.Height(), r.columnCount, r.rowCount);
+    if (target.Width() != size.width || target.Height() != size.height) target.Resize(size.width, size.height);
+    BakeInto(picture, r, PixelView::Of(target));
+}
+
+void PieceBaker::BakeInto(const platform::Image& picture, const PieceBakeRequest& request, PixelView target) {
+    const PieceBakeRequest r = Sanitised(request);
+    const PieceImageSize size = PieceSize(picture.Width(), picture.Height(), r.columnCount, r.rowCount);
+    if (target.pixels == nullptr || target.width != size.width || target.height != size.height) {
+        platform::Log::Error("PieceBaker: target does not match the piece size");
+        return;
+    }
+    const platform::Image& source = picture.Empty() ? BlankPicture() : picture;
+    PiecePlan& plan = scratch_[0]->plan;
+    MakePlan(plan, source, r, size);
+    // Bands of rows, a couple per thread so an uneven band does not hold the others up.
+    const int bands = std::min(size.height, ThreadCount() * 2);
+    pool_.ParallelFor(bands, [&](int band, int worker) {
+        const int begin = size.height * band / bands;
+        const int end = size.height * (band + 1) / bands;
+        RenderRows(plan, source, target, begin, end, *scratch_[static_cast<std::size_t>(worker)]);
+    });
+}
+
+PieceAtlas PieceBaker::BakeAll(const platform::Image& picture, int columnCount, int rowCount,
+                               std::span<const PieceLocks> locks, int maxPageSize) {
+    const int columns = std::max(columnCount, 1);
+    const int rows = std::max(rowCount, 1);
+    const int count = columns * rows;
+    if (locks.size() != static_cast<std::size_t>(count)) {
+        platform::Log::Error("PieceBaker: lock count does not match the grid");
+        return {};
+    }
+    const PieceImageSize size = PieceSize(picture.Width(), picture.Height(), columns, rows);
+    const platform::Image& source = picture.Empty() ? BlankPicture() : picture;
+    PieceAtlas atlas(count, size.width, size.height, maxPageSize);
+    pool_.ParallelFor(count, [&](int index, int worker) {
+        Scratch& scratch = *scratch_[static_cast<std::size_t>(worker)];
+        const PieceBakeRequest request{index % columns, index / columns, columns, rows,
+                                       locks[static_cast<std::size_t>(index)]};
+        MakePlan(scratch.plan, source, request, size);
+        RenderRows(scratch.plan, source, atlas.SlotView(index), 0, size.height, scratch);
+    });
+    return atlas;
+}
+
+} // namespace pellamo

@@ -1,0 +1,222 @@
+#include "platform/core/Engine.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/ProcessState.h"
+
+namespace platform {
+namespace {
+void CollectActive(Node& node, std::vector<Node*>& out) {
+    if (!node.activeSelf()) return;
+    out.push_back(&node);
+    for (const auto& child : node.children()) CollectActive(*child, out);
+}
+
+void CollectAll(Node& node, std::vector<Node*>& out) {
+    out.push_back(&node);
+    for (const auto& child : node.children()) CollectAll(*child, out);
+}
+
+// One component's failing hook must not stop the frame for everyone else.
+template <typename F>
+void Guarded(Component& c, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(hook) + " failed in " + c.TypeName() + " on " + c.name() + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string(hook) + " failed in " + c.TypeName() + " on " + c.name());
+    }
+}
+
+// Clears the in-frame flag and phase even when a hook throws.
+struct FrameScope {
+    bool& flag;
+    explicit FrameScope(bool& f) : flag(f) { flag = true; }
+    ~FrameScope() {
+        flag = false;
+        Time::SetPhase(FramePhase::Idle);
+    }
+};
+} // namespace
+
+Engine& Engine::Get() {
+    static std::unique_ptr<Engine> instance = [] {
+        RegisterProcessStateReset([] { Get().Shutdown(); });
+        return std::make_unique<Engine>();
+    }();
+    return *instance;
+}
+
+Engine::Engine() : scenes_(std::make_unique<SceneManager>()) {}
+
+Engine::~Engine() = default;
+
+void Engine::RunFrame() { RunFrame(Time::NextFrameStep()); }
+
+void Engine::RunFrame(double unscaledStep) {
+    if (inFrame_) {
+        Log::Error("RunFrame: already inside a frame");
+        return;
+    }
+    FrameScope scope(inFrame_);
+    Time::BeginFrame(unscaledStep);
+    SetPhase(FramePhase::PlatformEvents);
+    MainThread::Drain();
+    if (platformEvents_) platformEvents_();
+    SetPhase(FramePhase::Input);
+    if (input_) input_();
+    SetPhase(FramePhase::Start);
+    RunStarts();
+    SetPhase(FramePhase::Update);
+    RunUpdates(false);
+    SetPhase(FramePhase::Sequences);
+    ResumeSequences(false);
+    SetPhase(FramePhase::Layout);
+    if (layout_) layout_();
+    NotifySizeChanges();
+    SetPhase(FramePhase::LateUpdate);
+    RunUpdates(true);
+    SetPhase(FramePhase::Render);
+    if (render_) render_();
+    SetPhase(FramePhase::EndOfFrame);
+    ResumeSequences(true);
+    SetPhase(FramePhase::Destruction);
+    ProcessDestroyQueue();
+    scenes_->ProcessPendingLoad();
+    ProcessDestroyQueue();
+}
+
+std::vector<Node*> Engine::Roots() const {
+    std::vector<Node*> roots;
+    for (const auto& r : scenes_->ActiveScene().roots()) roots.push_back(r.get());
+    for (const auto& r : scenes_->PersistentScene().roots()) roots.push_back(r.get());
+    return roots;
+}
+
+std::vector<Node*> Engine::ActiveNodes() const {
+    std::vector<Node*> nodes;
+    for (Node* root : Roots()) CollectActive(*root, nodes);
+    return nodes;
+}
+
+std::vector<Component*> Engine::ActiveComponents() const {
+    std::vector<Component*> out;
+    for (Node* n : ActiveNodes())
+        for (const auto& c : n->components()) out.push_back(c.get());
+    return out;
+}
+
+// Pointers in the snapshots stay valid until step 9: nothing is freed earlier in a frame.
+void Engine::RunStarts() {
+    const uint64_t frame = Time::frameCount();
+    for (Component* c : ActiveComponents()) {
+        if (c->started_ || !c->awoken_ || c->createdFrame_ >= frame || !c->isActiveAndEnabled()) continue;
+        if (c->destroyRequested()) continue;
+        Guarded(*c, "Start", [c] { c->RunStart(); });
+    }
+}
+
+void Engine::RunUpdates(bool late) {
+    for (Component* c : ActiveComponents()) {
+        if (!c->started_ || c->destroyRequested() || !c->isActiveAndEnabled()) continue;
+        if (late)
+            Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
+        else
+            Guarded(*c, "Update", [c] { c->Update(); });
+    }
+}
+
+void Engine::ResumeSequences(bool endOfFrame) {
+    for (Component* c : ActiveComponents()) {
+        if (c->sequences_.empty() || c->destroyRequested() || !c->node().activeInHierarchy()) continue;
+        c->ResumeSequences(endOfFrame);
+    }
+}
+
+void Engine::NotifySizeChanges() {
+    for (Node* n : ActiveNodes()) {
+        if (!n->activeInHierarchy() || !n->ConsumeSizeChange()) continue;
+        std::vector<Ref<Component>> comps;
+        for (const auto& c : n->components()) comps.emplace_back(c.get());
+        for (auto& ref : comps)
+            if (ref && ref->awoken_ && ref->isActiveAndEnabled())
+                Guarded(*ref, "OnRectTransformDimensionsChange", [&] { ref->OnRectTransformDimensionsChange(); });
+    }
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    for (Component* c : ActiveComponents())
+        if (c->awoken_ && !c->destroyRequested()) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+    for (Component* c : ActiveComponents())
+        if (c->awoken_ && !c->destroyRequested()) Guarded(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+}
+
+void Engine::SendApplicationQuit() {
+    for (Component* c : ActiveComponents())
+        if (c->awoken_ && !c->destroyRequested()) Guarded(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+}
+
+void Engine::QueueDestroy(std::unique_ptr<Node> node) { destroyQueue_.push_back(std::move(node)); }
+
+void Engine::QueueDestroy(Component& component) { componentDestroyQueue_.emplace_back(&component); }
+
+void Engine::ProcessDestroyQueue() {
+    // Teardown callbacks may destroy more; keep going until nothing is left.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& ref : components) {
+            if (!ref) continue;
+            Component& c = *ref;
+            c.RunDestroy();
+            auto& list = c.node_->components_;
+            std::erase_if(list, [&](const auto& owned) { return owned.get() == &c; });
+        }
+        auto nodes = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& node : nodes) TearDown(*node);
+        nodes.clear();
+    }
+}
+
+void Engine::TearDown(Node& node) {
+    std::vector<Node*> nodes;
+    CollectAll(node, nodes);
+    std::vector<Ref<Component>> comps;
+    for (Node* n : nodes)
+        for (const auto& c : n->components()) comps.emplace_back(c.get());
+    for (auto& ref : comps)
+        if (ref) ref->RunDisable();
+    for (auto& ref : comps)
+        if (ref) ref->RunDestroy();
+}
+
+void Engine::RunDeferredAwake() {
+    while (!deferredAwake.empty()) {
+        auto pending = std::move(deferredAwake);
+        deferredAwake.clear();
+        for (auto& ref : pending) {
+            if (!ref || ref->awoken_ || ref->destroyRequested() || !ref->node().activeInHierarchy()) continue;
+            ref->RunAwake();
+            if (ref && ref->node().activeInHierarchy()) ref->RunEnable();
+        }
+    }
+}
+
+void Engine::Shutdown() {
+    deferredAwake.clear();
+    deferDepth = 0;
+    scenes_->Clear();
+    ProcessDestroyQueue();
+    platformEvents_ = input_ = layout_ = render_ = nullptr;
+    quitRequested_ = false;
+}
+
+} // namespace platform

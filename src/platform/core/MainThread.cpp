@@ -1,0 +1,63 @@
+#include "platform/core/MainThread.h"
+
+#include <exception>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
+
+namespace platform {
+namespace {
+struct Queue {
+    std::mutex mutex;
+    std::vector<std::function<void()>> jobs;
+};
+
+Queue& TheQueue() {
+    static Queue queue;
+    static const bool registered = [] {
+        RegisterProcessStateReset([] {
+            std::lock_guard lock(TheQueue().mutex);
+            TheQueue().jobs.clear();
+        });
+        return true;
+    }();
+    (void)registered;
+    return queue;
+}
+} // namespace
+
+void MainThread::Post(std::function<void()> job) {
+    if (!job) return;
+    Queue& q = TheQueue();
+    std::lock_guard lock(q.mutex);
+    q.jobs.push_back(std::move(job));
+}
+
+void MainThread::Drain() {
+    std::vector<std::function<void()>> jobs;
+    {
+        Queue& q = TheQueue();
+        std::lock_guard lock(q.mutex);
+        jobs.swap(q.jobs);
+    }
+    for (auto& job : jobs) {
+        try {
+            job();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("MainThread job failed: ") + e.what());
+        } catch (...) {
+            Log::Error("MainThread job failed");
+        }
+    }
+}
+
+int MainThread::PendingCount() {
+    Queue& q = TheQueue();
+    std::lock_guard lock(q.mutex);
+    return static_cast<int>(q.jobs.size());
+}
+
+} // namespace platform

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "board/PieceBaker.h"
+#include "board/PieceShape.h"
+#include "board/TestLocks.h"
+#include "platform/core/Log.h"
+
+namespace pellamo {
+namespace {
+
+// A 128-pixel piece image covers 1.641 cells, so the cell is exactly 78 pixels and the image
+// starts 25 pixels before it: placed pieces line up on whole pixels of a 78-per-cell board.
+constexpr int kPiece = 128;
+constexpr int kCell = 78;
+constexpr int kMargin = 25;
+
+platform::Image NoisePicture(int width, int height, unsigned seed) {
+    platform::Image image(width, height);
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t v = random();
+            image.At(x, y) = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16), 255};
+        }
+    return image;
+}
+
+// Sum of every piece's alpha laid at its home on a board with one cell of margin around it.
+std::vector<int> CoverageSums(const PieceAtlas& atlas, int columns, int rows, int& stride) {
+    stride = (columns + 2) * kCell;
+    std::vector<int> sums(static_cast<std::size_t>(stride * (rows + 2) * kCell), 0);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x) {
+            const platform::Image piece = atlas.CopySlot(x + y * columns);
+            const int left = (x + 1) * kCell - kMargin;
+            const int top = (rows - y) * kCell - kMargin; // row 0 of the grid is the bottom one
+            for (int j = 0; j < kPiece; ++j)
+                for (int i = 0; i < kPiece; ++i)
+                    sums[static_cast<std::size_t>((top + j) * stride + left + i)] += piece.At(i, j).a;
+        }
+    return sums;
+}
+
+// Every pixel of the board sums to 255 ±1 and nothing spills outside it.
+void ExpectFullCoverage(const PieceAtlas& atlas, int columns, int rows) {
+    int stride = 0;
+    const std::vector<int> sums = CoverageSums(atlas, columns, rows, stride);
+    int bad = 0;
+    for (int y = 0; y < (rows + 2) * kCell; ++y)
+        for (int x = 0; x < stride; ++x) {
+            const bool inside = x >= kCell && x < (columns + 1) * kCell && y >= kCell && y < (rows + 1) * kCell;
+            const int sum = sums[static_cast<std::size_t>(y * stride + x)];
+            if (inside ? std::abs(sum - 255) > 1 : sum != 0) {
+                if (++bad < 5) ADD_FAILURE() << "pixel " << x << "," << y << " sums to " << sum;
+            }
+        }
+    EXPECT_EQ(bad, 0);
+}
+
+TEST(PieceBaker, CoveragesOfAllPiecesSumToFullOpacityOnEveryGrid) {
+    PieceBaker baker;
+    for (const int n : {2, 5, 6}) {
+        SCOPED_TRACE(n);
+        const platform::Image picture = NoisePicture(n * kPiece, n * kPiece, 7u + n);
+        const auto locks = test::MakeTestLocks(n, n, 100u + n);
+        const PieceAtlas atlas = baker.BakeAll(picture, n, n, locks);
+        ASSERT_EQ(atlas.SlotCount(), n * n);
+        ExpectFullCoverage(atlas, n, n);
+    }
+}
+
+TEST(PieceBaker, TabOfEveryValueFillsTheBlankOfItsOpposite) {
+    PieceBaker baker;
+    const platform::Image wide = NoisePicture(2 * kPiece, kPiece, 3), tall = NoisePicture(kPiece, 2 * kPiece, 4);
+    for (int v = -7; v <= 7; ++v) {
+        if (v == 0) continue;
+        SCOPED_TRACE(v);
+        // Side by side (right edge v against left edge −v) and stacked (top v against bottom −v).
+        const std::vector<PieceLocks> sideBySide{{0, 0, float(v), 0}, {float(-v), 0, 0, 0}};
+        ExpectFullCoverage(baker.BakeAll(wide, 2, 1, sideBySide), 2, 1);
+        const std::vector<PieceLocks> stacked{{0, float(v), 0, 0}, {0, 0, 0, float(-v)}};
+        ExpectFullCoverage(baker.BakeAll(tall, 1, 2, stacked), 1, 2);
+    }
+}
+
+TEST(PieceBaker, SamplesThePictureUnderTheCell) {
+    // A picture whose red is its column and green its row: bilinear sampling reproduces the
+    // coordinate exactly, so each pixel tells where in the picture it was taken.
+    platform::Image picture(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) picture.At(x, y) = {uint8_t(x), uint8_t(y), 0, 255};
+    PieceBaker baker(1);
+    const double k = PieceBaker::kPuzzleScaleK;
+    for (const auto& [posX, posY] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}}) {
+        const platform::Image piece = baker.Bake(picture, {posX, posY, 2, 2, {}});
+        ASSERT_EQ(piece.Width(), kPiece);
+        for (int j = 0; j < kPiece; j += 9)
+            for (int i = 0; i < kPiece; i += 9) {
+                const double u = (i + 0.5) / kPiece, v = 1.0 - (j + 0.5) / kPiece;
+                const double tx = (posX + 0.5 + (u - 0.5) * k) / 2, ty = (posY + 0.5 + (v - 0.5) * k) / 2;
+                const double ex = std::clamp(tx * 256 - 0.5, 0.0, 255.0);
+                const double ey = std::clamp((1 - ty) * 256 - 0.5, 0.0, 255.0);
+                EXPECT_NEAR(piece.At(i, j).r, ex, 1.0) << i << "," << j;
+                EXPECT_NEAR(piece.At(i, j).g, ey, 1.0) << i << "," << j;
+            }
+        EXPECT_EQ(piece.At(kPiece / 2, kPiece / 2).a, 255); // inside the cell
+        EXPECT_EQ(piece.At(2, 2).a, 0);                     // the margin outside a square piece
+    }
+}
+
+TEST(PieceBaker, ImageSizeFollowsPictureAndGridWithMinimum) {
+    struct Case {
+        int picture, side, expected;
+    };
+    for (const Case c : {Case{1024, 10, 128}, Case{1024, 4, 256}, Case{1024, 6, 170}, Case{0, 6, 128}}) {
+        EXPECT_EQ(PieceBaker::PieceSize(c.picture, c.picture, c.side, c.side), (PieceImageSize{c.expected, c.expected}))
+            << c.picture << "/" << c.side;
+    }
+    PieceBaker baker(2);
+    const platform::Image piece = baker.Bake(NoisePicture(1024, 1024, 1), {3, 2, 6, 6, {1, -2, 3, -4}});
+    EXPECT_EQ(piece.Width(), 170);
+    EXPECT_EQ(piece.Height(), 170);
+}
+
+TEST(PieceBaker, ThreadedSingleAndAtlasBakesAgree) {
+    const platform::Image picture = NoisePicture(6 * 170, 6 * 170, 11);
+    const auto locks = test::MakeTestLocks(6, 6, 5);
+    PieceBaker single(1), threaded(8);
+    const PieceAtlas atlas = threaded.BakeAll(picture, 6, 6, locks);
+    platform::Image reused;
+    for (const int index : {0, 7, 14, 35}) {
+        const PieceBakeRequest request{index % 6, index / 6, 6, 6, locks[static_cast<std::size_t>(index)]};
+        const platform::Image a = single.Bake(picture, request);
+        threaded.BakeInto(picture, request, reused);
+        const platform::Image c = atlas.CopySlot(index);
+        ASSERT_EQ(a.ByteSize(), reused.ByteSize());
+        EXPECT_TRUE(std::equal(a.Bytes(), a.Bytes() + a.ByteSize(), reused.Bytes())) << index;
+        EXPECT_TRUE(std::equal(a.Bytes(), a.Bytes() + a.ByteSize(), c.Bytes())) << index;
+    }
+}
+
+TEST(PieceBaker, BadInputLogsAndStaysSafe) {
+    platform::LogCapture log;
+    PieceBaker baker(2);
+    const auto locks = test::MakeTestLocks(3, 3, 1);
+    EXPECT_EQ(baker.BakeAll(NoisePicture(64, 64, 1), 4, 4, locks).SlotCount(), 0);
+    EXPECT_TRUE(log.Contains("PieceBaker: lock count does not match the grid"));
+
+    // A missing picture bakes white pieces that still have their outline.
+    const platform::Image blank = baker.Bake(platform::Image(), {1, 1, 3, 3, locks[4]});
+    EXPECT_EQ(blank.Width(), 128);
+    EXPECT_EQ(blank.At(64, 64), (platform::Color32{255, 255, 255, 255}));
+    EXPECT_EQ(blank.At(1, 1).a, 0);
+
+    platform::Image small(16, 16);
+    baker.BakeInto(NoisePicture(64, 64, 1), {0, 0, 3, 3, locks[0]}, PixelView::Of(small));
+    EXPECT_TRUE(log.Contains("PieceBaker: target does not match the piece size"));
+    EXPECT_EQ(small.At(8, 8), platform::Color32{});
+}
+
+TEST(PieceShape, EveryMagnitudeHasItsOwnCutAndTheSignMirrorsIt) {
+    std::vector<std::vector<ShapePoint>> curves;
+    for (int m = 1; m <= 7; ++m) curves.push_back(PieceShape::EdgeCurve(m));
+    for (std::size_t a = 0; a < curves.size(); ++a)
+        for (std::size_t b = a + 1; b < curves.size(); ++b) {
+            ASSERT_EQ(curves[a].size(), curves[b].size());
+            float largest = 0;
+            for (std::size_t i = 0; i < curves[a].size(); ++i)
+                largest = std::max(largest, std::hypot(curves[a][i].x - curves[b][i].x, curves[a][i].y - curves[b][i].y));
+            EXPECT_GT(largest, 0.02f) << "magnitudes " << a + 1 << " and " << b + 1 << " look stamped";
+        }
+    for (int m = 1; m <= 7; ++m) {
+        const auto tab = PieceShape::EdgeCurve(m), blank = PieceShape::EdgeCurve(-m);
+        for (std::size_t i = 0; i < tab.size(); ++i) {
+            EXPECT_EQ(tab[i].x, blank[i].x);
+            EXPECT_EQ(tab[i].y, -blank[i].y);
+        }
+    }
+}
+
+TEST(PieceShape, ConnectorsStayClearOfCornersAndInsideTheImage) {
+    // Connectors of two edges of one piece could only meet near a corner; a connector that keeps
+    // its bulge to the middle of the edge and under the reach can never meet another.
+    for (int m = 1; m <= 7; ++m) {
+        for (const ShapePoint& p : PieceShape::EdgeCurve(m)) {
+            EXPECT_LE(std::fabs(p.y), PieceShape::kMaxConnectorReach) << m;
+            if (std::fabs(p.y) > 0.03f) {
+                EXPECT_GT(p.x, 0.3f) << m;
+                EXPECT_LT(p.x, 0.7f) << m;
+            }
+        }
+    }
+    EXPECT_LT(PieceShape::kMaxConnectorReach, (PieceBaker::kPuzzleScaleK - 1.0f) / 2.0f);
+    EXPECT_EQ(PieceShape::EdgeCurve(0).size(), 2u);
+}
+
+TEST(PieceShape, NeighboursWalkTheSharedEdgeThroughIdenticalPoints) {
+    // The right edge of (v) and the left edge of (−v), one cell further right, are one polyline.
+    const PieceShape left({0, 0, 4, 0}), right({-4, 0, 0, 0});
+    std::set<std::pair<float, float>> rightEdge;
+    for (const ShapePoint& p : right.Outline())
+        if (p.x < 0.5f) rightEdge.insert({p.x + 1.0f, p.y});
+    int shared = 0;
+    for (const ShapePoint& p : left.Outline())
+        if (p.x > 0.5f && p.y > 0.0f && p.y < 1.0f) shared += rightEdge.count({p.x, p.y}) ? 1 : 0;
+    EXPECT_GT(shared, 90);
+}
+
+} // namespace
+} // namespace pellamo

@@ -1,0 +1,71 @@
+#pragma once
+// TestWorld: the fixture every engine-level test starts from. It resets all process-wide state,
+// captures the log, seeds the random generator, drives the fixed-step clock (1/60 s), owns a
+// fresh temporary data folder, builds a scene from a builder and runs frames. Later layers extend
+// it (headless rendering, pointer injection, screenshots) by adding members here.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+class TestWorld {
+public:
+    /// The fixed frame step tests run at.
+    static constexpr double kFrameStep = 1.0 / 60.0;
+    /// The window size tests see unless they set another.
+    static constexpr int kWindowWidth = 1080;
+    static constexpr int kWindowHeight = 1920;
+
+    /// Resets process state, installs the log capture, seeds Random with `seed`, switches the
+    /// clock to fixed steps and creates the temporary data folder.
+    explicit TestWorld(uint32_t seed = 12345);
+    /// Tears the engine down (components get OnDisable/OnDestroy), removes the data folder.
+    ~TestWorld();
+    TestWorld(const TestWorld&) = delete;
+    TestWorld& operator=(const TestWorld&) = delete;
+
+    /// The process-wide engine.
+    platform::Engine& engine() { return platform::Engine::Get(); }
+    /// The engine's scene manager.
+    platform::SceneManager& scenes() { return engine().sceneManager(); }
+
+    /// The temporary data folder of this test (deleted afterwards).
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    /// Points the game's persistent data folder at `folder`.
+    // FIXME: hand the folder to platform::Paths once io lands; for now only tests read it.
+    void SetDataFolder(const std::filesystem::path& folder);
+
+    /// Registers `builder` as scene `name` and loads it now; answers its root-bearing scene.
+    platform::Scene& BuildScene(std::function<void(platform::Scene&)> builder,
+                                const std::string& name = "Test Scene");
+    /// Runs `n` frames of kFrameStep each.
+    void RunFrames(int n);
+    /// Runs frames until at least `seconds` of unscaled time passed.
+    void RunFor(double seconds);
+
+    /// True when any log line so far contains `text`.
+    bool LogContains(std::string_view text) const { return log_->Contains(text); }
+    /// Number of log lines so far containing `text`.
+    int LogCount(std::string_view text) const { return log_->Count(text); }
+    /// The capture itself.
+    platform::LogCapture& log() { return *log_; }
+
+private:
+    std::unique_ptr<platform::LogCapture> log_;
+    std::filesystem::path dataFolder_;
+    std::filesystem::path ownedFolder_;
+};
+
+/// GoogleTest base whose tests own a TestWorld named `world`.
+class WorldTest : public ::testing::Test {
+protected:
+    TestWorld world;
+};
