@@ -2,4 +2,5 @@
 list(APPEND BENCH_SOURCES
   bench/SettingsBench.cpp
   bench/CatalogueBench.cpp
+  bench/CoreFrameBench.cpp
 )

@@ -64,8 +64,11 @@ private:
     std::filesystem::path ownedFolder_;
 };
 
-/// GoogleTest base whose tests own a TestWorld named `world`.
+/// GoogleTest base whose tests own a TestWorld named `world`. TearDown shuts the engine down
+/// while the derived fixture's members (journals, counters) still exist; a fixture overriding
+/// TearDown calls WorldTest::TearDown() last.
 class WorldTest : public ::testing::Test {
 protected:
+    void TearDown() override { world.engine().Shutdown(); }
     TestWorld world;
 };
