@@ -9,6 +9,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/io/Paths.h"
+#include "platform/io/Resources.h"
 
 namespace {
 std::filesystem::path MakeTempFolder() {
@@ -30,6 +32,9 @@ TestWorld::TestWorld(uint32_t seed) {
     platform::Screen::SetSize(kWindowWidth, kWindowHeight);
     ownedFolder_ = MakeTempFolder();
     SetDataFolder(ownedFolder_);
+#ifdef PELLAMO_ASSETS_DIR
+    platform::Resources::SetRoot(PELLAMO_ASSETS_DIR);
+#endif
 }
 
 TestWorld::~TestWorld() {
@@ -44,7 +49,10 @@ TestWorld::~TestWorld() {
     }
 }
 
-void TestWorld::SetDataFolder(const std::filesystem::path& folder) { dataFolder_ = folder; }
+void TestWorld::SetDataFolder(const std::filesystem::path& folder) {
+    dataFolder_ = folder;
+    platform::Paths::SetPersistentDataPath(folder.string());
+}
 
 platform::Scene& TestWorld::BuildScene(std::function<void(platform::Scene&)> builder, const std::string& name) {
     scenes().Register(name, std::move(builder));

@@ -40,7 +40,6 @@ public:
     /// The temporary data folder of this test (deleted afterwards).
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     /// Points the game's persistent data folder at `folder`.
-    // FIXME: hand the folder to platform::Paths once io lands; for now only tests read it.
     void SetDataFolder(const std::filesystem::path& folder);
 
     /// Registers `builder` as scene `name` and loads it now; answers its root-bearing scene.
