@@ -2,4 +2,7 @@
 list(APPEND BENCH_SOURCES
   bench/SettingsBench.cpp
   bench/CatalogueBench.cpp
+  bench/CoreFrameBench.cpp
+  bench/PieceBakeBench.cpp
+  bench/RenderBench.cpp
 )

@@ -64,9 +64,9 @@ bool BoardLayer::Apply(const platform::Image& picture, int posX, int posY, const
     const LayerRect box = PieceBounds(posX, posY);
     const float cw = static_cast<float>(width_) / static_cast<float>(columns_);
     const float ch = static_cast<float>(height_) / static_cast<float>(rows_);
-    std::vector<RasterPoint> outline;
     const PieceShape shape(locks);
-    outline.reserve(shape.Outline().size());
+    std::vector<RasterPoint>& outline = outline_;
+    outline.clear();
     for (const ShapePoint& p : shape.Outline()) {
         outline.push_back({(static_cast<float>(posX) + p.x) * cw - static_cast<float>(box.x),
                            (static_cast<float>(rows_ - posY) - p.y) * ch - static_cast<float>(box.y)});

@@ -60,6 +60,7 @@ private:
     std::vector<uint8_t> placed_;
     CoverageRasterizer rasterizer_;
     std::vector<float> rowCoverage_;
+    std::vector<RasterPoint> outline_;
     struct Tap {
         int first = 0, second = 0;
         float weight = 0;

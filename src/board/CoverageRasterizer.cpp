@@ -42,40 +42,42 @@ void CoverageRasterizer::AddLine(RasterPoint a, RasterPoint b) {
         if (dy <= 0.0f) continue;
         const float xTop = a.x + (top - a.y) * dxdy;
         const float xBottom = a.x + (bottom - a.y) * dxdy;
-        const float d = dy * dir;
-        float* row = RowAccumulator(y);
-        const float x0 = std::min(xTop, xBottom);
-        const float x1 = std::max(xTop, xBottom);
-        const float x0floor = std::floor(x0);
-        const int x0i = static_cast<int>(x0floor);
-        const float x1ceil = std::ceil(x1);
-        const int x1i = static_cast<int>(x1ceil);
-        if (x1i <= x0i + 1) {
-            // The edge stays inside one pixel column: split by the mean x.
-            const float xm = 0.5f * (xTop + xBottom) - x0floor;
-            row[x0i] += d - d * xm;
-            row[x0i + 1] += d * xm;
-            continue;
-        }
-        // The edge crosses several columns: the area left of it grows linearly between the
-        // partial first and last columns.
-        const float s = 1.0f / (x1 - x0);
-        const float x0f = x0 - x0floor;
-        const float a0 = 0.5f * s * (1.0f - x0f) * (1.0f - x0f);
-        const float x1f = x1 - x1ceil + 1.0f;
-        const float am = 0.5f * s * x1f * x1f;
-        row[x0i] += d * a0;
-        if (x1i == x0i + 2) {
-            row[x0i + 1] += d * (1.0f - a0 - am);
-        } else {
-            const float a1 = s * (1.5f - x0f);
-            row[x0i + 1] += d * (a1 - a0);
-            for (int xi = x0i + 2; xi < x1i - 1; ++xi) row[xi] += d * s;
-            const float a2 = a1 + static_cast<float>(x1i - x0i - 3) * s;
-            row[x1i - 1] += d * (1.0f - a2 - am);
-        }
-        row[x1i] += d * am;
+        AccumulateSpan(RowAccumulator(y), xTop, xBottom, dy * dir);
     }
+}
+
+void CoverageRasterizer::AccumulateSpan(float* row, float xTop, float xBottom, float d) {
+    const float x0 = std::min(xTop, xBottom);
+    const float x1 = std::max(xTop, xBottom);
+    const float x0floor = std::floor(x0);
+    const int x0i = static_cast<int>(x0floor);
+    const float x1ceil = std::ceil(x1);
+    const int x1i = static_cast<int>(x1ceil);
+    if (x1i <= x0i + 1) {
+        // The edge stays inside one pixel column: split by the mean x.
+        const float xm = 0.5f * (xTop + xBottom) - x0floor;
+        row[x0i] += d - d * xm;
+        row[x0i + 1] += d * xm;
+        return;
+    }
+    // The edge crosses several columns: the area left of it grows linearly between the partial
+    // first and last columns.
+    const float s = 1.0f / (x1 - x0);
+    const float x0f = x0 - x0floor;
+    const float a0 = 0.5f * s * (1.0f - x0f) * (1.0f - x0f);
+    const float x1f = x1 - x1ceil + 1.0f;
+    const float am = 0.5f * s * x1f * x1f;
+    row[x0i] += d * a0;
+    if (x1i == x0i + 2) {
+        row[x0i + 1] += d * (1.0f - a0 - am);
+    } else {
+        const float a1 = s * (1.5f - x0f);
+        row[x0i + 1] += d * (a1 - a0);
+        for (int xi = x0i + 2; xi < x1i - 1; ++xi) row[xi] += d * s;
+        const float a2 = a1 + static_cast<float>(x1i - x0i - 3) * s;
+        row[x1i - 1] += d * (1.0f - a2 - am);
+    }
+    row[x1i] += d * am;
 }
 
 void CoverageRasterizer::ResolveRow(int row, float* coverage) {

@@ -32,10 +32,16 @@ public:
     /// clears that row's accumulators.
     void ResolveRow(int row, float* coverage);
 
+    /// The raw accumulators of row `row` of the band (Width() + 2 values): the running sum up to
+    /// pixel x is its signed coverage. For callers that fuse resolving into their own pixel loop;
+    /// they must leave every value zero afterwards, as ResolveRow does.
+    float* RowAccumulator(int row) { return accum_.data() + static_cast<std::size_t>(row - rowBegin_) * stride_; }
+
+    /// Image width of the current band.
     int Width() const { return width_; }
 
 private:
-    float* RowAccumulator(int row) { return accum_.data() + static_cast<std::size_t>(row - rowBegin_) * stride_; }
+    void AccumulateSpan(float* row, float xTop, float xBottom, float d);
 
     std::vector<float> accum_;
     int width_ = 0;

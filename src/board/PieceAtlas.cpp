@@ -5,7 +5,8 @@
 
 namespace pellamo {
 
-PieceAtlas::PieceAtlas(int count, int pieceWidth, int pieceHeight, int maxPageSize) {
+PieceAtlas::PieceAtlas(int count, int pieceWidth, int pieceHeight, int maxPageSize)
+    : pieceWidth_(pieceWidth), pieceHeight_(pieceHeight), maxPageSize_(maxPageSize) {
     if (count <= 0 || pieceWidth <= 0 || pieceHeight <= 0) return;
     const int perRow = std::max(1, maxPageSize / pieceWidth);
     const int perColumn = std::max(1, maxPageSize / pieceHeight);
@@ -36,6 +37,12 @@ PieceAtlas::PieceAtlas(int count, int pieceWidth, int pieceHeight, int maxPageSi
     }
 }
 
+void PieceAtlas::Reshape(int count, int pieceWidth, int pieceHeight, int maxPageSize) {
+    const bool same = !released_ && SlotCount() == std::max(count, 0) && pieceWidth == pieceWidth_ &&
+                      pieceHeight == pieceHeight_ && maxPageSize == maxPageSize_;
+    if (!same) *this = PieceAtlas(count, pieceWidth, pieceHeight, maxPageSize);
+}
+
 PixelView PieceAtlas::SlotView(int index) {
     const AtlasSlot& slot = Slot(index);
     return PixelView::Of(pages_[static_cast<std::size_t>(slot.page)]).Sub(slot.x, slot.y, slot.width, slot.height);
@@ -60,6 +67,7 @@ std::size_t PieceAtlas::ByteSize() const {
 
 void PieceAtlas::ReleasePages() {
     for (auto& page : pages_) page = platform::Image();
+    released_ = true;
 }
 
 } // namespace pellamo

@@ -34,6 +34,11 @@ public:
     PieceAtlas(PieceAtlas&&) noexcept = default;
     PieceAtlas& operator=(PieceAtlas&&) noexcept = default;
 
+    /// Gives the atlas the layout of PieceAtlas(count, pieceWidth, pieceHeight, maxPageSize),
+    /// keeping its page buffers when it already has that layout (a replay or next puzzle of the
+    /// same size bakes into the same memory). Old pixels stay until they are baked over.
+    void Reshape(int count, int pieceWidth, int pieceHeight, int maxPageSize = kDefaultPageSize);
+
     /// Number of slots (one per piece, index x + y · columns when baked by PieceBaker::BakeAll).
     int SlotCount() const { return static_cast<int>(slots_.size()); }
     /// Slot `index`, which must be in [0, SlotCount()).
@@ -54,6 +59,10 @@ public:
 private:
     std::vector<platform::Image> pages_;
     std::vector<AtlasSlot> slots_;
+    int pieceWidth_ = 0;
+    int pieceHeight_ = 0;
+    int maxPageSize_ = 0;
+    bool released_ = false;
 };
 
 } // namespace pellamo

@@ -24,8 +24,10 @@ struct PiecePlan {
     int width = 0;
     int height = 0;
     std::vector<RasterPoint> outline;
-    std::vector<Tap> columns;
+    std::vector<Tap> columns; // relative to firstColumn
     std::vector<Tap> rows;
+    int firstColumn = 0; // the picture columns the piece reads
+    int lastColumn = 0;
 };
 
 const platform::Image& BlankPicture() {
@@ -55,6 +57,12 @@ void MakePlan(PiecePlan& plan, const platform::Image& picture, const PieceBakeRe
         const double tx = (request.posX + 0.5 + (u - 0.5) * k) / request.columnCount;
         plan.columns[static_cast<std::size_t>(i)] = MakeTap(tx * picture.Width() - 0.5, picture.Width());
     }
+    plan.firstColumn = plan.columns.front().first;
+    plan.lastColumn = plan.columns.back().second;
+    for (Tap& tap : plan.columns) {
+        tap.first -= plan.firstColumn;
+        tap.second -= plan.firstColumn;
+    }
     plan.rows.resize(static_cast<std::size_t>(size.height));
     for (int j = 0; j < size.height; ++j) {
         const double v = 1.0 - (j + 0.5) / size.height;
@@ -80,38 +88,57 @@ inline uint32_t LerpPixel(uint32_t a, uint32_t b, uint32_t w) {
     return rb | ga;
 }
 
+// The four-channel lerp and the alpha in the top byte read Color32 as a little-endian word.
+static_assert(std::endian::native == std::endian::little);
+
 inline uint32_t Load(const platform::Color32* row, int x) { return std::bit_cast<uint32_t>(row[x]); }
 
 } // namespace
 
 struct PieceBaker::Scratch {
     CoverageRasterizer rasterizer;
-    std::vector<float> coverage;
+    std::vector<uint32_t> blended;
     PiecePlan plan;
 };
 
 namespace {
+
+// Blends the two picture rows of a row tap over the picture columns the piece reads, so each
+// output pixel then needs only the horizontal lerp.
+void BlendRows(const PiecePlan& plan, const platform::Image& picture, const Tap& rowTap, uint32_t* out) {
+    const platform::Color32* upper = &picture.At(0, rowTap.first);
+    const platform::Color32* lower = &picture.At(0, rowTap.second);
+    for (int x = plan.firstColumn; x <= plan.lastColumn; ++x) {
+        out[x - plan.firstColumn] = LerpPixel(Load(upper, x), Load(lower, x), rowTap.weight);
+    }
+}
 
 void RenderRows(const PiecePlan& plan, const platform::Image& picture, PixelView target, int rowBegin, int rowEnd,
                 PieceBaker::Scratch& scratch) {
     CoverageRasterizer& raster = scratch.rasterizer;
     raster.Reset(plan.width, rowBegin, rowEnd);
     raster.AddPolygon(plan.outline);
-    scratch.coverage.resize(static_cast<std::size_t>(plan.width));
+    scratch.blended.resize(static_cast<std::size_t>(plan.lastColumn - plan.firstColumn + 1));
+    const Tap* const columns = plan.columns.data();
+    const uint32_t* const blended = scratch.blended.data();
     for (int y = rowBegin; y < rowEnd; ++y) {
-        raster.ResolveRow(y, scratch.coverage.data());
-        const Tap& rowTap = plan.rows[static_cast<std::size_t>(y)];
-        const platform::Color32* upper = &picture.At(0, rowTap.first);
-        const platform::Color32* lower = &picture.At(0, rowTap.second);
-        platform::Color32* out = &target.At(0, y);
+        BlendRows(plan, picture, plan.rows[static_cast<std::size_t>(y)], scratch.blended.data());
+        // Resolving the coverage inside the pixel loop hides the running sum's latency behind
+        // the colour work.
+        float* const accum = raster.RowAccumulator(y);
+        platform::Color32* const out = &target.At(0, y);
+        float sum = 0.0f;
         for (int x = 0; x < plan.width; ++x) {
-            const Tap& c = plan.columns[static_cast<std::size_t>(x)];
-            const uint32_t top = LerpPixel(Load(upper, c.first), Load(upper, c.second), c.weight);
-            const uint32_t bottom = LerpPixel(Load(lower, c.first), Load(lower, c.second), c.weight);
-            platform::Color32 pixel = std::bit_cast<platform::Color32>(LerpPixel(top, bottom, rowTap.weight));
-            pixel.a = static_cast<uint8_t>(scratch.coverage[static_cast<std::size_t>(x)] * 255.0f + 0.5f);
-            out[x] = pixel;
+            sum += accum[x];
+            accum[x] = 0.0f;
+            const float coverage = std::min(std::fabs(sum), 1.0f);
+            const Tap c = columns[x];
+            const uint32_t colour = LerpPixel(blended[c.first], blended[c.second], c.weight) & 0x00FFFFFFu;
+            const auto alpha = static_cast<uint32_t>(coverage * 255.0f + 0.5f);
+            out[x] = std::bit_cast<platform::Color32>(colour | (alpha << 24));
         }
+        accum[plan.width] = 0.0f;
+        accum[plan.width + 1] = 0.0f;
     }
 }
 
@@ -168,16 +195,23 @@ void PieceBaker::BakeInto(const platform::Image& picture, const PieceBakeRequest
 
 PieceAtlas PieceBaker::BakeAll(const platform::Image& picture, int columnCount, int rowCount,
                                std::span<const PieceLocks> locks, int maxPageSize) {
+    PieceAtlas atlas;
+    BakeAll(picture, columnCount, rowCount, locks, atlas, maxPageSize);
+    return atlas;
+}
+
+bool PieceBaker::BakeAll(const platform::Image& picture, int columnCount, int rowCount,
+                         std::span<const PieceLocks> locks, PieceAtlas& atlas, int maxPageSize) {
     const int columns = std::max(columnCount, 1);
     const int rows = std::max(rowCount, 1);
     const int count = columns * rows;
     if (locks.size() != static_cast<std::size_t>(count)) {
         platform::Log::Error("PieceBaker: lock count does not match the grid");
-        return {};
+        return false;
     }
     const PieceImageSize size = PieceSize(picture.Width(), picture.Height(), columns, rows);
     const platform::Image& source = picture.Empty() ? BlankPicture() : picture;
-    PieceAtlas atlas(count, size.width, size.height, maxPageSize);
+    atlas.Reshape(count, size.width, size.height, maxPageSize);
     pool_.ParallelFor(count, [&](int index, int worker) {
         Scratch& scratch = *scratch_[static_cast<std::size_t>(worker)];
         const PieceBakeRequest request{index % columns, index / columns, columns, rows,
@@ -185,7 +219,7 @@ PieceAtlas PieceBaker::BakeAll(const platform::Image& picture, int columnCount, 
         MakePlan(scratch.plan, source, request, size);
         RenderRows(scratch.plan, source, atlas.SlotView(index), 0, size.height, scratch);
     });
-    return atlas;
+    return true;
 }
 
 } // namespace pellamo

@@ -68,6 +68,11 @@ public:
     PieceAtlas BakeAll(const platform::Image& picture, int columnCount, int rowCount,
                        std::span<const PieceLocks> locks, int maxPageSize = PieceAtlas::kDefaultPageSize);
 
+    /// The same bake into `atlas`, reshaped to fit and reusing its pages when it already has this
+    /// layout. Returns false (atlas untouched, logged as above) when the sizes disagree.
+    bool BakeAll(const platform::Image& picture, int columnCount, int rowCount, std::span<const PieceLocks> locks,
+                 PieceAtlas& atlas, int maxPageSize = PieceAtlas::kDefaultPageSize);
+
     /// Threads used by one bake.
     int ThreadCount() const { return pool_.ThreadCount(); }
 

@@ -145,6 +145,45 @@ TEST(PieceBaker, ThreadedSingleAndAtlasBakesAgree) {
     }
 }
 
+TEST(PieceBaker, RebakingIntoAnAtlasOfTheSameLayoutReusesItsPages) {
+    const platform::Image picture = NoisePicture(4 * 128, 4 * 128, 2);
+    PieceBaker baker(4);
+    PieceAtlas atlas = baker.BakeAll(picture, 4, 4, test::MakeTestLocks(4, 4, 1));
+    const uint8_t* before = atlas.Page(0).Bytes();
+    const auto next = test::MakeTestLocks(4, 4, 2);
+    ASSERT_TRUE(baker.BakeAll(picture, 4, 4, next, atlas));
+    EXPECT_EQ(atlas.Page(0).Bytes(), before);
+    const PieceAtlas fresh = baker.BakeAll(picture, 4, 4, next);
+    ASSERT_EQ(fresh.ByteSize(), atlas.ByteSize());
+    EXPECT_TRUE(std::equal(fresh.Page(0).Bytes(), fresh.Page(0).Bytes() + fresh.ByteSize(), atlas.Page(0).Bytes()));
+    // Once released (uploaded), the next bake allocates again; a 5×5 grid gets a new layout.
+    atlas.ReleasePages();
+    EXPECT_EQ(atlas.ByteSize(), 0u);
+    ASSERT_TRUE(baker.BakeAll(picture, 4, 4, next, atlas));
+    EXPECT_EQ(atlas.ByteSize(), fresh.ByteSize());
+    ASSERT_TRUE(baker.BakeAll(picture, 5, 5, test::MakeTestLocks(5, 5, 3), atlas));
+    EXPECT_EQ(atlas.SlotCount(), 25);
+}
+
+TEST(PieceAtlas, PacksEqualSlotsOnFewTrimmedPages) {
+    const PieceAtlas one(225, 128, 128);
+    EXPECT_EQ(one.PageCount(), 1);
+    EXPECT_EQ(one.ByteSize(), 225u * 128 * 128 * 4); // 15 × 15 slots, nothing wasted
+    const AtlasSlot& last = one.Slot(224);
+    EXPECT_EQ(last.x, 14 * 128);
+    EXPECT_EQ(last.y, 14 * 128);
+    EXPECT_FLOAT_EQ(last.u1, 1.0f);
+    EXPECT_FLOAT_EQ(last.v1, 1.0f);
+    const PieceAtlas two(300, 128, 128); // 256 on a full 2048² page, the rest on a second
+    EXPECT_EQ(two.PageCount(), 2);
+    EXPECT_EQ(two.Page(0).Width(), 2048);
+    EXPECT_EQ(two.Slot(256).page, 1);
+    EXPECT_EQ(two.Slot(256).x, 0);
+    const PieceAtlas huge(2, 3000, 3000); // a piece larger than a page gets a page of its own
+    EXPECT_EQ(huge.PageCount(), 2);
+    EXPECT_EQ(huge.Page(1).Width(), 3000);
+}
+
 TEST(PieceBaker, BadInputLogsAndStaysSafe) {
     platform::LogCapture log;
     PieceBaker baker(2);

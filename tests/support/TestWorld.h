@@ -15,6 +15,14 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Image.h"
+
+namespace platform {
+class FontLibrary;
+class Renderer;
+class SdlRenderer;
+class Window;
+} // namespace platform
 
 class TestWorld {
 public:
@@ -40,7 +48,6 @@ public:
     /// The temporary data folder of this test (deleted afterwards).
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     /// Points the game's persistent data folder at `folder`.
-    // FIXME: hand the folder to platform::Paths once io lands; for now only tests read it.
     void SetDataFolder(const std::filesystem::path& folder);
 
     /// Registers `builder` as scene `name` and loads it now; answers its root-bearing scene.
@@ -58,14 +65,33 @@ public:
     /// The capture itself.
     platform::LogCapture& log() { return *log_; }
 
+    // ----- headless drawing -----
+    /// The renderer UI textures are made with: a software SdlRenderer on SDL's offscreen driver,
+    /// opened on first use (tests that never draw never open a window). Null when SDL fails.
+    platform::Renderer* renderer();
+    /// The fonts of the shipped assets folder, opened on first use.
+    platform::FontLibrary& fonts();
+    /// Draws the UI now (a full frame at the Screen size) and answers its pixels (rows top-down).
+    platform::Image ReadPixels();
+    /// Draws the UI and writes it as a PNG file at `path`; false (with a failure) when it cannot.
+    bool Screenshot(const std::filesystem::path& path);
+
 private:
+    void CloseRenderer();
+    std::unique_ptr<platform::Window> window_;
+    std::unique_ptr<platform::SdlRenderer> renderer_;
+    std::unique_ptr<platform::FontLibrary> fonts_;
+
     std::unique_ptr<platform::LogCapture> log_;
     std::filesystem::path dataFolder_;
     std::filesystem::path ownedFolder_;
 };
 
-/// GoogleTest base whose tests own a TestWorld named `world`.
+/// GoogleTest base whose tests own a TestWorld named `world`. TearDown shuts the engine down
+/// while the derived fixture's members (journals, counters) still exist; a fixture overriding
+/// TearDown calls WorldTest::TearDown() last.
 class WorldTest : public ::testing::Test {
 protected:
+    void TearDown() override { world.engine().Shutdown(); }
     TestWorld world;
 };

@@ -96,13 +96,14 @@ std::unique_ptr<Node> Node::TakeFromOwner() {
     return self;
 }
 
-void Node::PutUnder(Node* parent, std::unique_ptr<Node> self) {
+void Node::PutUnder(Node* parent, Scene* home, std::unique_ptr<Node> self) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(std::move(self));
         parent->MarkLayoutDirty();
     } else {
-        Scene& target = Engine::Get().sceneManager().ActiveScene();
+        // A node moved to the top stays in the scene it belonged to.
+        Scene& target = home ? *home : Engine::Get().sceneManager().ActiveScene();
         scene_ = &target;
         target.roots_.push_back(std::move(self));
     }
@@ -175,10 +176,11 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     const Vector3 worldScale = lossyScale();
     const bool wasActive = activeInHierarchy();
     Node* oldParent = parent_;
+    Scene* home = scene();
     auto self = TakeFromOwner();
     if (!self) return;
     if (oldParent) oldParent->MarkLayoutDirty();
-    PutUnder(parent, std::move(self));
+    PutUnder(parent, home, std::move(self));
     if (keepWorld) {
         const Vector3 ps = parent ? parent->lossyScale() : Vector3{1, 1, 1};
         localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y), SafeDivide(worldScale.z, ps.z)};

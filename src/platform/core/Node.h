@@ -64,7 +64,8 @@ public:
     Node* Find(std::string_view path) const;
     /// True when this node is `other` or lies below it.
     bool IsChildOf(const Node& other) const;
-    /// Moves under `parent` (null: becomes a root of its scene) at the end of its sibling order.
+    /// Moves under `parent` (null: becomes a root of the scene it is in) at the end of its
+    /// sibling order.
     /// With keepWorld the world position, rotation and scale stay as they were, so the node does
     /// not move; without it the local values are kept. Moving under itself or its own subtree,
     /// or moving a node being destroyed, is refused with a logged error.
@@ -223,7 +224,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     std::unique_ptr<Node> TakeFromOwner();
     std::vector<std::unique_ptr<Node>>* OwnerList();
-    void PutUnder(Node* parent, std::unique_ptr<Node> self);
+    void PutUnder(Node* parent, Scene* home, std::unique_ptr<Node> self);
     void PropagateActivation(bool nowActive);
     void MarkSubtreeDestroying();
     Vector2 parentSize() const;
