@@ -1,0 +1,49 @@
+#pragma once
+// QuadBatch: collects consecutive quads that share a texture and blend mode into one vertex and
+// index list, so a renderer issues one geometry call per run instead of one per quad.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/RenderTypes.h"
+
+namespace platform {
+
+/// One vertex as SDL_RenderGeometry wants it (position, colour, normalised texture coordinate).
+struct BatchVertex {
+    float x, y;
+    Color32 color;
+    float u, v;
+};
+
+class QuadBatch {
+public:
+    /// The key a run shares: texture id (0 = solid colour) and blend mode.
+    struct Key {
+        uint64_t textureId = 0;
+        BlendMode mode = BlendMode::Normal;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+    /// True when a quad with `key` cannot join the pending run (it must be flushed first).
+    bool NeedsFlush(const Key& key) const { return !Empty() && !(key == key_); }
+    /// Appends a quad; the caller flushed first when NeedsFlush said so. `premultiplyTint`
+    /// scales the tint's colour by its alpha (for premultiplied blending).
+    void Add(const Key& key, const Quad& quad, bool premultiplyTint);
+    /// True when nothing is pending.
+    bool Empty() const { return indices_.empty(); }
+    /// The pending run's key (meaningful only when not empty).
+    const Key& CurrentKey() const { return key_; }
+    /// Pending vertices and indices (six per quad: two triangles).
+    const std::vector<BatchVertex>& Vertices() const { return vertices_; }
+    const std::vector<int>& Indices() const { return indices_; }
+    /// Forgets the pending run, keeping the buffers' capacity.
+    void Clear();
+
+private:
+    Key key_;
+    std::vector<BatchVertex> vertices_;
+    std::vector<int> indices_;
+};
+
+} // namespace platform
