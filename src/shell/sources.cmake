@@ -1,4 +1,15 @@
 # Sources of src/shell, listed explicitly.
 list(APPEND GAME_SOURCES
+  src/shell/AdNotifications.cpp
+  src/shell/BackKey.cpp
+  src/shell/BackKeyEvent.cpp
   src/shell/GameInfo.cpp
+  src/shell/LoadScenes.cpp
+  src/shell/MyLang.cpp
+  src/shell/MyUtils.cpp
+  src/shell/NativeShowToast.cpp
+  src/shell/PersistentSceneObject.cpp
+  src/shell/QuitOnDoubleBackKey.cpp
+  src/shell/SceneLoader.cpp
+  src/shell/Transition.cpp
 )

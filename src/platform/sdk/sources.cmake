@@ -1,3 +1,4 @@
 # Sources of src/platform/sdk, listed explicitly.
 list(APPEND PLATFORM_SOURCES
+  src/platform/sdk/Toast.cpp
 )
