@@ -4,4 +4,5 @@ list(APPEND BENCH_SOURCES
   bench/CatalogueBench.cpp
   bench/CoreFrameBench.cpp
   bench/PieceBakeBench.cpp
+  bench/RenderBench.cpp
 )

@@ -83,6 +83,25 @@ TEST_P(SdlRendererTest, UvRectSelectsPartOfTheTexture) {
     }
 }
 
+TEST_P(SdlRendererTest, MirroredUvAndMirroredCornersFlipThePicture) {
+    Image strip(16, 16, kRed); // left half red, right half green
+    for (int y = 0; y < 16; ++y)
+        for (int x = 8; x < 16; ++x) strip.At(x, y) = kGreen;
+    Texture t = r->CreateTexture(strip, Nearest());
+    Quad uvFlipped = Quad::FromRect({0, 0, 64, 32});
+    uvFlipped.uv = {1, 0, -1, 1};
+    Quad cornersFlipped = Quad::FromRect({0, 32, 64, 32}); // as a node with a negative x scale gives
+    std::swap(cornersFlipped.corners[0], cornersFlipped.corners[1]);
+    std::swap(cornersFlipped.corners[2], cornersFlipped.corners[3]);
+    r->DrawQuad(t, uvFlipped);
+    r->DrawQuad(t, cornersFlipped);
+    const Image px = Finish();
+    for (int y : {8, 40}) {
+        EXPECT_TRUE(Near(px.At(4, y), kGreen)) << y;
+        EXPECT_TRUE(Near(px.At(60, y), kRed)) << y;
+    }
+}
+
 TEST_P(SdlRendererTest, BlendModesCombineAsNamed) {
     struct Case {
         const char* name;

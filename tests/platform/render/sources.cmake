@@ -5,4 +5,5 @@ list(APPEND TEST_SOURCES
   tests/platform/render/ScreenshotTest.cpp
   tests/platform/render/SdlRendererTest.cpp
   tests/platform/render/TextLayoutTest.cpp
+  tests/platform/render/WindowTest.cpp
 )
