@@ -1,0 +1,41 @@
+#pragma once
+// Graphic: the base of everything the UI draws (images, raw images, texts, game layers). It has
+// a colour tint, takes part in hit testing when `raycastTarget` is set, and emits its quads in
+// OnDraw. Points given to hit tests are world space (window pixels, origin bottom-left), the
+// same as PointerEventData positions.
+
+#include "platform/core/Component.h"
+#include "platform/core/Geometry.h"
+#include "platform/ui/Color.h"
+
+namespace platform {
+
+class UiDrawContext;
+
+class Graphic : public Component {
+public:
+    Color color = Color::White(); ///< tint multiplied into every quad (alpha 0 skips drawing)
+    bool raycastTarget = true;    ///< takes part in hit testing
+
+    /// The tint a Selectable's colour transition lays over `color` (white = none).
+    Color transitionTint = Color::White();
+
+    /// True when `screenPoint` hits this graphic's shape: by default its rectangle. Does not
+    /// look at raycastTarget, groups or masks (see IsRaycastHit).
+    virtual bool Raycast(Vector2 screenPoint) const;
+    /// The full hit test the EventSystem uses: active and enabled, raycastTarget on, not blocked
+    /// by a CanvasGroup, inside every enclosing RectMask2D, and Raycast(screenPoint).
+    bool IsRaycastHit(Vector2 screenPoint) const;
+    /// True when `screenPoint` lies in the node's rectangle (rotation and scale honoured).
+    bool RectContains(Vector2 screenPoint) const;
+
+    /// Emits this graphic's quads; `ctx` carries the renderer, the group opacity and helpers.
+    /// Called by the draw pass only when the node is active, the graphic enabled and the
+    /// combined alpha above 0. Must not change the scene.
+    virtual void OnDraw(UiDrawContext& ctx) const { (void)ctx; }
+
+    /// color × transitionTint, the tint quads use before the group opacity.
+    Color drawColor() const { return color * transitionTint; }
+};
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+// RawImage: shows a texture (not a sprite) through a uv rectangle, e.g. a puzzle picture or a
+// piece's baked image in an atlas.
+
+#include <memory>
+
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+class RawImage : public Graphic {
+public:
+    std::shared_ptr<Texture> texture; ///< shared; null draws a solid quad of `color`
+    RectF uvRect{0, 0, 1, 1};        ///< normalised, v = 0 at the texture's top row
+    BlendMode blendMode = BlendMode::Normal;
+
+    void OnDraw(UiDrawContext& ctx) const override;
+};
+
+} // namespace platform
