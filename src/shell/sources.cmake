@@ -1,6 +1,11 @@
 # Sources of src/shell, listed explicitly.
 list(APPEND GAME_SOURCES
   src/shell/AdNotifications.cpp
+  src/shell/AspectBlend.cpp
+  src/shell/AspectResizer.cpp
+  src/shell/AspectScaleMove.cpp
+  src/shell/AspectScaler.cpp
+  src/shell/AspectScaler_iPad.cpp
   src/shell/BackKey.cpp
   src/shell/BackKeyEvent.cpp
   src/shell/GameInfo.cpp
@@ -11,5 +16,6 @@ list(APPEND GAME_SOURCES
   src/shell/PersistentSceneObject.cpp
   src/shell/QuitOnDoubleBackKey.cpp
   src/shell/SceneLoader.cpp
+  src/shell/SquareImageFitter.cpp
   src/shell/Transition.cpp
 )

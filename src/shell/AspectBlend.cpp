@@ -1,0 +1,34 @@
+#include "shell/AspectBlend.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
+#include "shell/ResizeEvent.h"
+
+namespace pellamo {
+
+float AspectBlend::T(platform::Vector2 size) {
+    if (size.y <= 0.0f) return 0.0f;
+    return platform::Clamp((size.x / size.y - AspectFactor_iPad) / (AspectFactor_GS8 - AspectFactor_iPad), 0.0f, 1.0f);
+}
+
+platform::Node& AspectBlend::FindRoot(platform::Node& element) { return element.root(); }
+
+platform::Subscription AspectBlend::SubscribeRootResize(platform::Node& root, const char* who,
+                                                        std::function<void()> handler) {
+    auto* resize = root.GetComponent<ResizeEvent>();
+    if (!resize) {
+        platform::Log::Error(std::string(who) + ": the UI root \"" + root.name() + "\" has no ResizeEvent");
+        return {};
+    }
+    return resize->onResize.Subscribe(std::move(handler));
+}
+
+void AspectBlend::SetSize(platform::Node& element, platform::Vector2 size) {
+    const platform::Vector2 parentSize = element.parent() ? element.parent()->rect().size() : platform::Vector2{};
+    const platform::Vector2 span = element.anchorMax() - element.anchorMin();
+    element.SetSizeDelta(size - platform::Vector2::Scale(span, parentSize));
+}
+
+} // namespace pellamo
