@@ -1,4 +1,10 @@
-# Sources of the game executable.
+# Sources of the game executable: main() alone, and the app's classes in a library.
 list(APPEND APP_SOURCES
   src/app/main.cpp
+)
+list(APPEND APP_LIBRARY_SOURCES
+  src/app/CommandLine.cpp
+  src/app/ControlChannel.cpp
+  src/app/ControlCommand.cpp
+  src/app/StateDump.cpp
 )

@@ -101,6 +101,9 @@ public:
     /// Opacity of the hint image now (0 hidden, 1 shown).
     float HintImageOpacity() const { return hintOpacity_; }
 
+    /// The root UI surface (`rootSurface`, or the board's root node when unset).
+    platform::Node& RootSurface() const;
+
     // ----- grid -----
     int columnCount() const { return columnCount_; }
     int rowCount() const { return rowCount_; }
@@ -116,7 +119,9 @@ public:
 
     // ----- piece images -----
     /// The atlas holding every piece image of the current grid; null before a grid exists.
-    const PieceAtlas* pieceAtlas() const { return atlas_.get(); }
+    /// The drawer may upload its pages and then ReleasePages(); pieces rebaked after that bake
+    /// into atlases of their own.
+    PieceAtlas* pieceAtlas() const { return atlas_.get(); }
     /// Process-unique number of the current atlas; changes whenever a new atlas replaces it.
     uint64_t PieceAtlasRevision() const { return atlasRevision_; }
     /// Engine of the board's bakes (created on first use).
@@ -237,7 +242,6 @@ protected:
 
 private:
     // grid (JigsawPuzzleControl.cpp)
-    platform::Node& Surface() const;
     platform::Vector2 WorldToSurface(platform::Vector3 world) const;
     void PrepareAtlas(int columns, int rows);
     JigsawPuzzlePart& CreatePartNode();
@@ -251,6 +255,8 @@ private:
     platform::Sequence DropDownPuzzleAndMoveToDocksAnimated();
     platform::Sequence PuzzleCompleted();
     bool IsDockOnScreen(const PuzzlePartDock& dock) const;
+    void StartFalls(std::vector<platform::Ref<JigsawPuzzlePart>>& list);
+    void StopFlowSequences();
     static double DropDownDelay(int pieceCount);
     // play (JigsawPuzzleControlPlay.cpp)
     void AlignMovingRoot();
@@ -266,7 +272,10 @@ private:
     platform::Sequence HintFade(bool show);
     // stand-ins (JigsawPuzzleControlStandIns.cpp)
     static void PlayClip(const std::string& clip, const char* themeId, float volume);
-    static void NotifyAd(const char* notification);
+    static constexpr int kAdBeforePlayPuzzle = 2;
+    static constexpr int kAdPuzzlePartHome = 3;
+    static constexpr int kAdPuzzleCompleted = 4;
+    static void NotifyAd(int notification);
     static int StoredProgressOfCurrentPuzzle();
     bool LoadPuzzle(const std::string& filename);
     static void RecordProgress(const std::string& id, int piecesPerSide, int progress, int playSecs);
@@ -304,6 +313,10 @@ private:
     double puzzleSaveTimeout = 0.0;
     double _lastRealtimeSinceStartup = 0.0;
     bool completionStarted_ = false;
+    platform::SequenceHandle flow_;       // generate or next-puzzle sequence
+    platform::SequenceHandle dropDown_;
+    platform::SequenceHandle clearing_;
+    platform::SequenceHandle completion_;
 };
 
 } // namespace pellamo

@@ -18,6 +18,7 @@
 #include "board/PieceBaker.h"
 #include "board/PieceLocks.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Image.h"
@@ -133,7 +134,7 @@ public:
     /// a request while an animation runs only moves its targets.
     void DoUpdateShadowScale(platform::Vector2 targetScale, float targetShadow, float time);
     /// True while a scale/shadow animation runs.
-    bool isShadowScaleUpdating() const { return isShadowScaleUpdating_; }
+    bool isShadowScaleUpdating() const;
 
     // ----- geometry (the board's answers for this piece; (0, 0) without a board) -----
     platform::Vector2 GetAnchoredHomePos() const;
@@ -166,17 +167,16 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     platform::Sequence ScaleAnimation(float time);
     void MarkBoardChanged();
     void SizePieceImage();
-    bool BakeKeyMatches() const;
-    platform::Node* Surface() const;
+    platform::Node& Surface() const;
 
     State _state = State::none;
-    bool isShadowScaleUpdating_ = false;
+    platform::SequenceHandle scaleAnimation_;
+    platform::Subscription resizeSubscription_;
     platform::Vector2 targetScaleValue{1.0f, 1.0f};
     float targetShadowValue = 0.0f;
     platform::Ref<PuzzlePartDragHandler> _ppDragHandler;

@@ -3,6 +3,11 @@ list(APPEND GAME_SOURCES
   src/board/BakeThreadPool.cpp
   src/board/BoardLayer.cpp
   src/board/CoverageRasterizer.cpp
+  src/board/JigsawPuzzleControl.cpp
+  src/board/JigsawPuzzleControlFlow.cpp
+  src/board/JigsawPuzzleControlPlay.cpp
+  src/board/JigsawPuzzleControlStandIns.cpp
+  src/board/JigsawPuzzlePart.cpp
   src/board/PieceAtlas.cpp
   src/board/PieceBaker.cpp
   src/board/PieceHighlight.cpp

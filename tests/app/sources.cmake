@@ -1,3 +1,5 @@
 # Tests in tests/app.
 list(APPEND TEST_SOURCES
+  tests/app/CommandLineTest.cpp
+  tests/app/ControlChannelTest.cpp
 )

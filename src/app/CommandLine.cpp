@@ -1,0 +1,87 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace pellamo {
+namespace {
+bool IsFlag(const std::string& word) { return word.size() > 2 && word.compare(0, 2, "--") == 0; }
+
+std::optional<uint32_t> ParseSeed(const std::string& text) {
+    uint32_t value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+// Takes the value word after `args[i]`; false when there is none.
+bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string& value) {
+    if (i + 1 >= args.size() || IsFlag(args[i + 1])) return false;
+    value = args[++i];
+    return true;
+}
+
+// Joins the words after --scene up to the next flag.
+std::string TakeWords(const std::vector<std::string>& args, std::size_t& i) {
+    std::string joined;
+    while (i + 1 < args.size() && !IsFlag(args[i + 1])) {
+        if (!joined.empty()) joined += ' ';
+        joined += args[++i];
+    }
+    return joined;
+}
+
+bool ParseValueFlag(const std::string& flag, const std::string& value, CommandLineOptions& o, std::string& error) {
+    if (flag == "--seed") {
+        o.seed = ParseSeed(value);
+        if (!o.seed) error = "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
+    } else if (flag == "--data-dir") {
+        o.dataDir = value;
+    } else if (flag == "--assets") {
+        o.assetsDir = value;
+    } else if (flag == "--window") {
+        o.window = platform::Window::ParseSize(value);
+        if (!o.window) error = "--window needs WIDTHxHEIGHT (for example 540x960), not \"" + value + "\"";
+    }
+    return error.empty();
+}
+} // namespace
+
+std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLineOptions o;
+    error.clear();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--control") o.control = true;
+        else if (flag == "--headless") o.headless = true;
+        else if (flag == "--fullscreen") o.fullscreen = true;
+        else if (flag == "--help" || flag == "-h") o.help = true;
+        else if (flag == "--scene") {
+            o.scene = TakeWords(args, i);
+            if (o.scene.empty()) error = "--scene needs a scene name";
+        } else if (flag == "--seed" || flag == "--data-dir" || flag == "--assets" || flag == "--window") {
+            std::string value;
+            if (!TakeValue(args, i, value)) error = flag + " needs a value";
+            else ParseValueFlag(flag, value, o, error);
+        } else {
+            error = "unknown argument \"" + flag + "\" (try --help)";
+        }
+        if (!error.empty()) return std::nullopt;
+    }
+    return o;
+}
+
+std::string CommandLine::Usage() {
+    return "Usage: pellamo-jigsaw [flags]\n"
+           "  --control         read automation commands on standard input, answer JSON lines\n"
+           "  --headless        offscreen video, no audio device, fixed 1/60 s frames\n"
+           "  --seed N          seed the random generator (reproducible runs)\n"
+           "  --data-dir DIR    keep saves and settings in DIR\n"
+           "  --assets DIR      read the game's data from DIR\n"
+           "  --window WxH      window size in points (default 540x960)\n"
+           "  --fullscreen      desktop fullscreen\n"
+           "  --scene NAME      first scene (default \"Main Menu\")\n"
+           "  --help            this text\n";
+}
+
+} // namespace pellamo

@@ -1,0 +1,37 @@
+#pragma once
+// CommandLine: the game's flags. A scene name of several words may arrive split (make passes
+// `--scene "Scene Play"` on as two words), so the words after --scene are joined until the next
+// flag.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/Window.h"
+
+namespace pellamo {
+
+/// What the command line asked for.
+struct CommandLineOptions {
+    bool control = false;    ///< read automation commands on stdin
+    bool headless = false;   ///< offscreen video, no audio device, fixed 1/60 s step
+    bool fullscreen = false;
+    bool help = false;
+    std::optional<uint32_t> seed;
+    std::string dataDir;     ///< "" for the platform's own data folder
+    std::string assetsDir;   ///< "" for "assets" beside the executable
+    std::optional<platform::WindowSize> window;
+    std::string scene;       ///< "" for the main menu
+};
+
+class CommandLine {
+public:
+    /// Parses `args` (without the program name). On a bad flag or value answers nothing and sets
+    /// `error` to a one-line explanation.
+    static std::optional<CommandLineOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    /// The --help text.
+    static std::string Usage();
+};
+
+} // namespace pellamo

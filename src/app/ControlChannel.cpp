@@ -1,0 +1,89 @@
+#include "app/ControlChannel.h"
+
+#include <cmath>
+
+#include "app/StateDump.h"
+#include "platform/core/Time.h"
+
+namespace pellamo {
+namespace {
+using Kind = ControlCommand::Kind;
+constexpr int kMaxWaitFrames = 60 * 3600 * 4;
+} // namespace
+
+nlohmann::ordered_json ControlChannel::Failure(const std::string& message) {
+    return {{"ok", false}, {"error", message}};
+}
+
+std::string ControlChannel::Execute(std::string_view line) {
+    std::string error;
+    const auto command = ControlCommand::Parse(line, error);
+    if (!command) return Failure(error).dump();
+    try {
+        return Run(*command).dump();
+    } catch (const std::exception& e) {
+        return Failure(std::string("command failed: ") + e.what()).dump();
+    }
+}
+
+nlohmann::ordered_json ControlChannel::FrameAnswer() const {
+    const double time = platform::Time::time(); // includes the last frame's step
+    return {{"ok", true}, {"frame", platform::Time::frameCount()}, {"time", std::round(time * 1e6) / 1e6}};
+}
+
+nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
+    switch (c.kind) {
+    case Kind::Frames: host_->RunFrames(c.count); return FrameAnswer();
+    case Kind::Wait: return Wait(c.seconds);
+    case Kind::State: return StateDump::Build();
+    case Kind::Down: Pointer(c.pointerId, ControlPointerPhase::Down, {c.x, c.y}); return FrameAnswer();
+    case Kind::Move: Pointer(c.pointerId, ControlPointerPhase::Move, {c.x, c.y}); return FrameAnswer();
+    case Kind::Up: Pointer(c.pointerId, ControlPointerPhase::Up, {c.x, c.y}); return FrameAnswer();
+    case Kind::Drag: Drag(c); return FrameAnswer();
+    case Kind::Tap:
+        Pointer(-1, ControlPointerPhase::Down, {c.x, c.y});
+        Pointer(-1, ControlPointerPhase::Up, {c.x, c.y});
+        return FrameAnswer();
+    case Kind::Key: host_->InjectBackKey(); host_->RunFrames(1); return FrameAnswer();
+    case Kind::Wheel: host_->InjectWheel({c.x, c.y}, c.dy); host_->RunFrames(1); return FrameAnswer();
+    case Kind::Screenshot: return Screenshot(c.text);
+    case Kind::Quit:
+        quit_ = true;
+        host_->Quit();
+        return {{"ok", true}, {"quit", true}};
+    }
+    return Failure("unhandled command");
+}
+
+nlohmann::ordered_json ControlChannel::Wait(double seconds) {
+    if (seconds > 0 && platform::Time::timeScale() <= 0.0f) return Failure("game time is paused (time scale 0)");
+    const double target = platform::Time::time() + seconds;
+    for (int frames = 0; platform::Time::time() < target - 1e-9; ++frames) {
+        if (frames >= kMaxWaitFrames) return Failure("game time did not advance");
+        host_->RunFrames(1);
+    }
+    return FrameAnswer();
+}
+
+void ControlChannel::Pointer(int id, ControlPointerPhase phase, platform::Vector2 at) {
+    host_->InjectPointer(id, phase, at);
+    host_->RunFrames(1);
+}
+
+// Press, move in N frames, release: one pointer (the mouse).
+void ControlChannel::Drag(const ControlCommand& c) {
+    const platform::Vector2 from{c.x, c.y}, to{c.x1, c.y1};
+    Pointer(-1, ControlPointerPhase::Down, from);
+    for (int i = 1; i <= c.count; ++i)
+        Pointer(-1, ControlPointerPhase::Move, platform::Vector2::Lerp(from, to, static_cast<float>(i) / c.count));
+    Pointer(-1, ControlPointerPhase::Up, to);
+}
+
+nlohmann::ordered_json ControlChannel::Screenshot(const std::string& path) {
+    int width = 0, height = 0;
+    std::string error;
+    if (!host_->Screenshot(path, width, height, error)) return Failure(error);
+    return {{"ok", true}, {"path", path}, {"size", {width, height}}};
+}
+
+} // namespace pellamo

@@ -1,0 +1,63 @@
+#pragma once
+// ControlChannel: runs automation commands (one line in, one JSON line out) against the running
+// game. It parses and checks each line first, so a bad line answers {"ok":false,...} and changes
+// nothing. What it drives (frames, input injection, screenshots, quitting) comes from a
+// ControlHost, so the channel is the same in the game and in tests.
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ControlCommand.h"
+#include "platform/core/Geometry.h"
+
+namespace pellamo {
+
+/// The pointer phases the channel injects.
+enum class ControlPointerPhase { Down, Move, Up };
+
+/// What the channel drives; implemented by the app (and by test fakes).
+class ControlHost {
+public:
+    virtual ~ControlHost() = default;
+    /// Runs `n` frames of the game's frame loop.
+    virtual void RunFrames(int n) = 0;
+    /// Queues a pointer event at `screen` (window pixels, origin top-left) for the next frame.
+    virtual void InjectPointer(int pointerId, ControlPointerPhase phase, platform::Vector2 screen) = 0;
+    /// Queues a Back key press for the next frame.
+    virtual void InjectBackKey() = 0;
+    /// Queues a wheel movement of `dy` at `screen` for the next frame.
+    virtual void InjectWheel(platform::Vector2 screen, float dy) = 0;
+    /// Draws a frame and writes it to `path` as PNG; false with `error` on failure.
+    virtual bool Screenshot(const std::string& path, int& width, int& height, std::string& error) = 0;
+    /// Runs the app's quit path (components hear it, so the board saves); the app then exits 0.
+    virtual void Quit() = 0;
+};
+
+class ControlChannel {
+public:
+    /// Drives `host`, which must outlive the channel.
+    explicit ControlChannel(ControlHost& host) : host_(&host) {}
+
+    /// Runs one command line and answers one JSON object (no line break).
+    std::string Execute(std::string_view line);
+    /// True once `quit` ran.
+    bool quitRequested() const { return quit_; }
+
+    /// {"ok":false,"error":message}.
+    static nlohmann::ordered_json Failure(const std::string& message);
+
+private:
+    nlohmann::ordered_json Run(const ControlCommand& c);
+    nlohmann::ordered_json FrameAnswer() const;
+    nlohmann::ordered_json Wait(double seconds);
+    void Pointer(int id, ControlPointerPhase phase, platform::Vector2 at);
+    void Drag(const ControlCommand& c);
+    nlohmann::ordered_json Screenshot(const std::string& path);
+
+    ControlHost* host_;
+    bool quit_ = false;
+};
+
+} // namespace pellamo

@@ -1,0 +1,61 @@
+#include "app/StateDump.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/core/Screen.h"
+#include "shell/IDescribeState.h"
+
+namespace pellamo {
+namespace {
+// Hundredths keep the dump short and stable across tiny float differences.
+double Round(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
+
+nlohmann::ordered_json ScreenRect(const platform::Node& node) {
+    const auto corners = node.GetWorldCorners();
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const auto& c : corners) {
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    const platform::Vector2 topLeft = platform::Screen::WorldToScreen({minX, maxY});
+    return {Round(topLeft.x), Round(topLeft.y), Round(maxX - minX), Round(maxY - minY)};
+}
+} // namespace
+
+std::string StateDump::PathOf(const platform::Node& node) {
+    std::string path = node.name();
+    for (const platform::Node* p = node.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+nlohmann::ordered_json StateDump::DescribeNode(const platform::Node& node) {
+    nlohmann::ordered_json entry;
+    entry["path"] = PathOf(node);
+    entry["name"] = node.name();
+    entry["rect"] = ScreenRect(node);
+    auto types = nlohmann::ordered_json::array();
+    for (const auto& c : node.components())
+        if (!c->destroyRequested()) types.push_back(c->TypeName());
+    entry["components"] = std::move(types);
+    for (const auto& c : node.components())
+        if (const auto* describer = dynamic_cast<const IDescribeState*>(c.get()); describer && !c->destroyRequested())
+            describer->DescribeState(entry);
+    return entry;
+}
+
+nlohmann::ordered_json StateDump::Build() {
+    auto& engine = platform::Engine::Get();
+    nlohmann::ordered_json answer;
+    answer["ok"] = true;
+    answer["scene"] = engine.sceneManager().ActiveSceneName();
+    answer["window"] = {platform::Screen::width(), platform::Screen::height()};
+    auto nodes = nlohmann::ordered_json::array();
+    for (const platform::Node* node : engine.ActiveNodes()) nodes.push_back(DescribeNode(*node));
+    answer["nodes"] = std::move(nodes);
+    return answer;
+}
+
+} // namespace pellamo

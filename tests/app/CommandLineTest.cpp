@@ -1,0 +1,47 @@
+// The game's flags, including a scene name split into words by make.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using pellamo::CommandLine;
+
+namespace {
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    std::string error;
+    const auto o = CommandLine::Parse({"--headless", "--control", "--seed", "42", "--data-dir", "/tmp/d", "--assets",
+                                       "a", "--window", "800x600", "--fullscreen", "--scene", "Scene Play"},
+                                      error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless && o->control && o->fullscreen);
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->assetsDir, "a");
+    EXPECT_EQ(o->window, (platform::WindowSize{800, 600}));
+    EXPECT_EQ(o->scene, "Scene Play");
+}
+
+TEST(CommandLineTest, JoinsASplitSceneNameUntilTheNextFlag) {
+    std::string error;
+    const auto o = CommandLine::Parse({"--scene", "Scene", "Select", "Dificulty", "--headless"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->scene, "Scene Select Dificulty");
+    EXPECT_TRUE(o->headless);
+}
+
+TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seed"}, {"--seed", "-1"}, {"--seed", "12x"}, {"--window", "800"}, {"--window", "0x600"},
+        {"--scene"}, {"--scene", "--headless"}, {"--data-dir"}, {"--frobnicate"}, {"stray"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+    std::string error;
+    EXPECT_TRUE(CommandLine::Parse({"--help"}, error)->help);
+    EXPECT_NE(CommandLine::Usage().find("--scene NAME"), std::string::npos);
+}
+
+} // namespace

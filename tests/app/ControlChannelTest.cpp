@@ -1,0 +1,149 @@
+// The automation channel against a recording host: parsing, answers, and that bad lines change
+// nothing.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ControlChannel.h"
+#include "platform/core/Node.h"
+#include "platform/core/Time.h"
+#include "shell/IDescribeState.h"
+#include "support/TestWorld.h"
+
+using pellamo::ControlChannel;
+using pellamo::ControlPointerPhase;
+
+namespace {
+
+struct Recorded {
+    std::string what;
+    int id;
+    platform::Vector2 at;
+};
+
+class FakeHost : public pellamo::ControlHost {
+public:
+    explicit FakeHost(TestWorld& world) : world_(world) {}
+    void RunFrames(int n) override {
+        frames += n;
+        world_.RunFrames(n);
+    }
+    void InjectPointer(int id, ControlPointerPhase phase, platform::Vector2 at) override {
+        static const char* names[] = {"down", "move", "up"};
+        events.push_back({names[static_cast<int>(phase)], id, at});
+    }
+    void InjectBackKey() override { events.push_back({"back", 0, {}}); }
+    void InjectWheel(platform::Vector2 at, float dy) override { events.push_back({"wheel", static_cast<int>(dy), at}); }
+    bool Screenshot(const std::string& path, int& w, int& h, std::string& error) override {
+        if (path == "/nowhere/x.png") {
+            error = "cannot write";
+            return false;
+        }
+        w = 10, h = 20;
+        return true;
+    }
+    void Quit() override { quit = true; }
+
+    int frames = 0;
+    bool quit = false;
+    std::vector<Recorded> events;
+
+private:
+    TestWorld& world_;
+};
+
+class PieceLike : public platform::Component, public pellamo::IDescribeState {
+public:
+    void DescribeState(nlohmann::ordered_json& node) const override { node["piece"] = {{"x", 1}, {"y", 2}}; }
+};
+
+class ControlChannelTest : public WorldTest {
+protected:
+    nlohmann::json Ask(const std::string& line) { return nlohmann::json::parse(channel.Execute(line)); }
+    FakeHost host{world};
+    ControlChannel channel{host};
+};
+
+TEST_F(ControlChannelTest, BadCommandsAnswerOkFalseAndChangeNothing) {
+    for (const char* line : {"", "jump", "frames", "frames -1", "frames 2.5", "frames x", "frames 1 2", "wait -1",
+                             "wait nan", "down 99 1 2", "down -1 1", "move -1 a 2", "drag 0 0 1 1 0", "tap 1",
+                             "key home", "wheel 1 2", "screenshot", "screenshot   ", "quit now", "state x"}) {
+        const auto answer = Ask(line);
+        EXPECT_EQ(answer["ok"], false) << line;
+        EXPECT_TRUE(answer["error"].is_string()) << line;
+    }
+    EXPECT_EQ(host.frames, 0);
+    EXPECT_TRUE(host.events.empty());
+    EXPECT_FALSE(host.quit);
+}
+
+TEST_F(ControlChannelTest, FramesAndWaitAdvanceGameTime) {
+    auto answer = Ask("frames 3");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_EQ(answer["frame"], 3);
+    EXPECT_NEAR(answer["time"].get<double>(), 3.0 / 60.0, 1e-6);
+    answer = Ask("wait 0.5");
+    EXPECT_NEAR(answer["time"].get<double>(), 3.0 / 60.0 + 0.5, 1.5 / 60.0);
+    EXPECT_EQ(host.frames, 33);
+    platform::Time::SetTimeScale(0);
+    EXPECT_EQ(Ask("wait 1")["ok"], false);
+    EXPECT_EQ(Ask("wait 0")["ok"], true);
+}
+
+TEST_F(ControlChannelTest, PointerCommandsInjectAndRunAFrameEach) {
+    Ask("down 0 10 20");
+    Ask("move 0 15 25");
+    Ask("up 0 15 25");
+    Ask("tap 5 6");
+    Ask("drag 0 0 100 50 4");
+    Ask("key back");
+    Ask("wheel 1 2 -3");
+    std::vector<std::string> kinds;
+    for (const auto& e : host.events) kinds.push_back(e.what);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"down", "move", "up", "down", "up", "down", "move", "move", "move",
+                                               "move", "up", "back", "wheel"}));
+    EXPECT_EQ(host.events[0].id, 0);
+    EXPECT_EQ(host.events[3].id, -1);
+    EXPECT_EQ(host.events[7].at, (platform::Vector2{50, 25})) << "drag moves evenly";
+    EXPECT_EQ(host.events[10].at, (platform::Vector2{100, 50}));
+    EXPECT_EQ(host.frames, 3 + 2 + 6 + 1 + 1);
+}
+
+TEST_F(ControlChannelTest, StateListsActiveNodesWithScreenRectsAndDescribedFields) {
+    world.BuildScene(
+        [](platform::Scene& scene) {
+            auto& root = scene.CreateRoot("Canvas");
+            root.SetSizeDelta({1080, 1920});
+            root.SetAnchoredPosition({540, 960});
+            auto& piece = root.AddChild("Piece");
+            piece.SetSizeDelta({100, 50});
+            piece.SetAnchoredPosition({-490, 935}); // the top-left corner of the screen
+            piece.AddComponent<PieceLike>();
+            root.AddChild("Hidden").SetActive(false);
+        },
+        "Scene Play");
+    const auto answer = Ask("state");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_EQ(answer["scene"], "Scene Play");
+    EXPECT_EQ(answer["window"], nlohmann::json::array({1080, 1920}));
+    ASSERT_EQ(answer["nodes"].size(), 2u);
+    const auto& piece = answer["nodes"][1];
+    EXPECT_EQ(piece["path"], "Canvas/Piece");
+    EXPECT_EQ(piece["name"], "Piece");
+    EXPECT_EQ(piece["rect"], nlohmann::json::array({0, 0, 100, 50}));
+    EXPECT_EQ(piece["components"], nlohmann::json::array({"PieceLike"}));
+    EXPECT_EQ(piece["piece"]["y"], 2);
+}
+
+TEST_F(ControlChannelTest, ScreenshotAndQuitReportThroughTheHost) {
+    auto answer = Ask("screenshot /tmp/with space.png");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_EQ(answer["path"], "/tmp/with space.png");
+    EXPECT_EQ(Ask("screenshot /nowhere/x.png")["error"], "cannot write");
+    EXPECT_FALSE(channel.quitRequested());
+    EXPECT_EQ(Ask("quit")["ok"], true);
+    EXPECT_TRUE(host.quit);
+    EXPECT_TRUE(channel.quitRequested());
+}
+
+} // namespace
