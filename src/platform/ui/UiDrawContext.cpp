@@ -1,5 +1,7 @@
 #include "platform/ui/UiDrawContext.h"
 
+#include <utility>
+
 #include "platform/core/Node.h"
 #include "platform/core/Screen.h"
 
@@ -39,14 +41,16 @@ Quad UiDrawContext::LocalQuad(const Node& node, const Rect& local, const RectF& 
 
 Quad UiDrawContext::LocalRightTriangle(const Node& node, Vector2 p0, Vector2 p1, Vector2 p2, const Rect& whole,
                                        const RectF& wholeUv, Color32 tint) {
-    // The renderer gives corner 0/1 the same v and corner 1/2 the same u, so the first leg must
-    // be horizontal; swap the ends when it is vertical.
+    // The renderer gives corners 0/3 the same u and corners 3/2 the same v, so the vertical leg
+    // goes first; swap the ends when the horizontal one was given first.
     if (p0.y != p1.y) std::swap(p0, p2);
     const Affine2D m = node.localToWorldMatrix();
     const Vector2 a = UvOf(p0, whole, wholeUv), b = UvOf(p1, whole, wholeUv), c = UvOf(p2, whole, wholeUv);
+    // The triangle is the quad's second half (0, 2, 3); the first half is empty. SDL's software
+    // renderer drops some triangles when the empty half comes second.
     Quad q;
-    q.corners = {Out(m, p0), Out(m, p1), Out(m, p2), Out(m, p0)};
-    q.uv = {a.x, a.y, b.x - a.x, c.y - b.y};
+    q.corners = {Out(m, p2), Out(m, p2), Out(m, p0), Out(m, p1)};
+    q.uv = {c.x, c.y, a.x - c.x, b.y - c.y};
     q.tint = tint;
     return q;
 }

@@ -24,6 +24,12 @@ Vector2 Origin(UiImage::FillOrigin o) {
     return {0, -1};
 }
 float Extent(const Rect& r, Vector2 dir) { return dir.x != 0 ? r.width * 0.5f : r.height * 0.5f; }
+// The uv of `part` when `whole` shows `uv` (local y up, v down).
+RectF SubUv(const Rect& part, const Rect& whole, const RectF& uv) {
+    const float x0 = (part.x - whole.x) / whole.width, x1 = (part.xMax() - whole.x) / whole.width;
+    const float yTop = (whole.yMax() - part.yMax()) / whole.height, yBottom = (whole.yMax() - part.y) / whole.height;
+    return {uv.x + uv.w * x0, uv.y + uv.h * yTop, uv.w * (x1 - x0), uv.h * (yBottom - yTop)};
+}
 } // namespace
 
 void UiImage::SetSprite(Sprite s) {
@@ -121,7 +127,8 @@ void UiImage::DrawRadial(UiDrawContext& ctx, const Rect& r) const {
         const float a = std::clamp(sweep - 90.0f * k, 0.0f, 90.0f);
         const float l1 = Extent(r, e1), l2 = Extent(r, e2);
         if (a >= 90.0f) {
-            ctx.DrawRect(node(), tex, FromCorners(c, c + e1 * l1 + e2 * l2), uv, drawColor());
+            const Rect part = FromCorners(c, c + e1 * l1 + e2 * l2);
+            ctx.DrawRect(node(), tex, part, SubUv(part, r, uv), drawColor());
         } else if (a > 0.0f) {
             const float t = std::tan(a * std::numbers::pi_v<float> / 180.0f);
             if (l1 * t <= l2) {
@@ -131,7 +138,8 @@ void UiImage::DrawRadial(UiDrawContext& ctx, const Rect& r) const {
                 const float d = l2 / t;
                 const Vector2 p1 = c + e1 * d;
                 ctx.Draw(tex, UiDrawContext::LocalRightTriangle(node(), c, p1, p1 + e2 * l2, r, uv, tint));
-                ctx.DrawRect(node(), tex, FromCorners(p1, c + e1 * l1 + e2 * l2), uv, drawColor());
+                const Rect part = FromCorners(p1, c + e1 * l1 + e2 * l2);
+                ctx.DrawRect(node(), tex, part, SubUv(part, r, uv), drawColor());
             }
         }
         e1 = e2;
