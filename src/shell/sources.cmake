@@ -10,6 +10,7 @@ list(APPEND GAME_SOURCES
   src/shell/BackKeyEvent.cpp
   src/shell/GameInfo.cpp
   src/shell/LoadScenes.cpp
+  src/shell/MainUiRoot.cpp
   src/shell/MyLang.cpp
   src/shell/MyUtils.cpp
   src/shell/NativeShowToast.cpp
@@ -17,5 +18,7 @@ list(APPEND GAME_SOURCES
   src/shell/QuitOnDoubleBackKey.cpp
   src/shell/SceneLoader.cpp
   src/shell/SquareImageFitter.cpp
+  src/shell/TextTruncator.cpp
   src/shell/Transition.cpp
+  src/shell/UnsafeAreaSpace.cpp
 )
