@@ -7,4 +7,11 @@ list(APPEND GAME_SOURCES
   src/board/PieceBaker.cpp
   src/board/PieceHighlight.cpp
   src/board/PieceShape.cpp
+  src/board/JigsawPuzzleImage.cpp
+  src/board/JigsawPuzzlePartDescriber.cpp
+  src/board/PieceHighlightPool.cpp
+  src/board/PuzzleBoardLayerImage.cpp
+  src/board/PuzzlePictureTextures.cpp
+  src/board/PuzzlePieceImage.cpp
+  src/board/PuzzlePieceTextures.cpp
 )
