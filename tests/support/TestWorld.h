@@ -15,6 +15,14 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Image.h"
+
+namespace platform {
+class FontLibrary;
+class Renderer;
+class SdlRenderer;
+class Window;
+} // namespace platform
 
 class TestWorld {
 public:
@@ -57,7 +65,23 @@ public:
     /// The capture itself.
     platform::LogCapture& log() { return *log_; }
 
+    // ----- headless drawing -----
+    /// The renderer UI textures are made with: a software SdlRenderer on SDL's offscreen driver,
+    /// opened on first use (tests that never draw never open a window). Null when SDL fails.
+    platform::Renderer* renderer();
+    /// The fonts of the shipped assets folder, opened on first use.
+    platform::FontLibrary& fonts();
+    /// Draws the UI now (a full frame at the Screen size) and answers its pixels (rows top-down).
+    platform::Image ReadPixels();
+    /// Draws the UI and writes it as a PNG file at `path`; false (with a failure) when it cannot.
+    bool Screenshot(const std::filesystem::path& path);
+
 private:
+    void CloseRenderer();
+    std::unique_ptr<platform::Window> window_;
+    std::unique_ptr<platform::SdlRenderer> renderer_;
+    std::unique_ptr<platform::FontLibrary> fonts_;
+
     std::unique_ptr<platform::LogCapture> log_;
     std::filesystem::path dataFolder_;
     std::filesystem::path ownedFolder_;

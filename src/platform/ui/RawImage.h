@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/render/RenderTypes.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {

@@ -31,7 +31,7 @@ public:
     static PointF ToOutput(Vector2 world);
     /// A quad over `local` (a rectangle in `node`'s local space) showing `uv`, tinted.
     static Quad LocalQuad(const Node& node, const Rect& local, const RectF& uv, Color32 tint);
-    /// A triangle of local points as a quad whose second half is empty. The legs p0→p1 and
+    /// A triangle of local points as a quad whose first half is empty. The legs p0→p1 and
     /// p1→p2 must be horizontal and vertical in local space (so uv follows exactly); uv of the
     /// three points come from mapping `local` → `uv` of the whole rectangle.
     static Quad LocalRightTriangle(const Node& node, Vector2 p0, Vector2 p1, Vector2 p2, const Rect& whole,

@@ -1,3 +1,31 @@
 # Sources of src/platform/ui, listed explicitly.
 list(APPEND PLATFORM_SOURCES
+  src/platform/ui/Button.cpp
+  src/platform/ui/Canvas.cpp
+  src/platform/ui/CanvasGroup.cpp
+  src/platform/ui/CanvasScaler.cpp
+  src/platform/ui/ContentSizeFitter.cpp
+  src/platform/ui/Dropdown.cpp
+  src/platform/ui/Graphic.cpp
+  src/platform/ui/GridLayoutGroup.cpp
+  src/platform/ui/HorizontalOrVerticalLayoutGroup.cpp
+  src/platform/ui/InputField.cpp
+  src/platform/ui/LayoutElement.cpp
+  src/platform/ui/LayoutGroup.cpp
+  src/platform/ui/LayoutRebuilder.cpp
+  src/platform/ui/LayoutUtility.cpp
+  src/platform/ui/RawImage.cpp
+  src/platform/ui/RectMask2D.cpp
+  src/platform/ui/ResizeNotifier.cpp
+  src/platform/ui/Selectable.cpp
+  src/platform/ui/Slider.cpp
+  src/platform/ui/Sprite.cpp
+  src/platform/ui/Text.cpp
+  src/platform/ui/Toggle.cpp
+  src/platform/ui/ToggleGroup.cpp
+  src/platform/ui/UiContext.cpp
+  src/platform/ui/UiDrawContext.cpp
+  src/platform/ui/UiDrawPass.cpp
+  src/platform/ui/UiImage.cpp
+  src/platform/ui/UiSystem.cpp
 )

@@ -1,0 +1,89 @@
+#include "platform/ui/LayoutRebuilder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/LayoutGroup.h"
+
+namespace platform {
+namespace {
+bool Usable(const Component& c) { return c.enabled() && !c.destroyRequested(); }
+
+bool HasLayoutGroup(const Node& node) {
+    const auto* g = node.GetComponent<LayoutGroup>();
+    return g && Usable(*g);
+}
+
+bool HasController(const Node& node) {
+    for (const auto& c : node.components())
+        if (dynamic_cast<LayoutController*>(c.get()) && Usable(*c)) return true;
+    return false;
+}
+
+// Sizes are gathered bottom-up: children report before their parents combine them.
+void CalculatePass(Node& node, int axis) {
+    for (const auto& child : node.children())
+        if (child->activeSelf()) CalculatePass(*child, axis);
+    for (const auto& c : node.components())
+        if (auto* src = dynamic_cast<LayoutElementSource*>(c.get()); src && Usable(*c)) src->CalculateLayoutInput(axis);
+}
+
+// Placement goes top-down; a node sizes itself (fitter) before it places its children (group).
+void SetPass(Node& node, int axis) {
+    for (const auto& c : node.components())
+        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && Usable(*f)) f->SetLayout(axis);
+    for (const auto& c : node.components())
+        if (auto* ctl = dynamic_cast<LayoutController*>(c.get());
+            ctl && Usable(*c) && !dynamic_cast<ContentSizeFitter*>(c.get()))
+            ctl->SetLayout(axis);
+    for (const auto& child : node.children())
+        if (child->activeSelf()) SetPass(*child, axis);
+}
+
+// The topmost node whose layout a change of `node` can affect.
+Node* LayoutRoot(Node* node) {
+    Node* root = node;
+    while (root->parent() && HasLayoutGroup(*root->parent())) root = root->parent();
+    return root;
+}
+
+bool NeedsLayout(const Node& node) {
+    if (node.layoutDirty()) return true;
+    const auto* g = node.GetComponent<LayoutGroup>();
+    return g && Usable(*g) && g->SizeChangedSinceLayout();
+}
+} // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(Node& node) {
+    if (!node.activeInHierarchy()) return;
+    for (int axis = 0; axis < 2; ++axis) {
+        CalculatePass(node, axis);
+        SetPass(node, axis);
+    }
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(Node& node) { node.MarkLayoutDirty(); }
+
+void LayoutRebuilder::RunLayoutPass() {
+    const std::vector<Node*> nodes = Engine::Get().ActiveNodes();
+    std::vector<Node*> roots;
+    for (Node* n : nodes) {
+        if (!NeedsLayout(*n)) continue;
+        // A dirty child changes its parent's layout even when the child has no controller.
+        Node* root = LayoutRoot(n);
+        if (n->parent() && HasLayoutGroup(*n->parent())) root = LayoutRoot(n->parent());
+        if (HasController(*root) && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    }
+    // Roots inside another root are laid out with it.
+    for (Node* root : roots) {
+        const bool nested = std::any_of(roots.begin(), roots.end(),
+                                        [&](Node* other) { return other != root && root->IsChildOf(*other); });
+        if (!nested) ForceRebuildLayoutImmediate(*root);
+    }
+    for (Node* n : nodes) n->ClearLayoutDirty();
+}
+
+} // namespace platform
