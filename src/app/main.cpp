@@ -1,8 +1,23 @@
-// The game's entry point: parses the command line and runs the engine.
-#include "platform/core/Log.h"
-#include "shell/GameInfo.h"
+// The game's entry point: parses the command line and runs the app.
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main(int, char**) {
-    platform::Log::Info(std::string(pellamo::kGameName) + " " + pellamo::GameVersionText() + ": no scene exists yet");
-    return 0;
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = pellamo::CommandLine::Parse(args, error);
+    if (!options) {
+        std::cerr << "pellamo-jigsaw: " << error << "\n" << pellamo::CommandLine::Usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << pellamo::CommandLine::Usage();
+        return 0;
+    }
+    pellamo::App app(std::move(*options));
+    return app.Run();
 }

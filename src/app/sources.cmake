@@ -3,6 +3,8 @@ list(APPEND APP_SOURCES
   src/app/main.cpp
 )
 list(APPEND APP_LIBRARY_SOURCES
+  src/app/App.cpp
+  src/app/AppLoop.cpp
   src/app/CommandLine.cpp
   src/app/ControlChannel.cpp
   src/app/ControlCommand.cpp

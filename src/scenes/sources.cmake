@@ -1,3 +1,9 @@
 # Sources of src/scenes, listed explicitly.
 list(APPEND GAME_SOURCES
+  src/scenes/DifficultyScene.cpp
+  src/scenes/MainMenuScene.cpp
+  src/scenes/PlayScene.cpp
+  src/scenes/SceneRegistry.cpp
+  src/scenes/ScreenFrame.cpp
+  src/scenes/SettingsScene.cpp
 )

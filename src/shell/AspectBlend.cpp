@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
+#include "platform/ui/Canvas.h"
 #include "shell/ResizeEvent.h"
 
 namespace pellamo {
@@ -13,7 +14,10 @@ float AspectBlend::T(platform::Vector2 size) {
     return platform::Clamp((size.x / size.y - AspectFactor_iPad) / (AspectFactor_GS8 - AspectFactor_iPad), 0.0f, 1.0f);
 }
 
-platform::Node& AspectBlend::FindRoot(platform::Node& element) { return element.root(); }
+platform::Node& AspectBlend::FindRoot(platform::Node& element) {
+    if (auto* canvas = platform::Canvas::FindRootCanvas(element)) return canvas->node();
+    return element.root();
+}
 
 platform::Subscription AspectBlend::SubscribeRootResize(platform::Node& root, const char* who,
                                                         std::function<void()> handler) {

@@ -18,7 +18,7 @@ public:
 
     /// The blend factor for a root of `size` (UI units); a zero height answers 0.
     static float T(platform::Vector2 size);
-    /// The UI root `element` belongs to (its topmost ancestor).
+    /// The UI root `element` belongs to: its root canvas, else its topmost ancestor.
     static platform::Node& FindRoot(platform::Node& element);
     /// Subscribes `handler` to the ResizeEvent of `root`; logs an error naming `who` and answers
     /// an empty subscription when the root has none.

@@ -1,6 +1,7 @@
 #include "shell/BackKey.h"
 
 #include "platform/core/ProcessState.h"
+#include "platform/input/Input.h"
 
 namespace pellamo {
 namespace {
@@ -15,7 +16,7 @@ std::function<bool()>& Source() {
 }
 } // namespace
 
-bool BackKey::WentDown() { return Source() && Source()(); }
+bool BackKey::WentDown() { return Source() ? Source()() : platform::Input::GetBackKeyDown(); }
 
 void BackKey::SetSource(std::function<bool()> source) { Source() = std::move(source); }
 

@@ -10,7 +10,7 @@ class BackKey {
 public:
     /// True when Back went down during the current frame.
     static bool WentDown();
-    /// Replaces where the answer comes from (the app wires the input state; tests their own).
+    /// Replaces where the answer comes from (tests); null returns to the input state.
     static void SetSource(std::function<bool()> source);
 };
 

@@ -8,8 +8,8 @@
 
 namespace pellamo {
 namespace {
-std::shared_ptr<const platform::Texture>& BgTexture() {
-    static std::shared_ptr<const platform::Texture> texture;
+std::shared_ptr<platform::Texture>& BgTexture() {
+    static std::shared_ptr<platform::Texture> texture;
     static const bool registered = [] {
         platform::RegisterProcessStateReset([] { texture.reset(); });
         return true;
@@ -53,7 +53,7 @@ std::string SceneLoader::GetSceneName(Scenes target) {
     return "Unknown";
 }
 
-const std::shared_ptr<const platform::Texture>& SceneLoader::SharedBackground() { return BgTexture(); }
+const std::shared_ptr<platform::Texture>& SceneLoader::SharedBackground() { return BgTexture(); }
 
 void SceneLoader::Start() {
     // The first texture offered stays for the whole run.

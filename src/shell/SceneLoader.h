@@ -19,7 +19,7 @@ public:
     /// Scene data: the target of this instance's LoadScene().
     Scenes scene = Scenes::MainMenu;
     /// Scene data: the picture covering the screen during a switch (may be empty).
-    std::shared_ptr<const platform::Texture> bgTexture;
+    std::shared_ptr<platform::Texture> bgTexture;
 
     /// Starts a faded switch to `scene`; returns at once, the switch completes over later frames.
     static void LoadScene(Scenes scene);
@@ -32,7 +32,7 @@ public:
     /// "GetSceneName: <name>" and answers "Unknown".
     static std::string GetSceneName(Scenes scene);
     /// The picture shared by every switch: the first bgTexture any loader offered.
-    static const std::shared_ptr<const platform::Texture>& SharedBackground();
+    static const std::shared_ptr<platform::Texture>& SharedBackground();
 
 protected:
     void Start() override;

@@ -5,6 +5,8 @@
 #include "platform/core/ProcessState.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
 #include "shell/SceneLoader.h"
 
 namespace pellamo {
@@ -25,7 +27,7 @@ Shared& State() {
 }
 } // namespace
 
-void Transition::LoadLevel(Scenes scene, float duration, std::shared_ptr<const platform::Texture> background) {
+void Transition::LoadLevel(Scenes scene, float duration, std::shared_ptr<platform::Texture> background) {
     if (IsRunning()) {
         platform::Log::Warning(std::string("Transition: a switch is running; ignored the switch to ") +
                                ScenesName(scene));
@@ -46,13 +48,13 @@ float Transition::OverlayAlpha() { return IsRunning() ? State().alpha : 0.0f; }
 
 void Transition::Awake() {
     platform::Node& root = platform::Node::CreateRoot("Transition Overlay");
-    // FIXME: the overlay canvas (screen overlay, sorting order kSortingOrder) once the UI toolkit lands.
     root.SetSizeDelta({static_cast<float>(platform::Screen::width()), static_cast<float>(platform::Screen::height())});
+    root.AddComponent<platform::Canvas>().sortingOrder = kSortingOrder;
     root.DontDestroyOnLoad();
     State().overlayRoot = root; // any earlier reference is simply replaced
 }
 
-void Transition::CreateOverlay(std::shared_ptr<const platform::Texture> background) {
+void Transition::CreateOverlay(std::shared_ptr<platform::Texture> background) {
     auto root = State().overlayRoot;
     if (!root) return;
     platform::Node& overlay = root->AddChild("Overlay");
@@ -60,14 +62,21 @@ void Transition::CreateOverlay(std::shared_ptr<const platform::Texture> backgrou
     overlay.SetAnchorMax({1, 1});
     overlay.SetSizeDelta({0, 0});
     overlay.SetAsFirstSibling();
-    (void)background; // FIXME: a picture element showing `background`
+    auto& picture = overlay.AddComponent<platform::RawImage>();
+    // Without a picture the overlay still covers the screen, in the menu's dark blue.
+    picture.color = background ? platform::Color::White() : platform::Color{0.1f, 0.2f, 0.3f, 1.0f};
+    picture.texture = std::move(background);
     m_overlay = overlay;
     SetAlpha(0.0f);
 }
 
-void Transition::SetAlpha(float alpha) { State().alpha = alpha; }
+void Transition::SetAlpha(float alpha) {
+    State().alpha = alpha;
+    if (!m_overlay) return;
+    if (auto* picture = m_overlay->GetComponent<platform::RawImage>()) picture->color.a = alpha;
+}
 
-platform::Sequence Transition::Fade(Scenes scene, float duration, std::shared_ptr<const platform::Texture> background) {
+platform::Sequence Transition::Fade(Scenes scene, float duration, std::shared_ptr<platform::Texture> background) {
     CreateOverlay(std::move(background));
     const float coverTime = 0.3f * duration;
     for (float t = 0.0f; t < coverTime;) {

@@ -20,7 +20,7 @@ public:
     /// Starts a faded switch to `scene` lasting `duration` seconds over `background` (may be
     /// empty: the overlay then has no picture). While a switch runs, a second request is ignored
     /// (logged), so the first fade cannot remove the second one's overlay.
-    static void LoadLevel(Scenes scene, float duration, std::shared_ptr<const platform::Texture> background);
+    static void LoadLevel(Scenes scene, float duration, std::shared_ptr<platform::Texture> background);
     /// The overlay root of the switch in progress, or empty when none runs.
     static platform::Ref<platform::Node> OverlayRoot();
     /// True while a switch runs.
@@ -35,8 +35,8 @@ protected:
     void Awake() override;
 
 private:
-    platform::Sequence Fade(Scenes scene, float duration, std::shared_ptr<const platform::Texture> background);
-    void CreateOverlay(std::shared_ptr<const platform::Texture> background);
+    platform::Sequence Fade(Scenes scene, float duration, std::shared_ptr<platform::Texture> background);
+    void CreateOverlay(std::shared_ptr<platform::Texture> background);
     void SetAlpha(float alpha);
 };
 

@@ -6,10 +6,12 @@ list(APPEND GAME_SOURCES
   src/shell/AspectScaleMove.cpp
   src/shell/AspectScaler.cpp
   src/shell/AspectScaler_iPad.cpp
+  src/shell/AutoScrollRectLayoutUpdater.cpp
   src/shell/BackKey.cpp
   src/shell/BackKeyEvent.cpp
   src/shell/GameInfo.cpp
   src/shell/LoadScenes.cpp
+  src/shell/MainUiRoot.cpp
   src/shell/MyLang.cpp
   src/shell/MyUtils.cpp
   src/shell/NativeShowToast.cpp
@@ -17,5 +19,7 @@ list(APPEND GAME_SOURCES
   src/shell/QuitOnDoubleBackKey.cpp
   src/shell/SceneLoader.cpp
   src/shell/SquareImageFitter.cpp
+  src/shell/TextTruncator.cpp
   src/shell/Transition.cpp
+  src/shell/UnsafeAreaSpace.cpp
 )

@@ -2,4 +2,5 @@
 list(APPEND TEST_SOURCES
   tests/app/CommandLineTest.cpp
   tests/app/ControlChannelTest.cpp
+  tests/app/GameExeTest.cpp
 )

@@ -97,8 +97,8 @@ TEST_F(SceneFlowTest, LevelMenuHasNoSceneTheFadeRunsAndTheSceneStays) {
 }
 
 TEST_F(SceneFlowTest, SceneLoaderInstanceUsesItsSceneAndTheFirstBackgroundStays) {
-    auto first = std::make_shared<const platform::Texture>();
-    auto second = std::make_shared<const platform::Texture>();
+    auto first = std::make_shared<platform::Texture>();
+    auto second = std::make_shared<platform::Texture>();
     auto& root = world.scenes().ActiveScene().CreateRoot("Loaders");
     auto& a = root.AddComponent<SceneLoader>();
     a.bgTexture = first;

@@ -4,4 +4,5 @@ list(APPEND TEST_SOURCES
   tests/shell/PersistentSceneObjectTest.cpp
   tests/shell/SceneFlowTest.cpp
   tests/shell/ScreenAdaptationTest.cpp
+  tests/shell/ShellUiTest.cpp
 )

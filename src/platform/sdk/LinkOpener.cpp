@@ -1,5 +1,6 @@
 #include "platform/sdk/LinkOpener.h"
 
+#include <SDL_error.h>
 #include <SDL_misc.h>
 
 #include <algorithm>

@@ -34,6 +34,7 @@ public:
 
 protected:
     void Update() override;
+    void LateUpdate() override;
 };
 
 } // namespace platform

@@ -5,4 +5,5 @@ list(APPEND PLATFORM_SOURCES
   src/platform/sdk/LinkOpener.cpp
   src/platform/sdk/RecordingDeviceInfo.cpp
   src/platform/sdk/RecordingLinkOpener.cpp
+  src/platform/sdk/Toast.cpp
 )

@@ -1,0 +1,107 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/Random.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/io/Paths.h"
+#include "platform/io/Resources.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/ImageIO.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiContext.h"
+#include "platform/ui/UiDrawPass.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/SceneRegistry.h"
+#include "shell/GameInfo.h"
+
+namespace pellamo {
+namespace {
+constexpr double kHeadlessStep = 1.0 / 60.0;
+constexpr const char* kFirstScene = "Main Menu";
+} // namespace
+
+App::App(CommandLineOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+    platform::UiContext::SetRenderer(nullptr);
+    platform::UiContext::SetFonts(nullptr);
+}
+
+int App::Run() {
+    if (!Start()) return kStartFailure;
+    if (options_.control && options_.headless) RunControlHeadless();
+    else if (options_.control) RunControlWindowed();
+    else RunLoop();
+    QuitPath();
+    return 0;
+}
+
+bool App::Start() {
+    if (options_.headless) {
+        platform::Window::SelectHeadlessDrivers();
+        platform::Time::SetFixedStep(kHeadlessStep);
+    }
+    if (options_.seed) platform::Random::Seed(*options_.seed);
+    if (!StartFolders() || !StartWindow()) return false;
+    auto& engine = platform::Engine::Get();
+    platform::SdlInputSource::Install(engine, true);
+    platform::UiSystem::Install(engine, renderer_.get(), !options_.headless);
+    RegisterScenes(engine.sceneManager());
+    LoadFirstScene();
+    return true;
+}
+
+bool App::StartFolders() {
+    if (!options_.dataDir.empty() && !platform::Paths::SetPersistentDataPath(options_.dataDir)) {
+        std::cerr << "pellamo-jigsaw: cannot use the data folder " << options_.dataDir << "\n";
+        return false;
+    }
+    platform::Paths::Init(kOrgName, kAppFolderName);
+    if (!options_.assetsDir.empty()) platform::Resources::SetRoot(options_.assetsDir);
+    std::string searched;
+    if (!platform::Resources::FindRoot(searched)) {
+        std::cerr << "pellamo-jigsaw: no assets folder at " << searched << " (use --assets DIR)\n";
+        return false;
+    }
+    return true;
+}
+
+bool App::StartWindow() {
+    platform::WindowOptions w;
+    w.title = std::string(kGameName) + " " + GameVersionText();
+    w.headless = options_.headless;
+    w.fullscreen = options_.fullscreen;
+    if (options_.headless) w.width = 1080, w.height = 1920; // the reference resolution
+    if (options_.window) w.width = options_.window->width, w.height = options_.window->height;
+    window_ = platform::Window::Create(w);
+    if (window_) renderer_ = platform::SdlRenderer::Create(*window_, platform::RendererBackend::Auto, !options_.headless);
+    if (!window_ || !renderer_) {
+        std::cerr << "pellamo-jigsaw: cannot open the window or its renderer (see the log)\n";
+        return false;
+    }
+    fonts_ = std::make_unique<platform::FontLibrary>(platform::Paths::Combine(platform::Resources::Root(), "Fonts"));
+    platform::UiContext::SetRenderer(renderer_.get());
+    platform::UiContext::SetFonts(fonts_.get());
+    const auto size = window_->DrawableSize();
+    platform::Screen::SetSize(size.width, size.height);
+    return true;
+}
+
+void App::LoadFirstScene() {
+    auto& scenes = platform::Engine::Get().sceneManager();
+    const std::string wanted = options_.scene.empty() ? kFirstScene : options_.scene;
+    if (scenes.LoadSceneImmediate(wanted)) return;
+    platform::Log::Error("No scene named \"" + wanted + "\"; starting with \"" + kFirstScene + "\"");
+    scenes.LoadSceneImmediate(kFirstScene);
+}
+
+} // namespace pellamo

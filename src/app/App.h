@@ -1,0 +1,65 @@
+#pragma once
+// App: the running game. It starts the engine as the command line says (data folder, assets,
+// window, renderer, fonts, UI, scenes), runs the frame loop (real time, or a fixed 1/60 s step
+// headless), serves the automation channel, and runs the quit path.
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/ControlChannel.h"
+
+namespace platform {
+class Window;
+class SdlRenderer;
+class FontLibrary;
+}
+
+namespace pellamo {
+
+class App final : public ControlHost {
+public:
+    /// Exit code for a start-up failure (no assets folder, no window).
+    static constexpr int kStartFailure = 2;
+
+    explicit App(CommandLineOptions options);
+    ~App() override;
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// Starts, runs until quit and shuts down; answers the process exit code.
+    int Run();
+
+    void RunFrames(int n) override;
+    void InjectPointer(int pointerId, ControlPointerPhase phase, platform::Vector2 screen) override;
+    void InjectBackKey() override;
+    void InjectWheel(platform::Vector2 screen, float dy) override;
+    bool Screenshot(const std::string& path, int& width, int& height, std::string& error) override;
+    void Quit() override;
+
+private:
+    bool Start();
+    bool StartFolders();
+    bool StartWindow();
+    void LoadFirstScene();
+    void RunLoop();
+    void RunControlHeadless();
+    void RunControlWindowed();
+    void StartStdinReader();
+    void Answer(const std::string& line);
+    void QuitPath();
+
+    CommandLineOptions options_;
+    std::unique_ptr<platform::Window> window_;
+    std::unique_ptr<platform::SdlRenderer> renderer_;
+    std::unique_ptr<platform::FontLibrary> fonts_;
+    ControlChannel channel_{*this};
+    bool quitDone_ = false;
+    std::vector<std::string> pendingLines_; ///< windowed control: lines handed over by the reader
+    bool stdinClosed_ = false;
+};
+
+} // namespace pellamo

@@ -1,0 +1,25 @@
+#pragma once
+// The builders of the game's scenes, one per file; each creates its scene's element tree in code.
+
+namespace platform {
+class Scene;
+class Node;
+}
+
+namespace pellamo {
+
+/// The main menu: the puzzle catalogue, and Back twice leaves the app.
+void BuildMainMenuScene(platform::Scene& scene);
+/// The difficulty selection.
+void BuildDifficultyScene(platform::Scene& scene);
+/// The puzzle board.
+void BuildPlayScene(platform::Scene& scene);
+/// The settings screen.
+void BuildSettingsScene(platform::Scene& scene);
+
+/// The frame every scene starts from: a root canvas scaled from a 1080 × 1920 reference, with
+/// the ResizeEvent and the registered main UI root, a full-screen background and a label with
+/// `title` near the top. Answers the canvas node.
+platform::Node& BuildScreenFrame(platform::Scene& scene, const char* title);
+
+} // namespace pellamo

@@ -1,0 +1,101 @@
+// Runs the real game executable headless with the automation channel, as bug reports and checks
+// do, and reads its answers.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TestWorld.h"
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    std::vector<nlohmann::json> answers;
+    std::string stderrText;
+};
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Feeds `commands` on stdin and collects one JSON answer per stdout line.
+Run RunGame(const std::filesystem::path& folder, const std::string& flags, const std::string& commands) {
+    const auto in = folder / "commands.txt", out = folder / "out.txt", err = folder / "err.txt";
+    std::ofstream(in) << commands;
+    const std::string line = std::string("'") + PELLAMO_GAME_EXE + "' " + flags + " < '" + in.string() + "' > '" +
+                             out.string() + "' 2> '" + err.string() + "'";
+    const int status = std::system(line.c_str());
+    Run run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(Slurp(out));
+    for (std::string answer; std::getline(lines, answer);) run.answers.push_back(nlohmann::json::parse(answer));
+    run.stderrText = Slurp(err);
+    return run;
+}
+
+TEST(GameExeTest, HeadlessControlAnswersStateWritesAScreenshotAndRefusesBadCommands) {
+    TestWorld world;
+    const auto folder = world.dataFolder();
+    const auto shot = folder / "shot.png";
+    const auto run = RunGame(folder, "--headless --control --seed 7 --data-dir '" + (folder / "data").string() + "'",
+                             "frames 3\nstate\nteleport 1 2\nframes -4\nscreenshot " + shot.string() + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.answers.size(), 6u) << run.stderrText;
+    EXPECT_EQ(run.answers[0]["frame"], 3);
+
+    const auto& state = run.answers[1];
+    EXPECT_EQ(state["ok"], true);
+    EXPECT_EQ(state["scene"], "Main Menu");
+    EXPECT_EQ(state["window"], nlohmann::json::array({1080, 1920}));
+    ASSERT_FALSE(state["nodes"].empty());
+    EXPECT_EQ(state["nodes"][0]["path"], "Canvas");
+    EXPECT_EQ(state["nodes"][0]["rect"], nlohmann::json::array({0, 0, 1080, 1920}));
+
+    for (int i : {2, 3}) {
+        EXPECT_EQ(run.answers[i]["ok"], false);
+        EXPECT_TRUE(run.answers[i]["error"].is_string());
+    }
+    EXPECT_EQ(run.answers[4]["ok"], true);
+    const std::string png = Slurp(shot);
+    ASSERT_GT(png.size(), 1000u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(run.answers[5]["quit"], true);
+}
+
+TEST(GameExeTest, StartsInTheSceneNamedOnTheCommandLineAndQuitsAtEndOfInput) {
+    TestWorld world;
+    const auto folder = world.dataFolder();
+    const auto run = RunGame(folder, "--headless --control --scene Scene Play --data-dir '" + (folder / "d").string() + "'",
+                             "state\n");
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.answers.size(), 1u);
+    EXPECT_EQ(run.answers[0]["scene"], "Scene Play");
+}
+
+TEST(GameExeTest, AMissingAssetsFolderIsNamedAndExitsWithCodeTwo) {
+    TestWorld world;
+    const auto missing = world.dataFolder() / "no-such-assets";
+    const auto run = RunGame(world.dataFolder(), "--headless --control --assets '" + missing.string() + "'", "state\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.stderrText.find(missing.string()), std::string::npos) << run.stderrText;
+    EXPECT_TRUE(run.answers.empty());
+}
+
+TEST(GameExeTest, ABadFlagExitsWithCodeTwoAndTheUsage) {
+    TestWorld world;
+    const auto run = RunGame(world.dataFolder(), "--window huge", "");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.stderrText.find("--window"), std::string::npos);
+}
+
+} // namespace
