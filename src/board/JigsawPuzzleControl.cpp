@@ -88,6 +88,7 @@ void JigsawPuzzleControl::AllocateGrid(int columns, int rows) {
     columnCount_ = std::max(columns, 0);
     rowCount_ = std::max(rows, 0);
     grid_.assign(static_cast<std::size_t>(columnCount_ * rowCount_), {});
+    PrepareAtlas(columnCount_, rowCount_);
 }
 
 void JigsawPuzzleControl::SetPuzzlePart(int x, int y, JigsawPuzzlePart& part) {
@@ -129,7 +130,6 @@ void JigsawPuzzleControl::Generate(int columns, int rows) {
     platform::Log::Info("*** Generate(" + std::to_string(columns) + "," + std::to_string(rows) + ")");
     ClearPuzzleParts();
     AllocateGrid(columns, rows);
-    PrepareAtlas(columnCount_, rowCount_);
     // Rows bottom to top, left to right: the lock rule reads the left and lower neighbours.
     for (int y = 0; y < rowCount_; ++y) {
         for (int x = 0; x < columnCount_; ++x) {
@@ -192,8 +192,9 @@ JigsawPuzzlePart& JigsawPuzzleControl::MakePuzzlePart(int x, int y, const PieceL
 PieceLocks JigsawPuzzleControl::GetPuzzlePartLocks_Pellamo(int x, int y) const {
     PieceLocks locks;
     if (x == 0 && y == 0) {
-        locks.y = static_cast<float>(GetRandomLock_Pellamo()); // y is drawn before z
-        locks.z = static_cast<float>(GetRandomLock_Pellamo());
+        // y is drawn before z. A grid one cell wide or high keeps that outer edge straight.
+        if (rowCount_ > 1) locks.y = static_cast<float>(GetRandomLock_Pellamo());
+        if (columnCount_ > 1) locks.z = static_cast<float>(GetRandomLock_Pellamo());
         return locks;
     }
     if (x > 0)

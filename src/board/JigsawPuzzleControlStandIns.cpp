@@ -6,6 +6,7 @@
 #include "board/JigsawPuzzleControl.h"
 #include "catalogue/AppSettings.h"
 #include "catalogue/PuzzleLevels.h"
+#include "handling/ThemeSoundStandIn.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
@@ -15,9 +16,7 @@
 namespace pellamo {
 
 void JigsawPuzzleControl::PlayClip(const std::string& clip, const char* themeId, float volume) {
-    // FIXME: MySounds.PlayClip once sound exists.
-    platform::Log::Info(std::string("MySounds.PlayClip(") + (clip.empty() ? themeId : clip) + ", " + themeId + ", " +
-                        std::to_string(volume) + ")");
+    ThemeSoundStandIn::PlayClip(clip, themeId, volume);
 }
 
 void JigsawPuzzleControl::NotifyAd(int notification) { AdNotifications::Notify(notification); }

@@ -3,6 +3,13 @@ list(APPEND GAME_SOURCES
   src/board/BakeThreadPool.cpp
   src/board/BoardLayer.cpp
   src/board/CoverageRasterizer.cpp
+  src/board/JigsawPuzzleControl.cpp
+  src/board/JigsawPuzzleControlFlow.cpp
+  src/board/JigsawPuzzleControlHelper.cpp
+  src/board/JigsawPuzzleControlPlay.cpp
+  src/board/JigsawPuzzleControlStandIns.cpp
+  src/board/JigsawPuzzlePart.cpp
+  src/board/JigsawPuzzlePlayHelper.cpp
   src/board/PieceAtlas.cpp
   src/board/PieceBaker.cpp
   src/board/PieceHighlight.cpp
@@ -14,4 +21,5 @@ list(APPEND GAME_SOURCES
   src/board/PuzzlePictureTextures.cpp
   src/board/PuzzlePieceImage.cpp
   src/board/PuzzlePieceTextures.cpp
+  src/board/SavePuzzleAndCallSceneLoader.cpp
 )

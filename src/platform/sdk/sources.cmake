@@ -5,5 +5,4 @@ list(APPEND PLATFORM_SOURCES
   src/platform/sdk/LinkOpener.cpp
   src/platform/sdk/RecordingDeviceInfo.cpp
   src/platform/sdk/RecordingLinkOpener.cpp
-  src/platform/sdk/Toast.cpp
 )
