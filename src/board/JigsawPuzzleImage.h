@@ -79,6 +79,7 @@ private:
 
     bool isSoundPlaying_ = false;
     bool soundStopped_ = false;
+    platform::SequenceHandle fade_;
 };
 
 } // namespace pellamo

@@ -6,6 +6,7 @@ list(APPEND GAME_SOURCES
   src/shell/AspectScaleMove.cpp
   src/shell/AspectScaler.cpp
   src/shell/AspectScaler_iPad.cpp
+  src/shell/AutoScrollRectLayoutUpdater.cpp
   src/shell/BackKey.cpp
   src/shell/BackKeyEvent.cpp
   src/shell/GameInfo.cpp

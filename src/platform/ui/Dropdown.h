@@ -64,6 +64,7 @@ private:
     std::vector<OptionData> options_;
     int value_ = 0;
     Ref<Node> list_;
+    std::vector<Subscription> keepAlive_; ///< the open list's item handlers
 };
 
 } // namespace platform

@@ -3,4 +3,5 @@ list(APPEND TEST_SOURCES
   tests/platform/ui/LayoutTest.cpp
   tests/platform/ui/UiDrawPassTest.cpp
   tests/platform/ui/UiScreenshotTest.cpp
+  tests/platform/ui/WidgetTest.cpp
 )
