@@ -27,10 +27,16 @@ platform::Ref<JigsawDockManager>& SharedInstance() {
     return shared;
 }
 
+// A tray without a scroll view or layout: its content fills it and the docks sit at its centre.
+// The play scene gives the real template.
 PuzzlePartDockControl& MakeBareDockControl(platform::Node& parent) {
     platform::Node& control = parent.AddChild("DockControl");
     PuzzlePartDockControl& dc = control.AddComponent<PuzzlePartDockControl>();
-    dc.dockRootObj = &control.AddChild("Content");
+    platform::Node& content = control.AddChild("Content");
+    content.SetAnchorMin({0.0f, 0.0f});
+    content.SetAnchorMax({1.0f, 1.0f});
+    content.SetSizeDelta({0.0f, 0.0f});
+    dc.dockRootObj = &content;
     return dc;
 }
 

@@ -7,7 +7,7 @@
 #include "handling/JigsawPuzzleGroup.h"
 #include "handling/PuzzlePartDock.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace pellamo {
@@ -15,26 +15,8 @@ namespace pellamo {
 using platform::Vector2;
 using platform::Vector3;
 
-namespace {
-
-std::function<int()>& TouchSource() {
-    static std::function<int()> source;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::RegisterProcessStateReset([] { TouchSource() = nullptr; });
-    }
-    return source;
-}
-
-} // namespace
-
-void PuzzlePartDragHandler::SetTouchCountSource(std::function<int()> source) { TouchSource() = std::move(source); }
-
-int PuzzlePartDragHandler::TouchCount() {
-    const auto& source = TouchSource();
-    return source ? source() : 0;
-}
+// More than one touch down freezes the dragged piece (two fingers belong to the board zoom).
+int PuzzlePartDragHandler::TouchCount() { return platform::Input::touchCount(); }
 
 void PuzzlePartDragHandler::Start() { EnsureInit(); }
 

@@ -8,7 +8,6 @@
 // Move animations are sequences of this component: linear in time, duration clamped to
 // [0.01, 999] s (the dock flight to [0, 999] s), state Moving while frames are animated.
 
-#include <functional>
 #include <vector>
 
 #include "board/JigsawPuzzlePart.h"
@@ -96,10 +95,6 @@ public:
     /// The point of the straight line from the piece (moving-root space) towards the centre, in
     /// 5 % steps, that first lies on the puzzle root; the 95 % point if none does.
     platform::Vector2 FindNearestPointOnPuzzleRoot() const;
-
-    /// Test and automation hook: the number of touches down now (the input layer sets the
-    /// source; without one, no touches). More than one freezes the dragged piece.
-    static void SetTouchCountSource(std::function<int()> source);
 
 protected:
     void Start() override;
