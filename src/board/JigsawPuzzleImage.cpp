@@ -133,7 +133,8 @@ void JigsawPuzzleImage::SetRaycastBlock(bool block) {
 }
 
 void JigsawPuzzleImage::ShowName(bool show) {
-    if (nameLabel) nameLabel->node().SetActive(show);
+    if (nameLabelPanel) nameLabelPanel->SetActive(show);
+    else if (nameLabel) nameLabel->node().SetActive(show);
 }
 
 } // namespace pellamo

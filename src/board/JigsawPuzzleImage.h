@@ -37,6 +37,9 @@ public:
     platform::Ref<platform::CanvasGroup> overlayOpacityGroup;
     /// Optional label for the picture's name.
     platform::Ref<platform::Text> nameLabel;
+    /// The element shown and hidden with the name (a band behind the label); the label's own
+    /// element when unset.
+    platform::Ref<platform::Node> nameLabelPanel;
     /// The catalogue entry of the picture shown, if one was given.
     std::optional<PuzzleInfo> puzzleInfo;
     /// Per-picture sound; this game's catalogue has none, so it stays empty.

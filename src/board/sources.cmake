@@ -18,6 +18,7 @@ list(APPEND GAME_SOURCES
   src/board/JigsawPuzzlePartDescriber.cpp
   src/board/PieceHighlightPool.cpp
   src/board/PuzzleBoardLayerImage.cpp
+  src/board/PuzzleHintPicture.cpp
   src/board/PuzzlePictureTextures.cpp
   src/board/PuzzlePieceImage.cpp
   src/board/PuzzlePieceTextures.cpp

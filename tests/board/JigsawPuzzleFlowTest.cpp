@@ -39,7 +39,7 @@ protected:
     // d = 0.08 − 0.001875 × (clamp(m, 9, 25) − 9) between flights, measured in game time.
     void ExpectFlightSpacing(int side, double delay) {
         const std::vector<double> times = FlightTimes(side);
-        ASSERT_EQ(times.size(), static_cast<std::size_t>(side * side));
+        ASSERT_GE(times.size(), 2u);
         for (std::size_t i = 1; i < times.size(); ++i) {
             EXPECT_GE(times[i] - times[i - 1], delay - 1e-6) << "flight " << i;
             EXPECT_LE(times[i] - times[i - 1], delay + TestWorld::kFrameStep + 1e-6) << "flight " << i;
@@ -99,8 +99,15 @@ TEST_F(BoardFlowTest, DropDownFallsThenFliesEveryPieceIntoADock) {
         flights = now;
     }
     ASSERT_EQ(loaded_, 1);
-    EXPECT_EQ(flights, 36); // the fixture's docks all lie on screen
-    ASSERT_EQ(flightFrames.size(), 36u);
+    // Only pieces whose dock lies on screen fly (and wait their turn); the rest appear in their
+    // docks at once, silently.
+    int onScreen = 0;
+    for (JigsawPuzzlePart* p : Parts())
+        onScreen += p->dock && p->dock->node().anchoredPosition().x < scene_.docks->node().rect().width;
+    EXPECT_GT(onScreen, 0);
+    EXPECT_LT(onScreen, 36);
+    EXPECT_EQ(flights, onScreen);
+    ASSERT_EQ(flightFrames.size(), static_cast<std::size_t>(onScreen));
     for (std::size_t i = 1; i < flightFrames.size(); ++i) {
         const uint64_t gap = flightFrames[i] - flightFrames[i - 1];
         EXPECT_TRUE(gap == 3 || gap == 4) << "gap " << gap << " frames after flight " << i;
@@ -240,9 +247,11 @@ TEST_F(BoardFlowTest, ChangesFireAboutFiveTimesASecondAndSaveEveryTenSeconds) {
     EXPECT_GE(changed_, 21 * 4);
     EXPECT_LE(changed_, 21 * 5);
     EXPECT_EQ(Saves() - savesBefore, 2);
-    // Without changes nothing more is saved.
+    // The changes after the last save are saved once more when the 10 s pass, then nothing.
     world.RunFor(12.0);
-    EXPECT_EQ(Saves() - savesBefore, 2);
+    EXPECT_EQ(Saves() - savesBefore, 3);
+    world.RunFor(12.0);
+    EXPECT_EQ(Saves() - savesBefore, 3);
 }
 
 TEST_F(BoardFlowTest, PlayTimeSkipsLongPausesAndCountsOrdinaryFrames) {
@@ -298,7 +307,8 @@ TEST_F(BoardFlowTest, NextPuzzleWaitsForTheDropDownThenMovesOn) {
     EXPECT_FALSE(board().IsDropDownCompleted());
     loaded_ = 0;
     RunUntilLoaded();
-    EXPECT_EQ(CountState(State::Docked) + CountState(State::Moving), 16);
+    world.RunFor(0.3);
+    EXPECT_EQ(CountState(State::Docked), 16);
 }
 
 } // namespace

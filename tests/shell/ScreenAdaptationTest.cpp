@@ -7,6 +7,7 @@
 #include "shell/AspectScaleMove.h"
 #include "shell/AspectScaler.h"
 #include "shell/AspectScaler_iPad.h"
+#include "shell/AutoScrollRectLayoutUpdater.h"
 #include "shell/ResizeEvent.h"
 #include "shell/SquareImageFitter.h"
 #include "support/TestWorld.h"
@@ -156,6 +157,17 @@ TEST_F(ScreenAdaptationTest, SquareImageFitterKeepsTheChildSquareInsideThePaddin
     frame.SetSizeDelta({10, 200});
     world.RunFrames(1);
     EXPECT_EQ(picture.rect().size(), (platform::Vector2{0, 0}));
+}
+
+TEST_F(ScreenAdaptationTest, ScrollContentLayoutIsRebuiltOnlyWhenItsSizeChanges) {
+    auto& view = Element(1000, 1000);
+    auto& content = view.AddChild("Content");
+    view.AddComponent<pellamo::AutoScrollRectLayoutUpdater>().content = content;
+    world.RunFrames(3);
+    EXPECT_EQ(world.LogCount("[AutoScrollRectLayoutUpdater] Layout updated"), 0);
+    content.SetSizeDelta({100, 900});
+    world.RunFrames(3);
+    EXPECT_EQ(world.LogCount("[AutoScrollRectLayoutUpdater] Layout updated"), 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@ list(APPEND PLATFORM_SOURCES
   src/platform/ui/ContentSizeFitter.cpp
   src/platform/ui/Dropdown.cpp
   src/platform/ui/DragTracker.cpp
+  src/platform/ui/Dropdown.cpp
   src/platform/ui/EventSystem.cpp
   src/platform/ui/ExecuteEvents.cpp
   src/platform/ui/Graphic.cpp
