@@ -141,6 +141,7 @@ void JigsawPuzzleControl::Generate(int columns, int rows) {
     StopSequence(dropDown_);
     StopSequence(clearing_);
     StopSequence(completion_);
+    StopSequence(restore_);
     completionStarted_ = false;
     dropDown_ = StartSequence(DropDownPuzzleAndMoveToDocksAnimated());
 }

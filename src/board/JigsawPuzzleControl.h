@@ -7,8 +7,9 @@
 //
 // One class split by concern: JigsawPuzzleControl.cpp (grid, locks, geometry, progress),
 // JigsawPuzzleControlFlow.cpp (start, drop-down, next puzzle, completion), JigsawPuzzleControlPlay.cpp
-// (frame work, clearing, hiding, hint, saving) and JigsawPuzzleControlStandIns.cpp (calls into
-// parts of the game that do not exist yet: logged no-ops kept where the calls belong).
+// (frame work, clearing, hiding, hint, saving), JigsawPuzzleControlRestore.cpp (restoring a saved
+// game) and JigsawPuzzleControlStandIns.cpp (calls into parts of the game that do not exist yet:
+// logged no-ops kept where the calls belong).
 //
 // Spaces. "Surface space" is the local space of `rootSurface` (the root UI surface). The puzzle
 // root is centred on the board rectangle with the same orientation; pieces sit in it anchored at
@@ -25,6 +26,7 @@
 #include "board/PieceAtlas.h"
 #include "board/PieceBaker.h"
 #include "board/PieceLocks.h"
+#include "board/PuzzleSaver.h"
 #include "catalogue/PuzzleInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -35,6 +37,7 @@
 namespace pellamo {
 
 class JigsawDockManager;
+class JigsawPuzzleGroup;
 class JigsawPuzzleImage;
 
 class JigsawPuzzleControl : public platform::Component {
@@ -214,6 +217,14 @@ public:
     void SavePuzzle(const std::string& filename);
     /// Sets the pending-change-event and needs-saving flags.
     void MarkPuzzleChanged();
+    /// Starts restoring the saved game of `filename` (empty: the current puzzle) from its progress
+    /// record and save file; false (nothing changed but the play time) when there is no record,
+    /// the size is outside 4…kMaxPiecesPerSide, or the file cannot be read. A file that is not a
+    /// save document is kept beside as ".bad".
+    bool LoadPuzzle(const std::string& filename);
+    /// The save-file path of `filename` (empty: the current puzzle's id) at the current
+    /// PuzzlePiecesPerSide; "" when there is no data folder or no id.
+    std::string GetCurrentPuzzleNamePath(const std::string& filename) const;
 
     /// The player may play: enabled and no drop-down, clearing or restore running.
     bool IsPuzzleEnabled() const { return _isPuzzleEnabled && _isDropDownCompleted; }
@@ -270,6 +281,17 @@ private:
     void SetHintImageOpacity(float alpha);
     void SetHintImageInstant(bool shown);
     platform::Sequence HintFade(bool show);
+    // restore (JigsawPuzzleControlRestore.cpp)
+    platform::Sequence RestoreSequence(PuzzleSaver saver, int n);
+    std::vector<platform::Ref<JigsawPuzzlePart>> CreateRestoredParts(const PuzzleSaver& saver, int n);
+    JigsawPuzzlePart* UnclaimedPartAt(const PuzzleSaver::PuzzleData& entry) const;
+    void RestoreHomePart(const PuzzleSaver::PuzzleData& entry);
+    void RestoreLoosePart(const PuzzleSaver::PuzzleData& entry);
+    std::vector<platform::Ref<JigsawPuzzlePart>> ValidGroupMembers(const PuzzleSaver::PuzzleData& entry) const;
+    JigsawPuzzleGroup* CreateRestoredGroup(const PuzzleSaver::PuzzleData& entry,
+                                           const std::vector<platform::Ref<JigsawPuzzlePart>>& members);
+    void FillRestoredGroup(JigsawPuzzleGroup& group, const std::vector<platform::Ref<JigsawPuzzlePart>>& members);
+    void DockUnplacedParts(std::vector<platform::Ref<JigsawPuzzlePart>>& parts);
     // stand-ins (JigsawPuzzleControlStandIns.cpp)
     static void PlayClip(const std::string& clip, const char* themeId, float volume);
     static constexpr int kAdBeforePlayPuzzle = 2;
@@ -277,9 +299,8 @@ private:
     static constexpr int kAdPuzzleCompleted = 4;
     static void NotifyAd(int notification);
     static int StoredProgressOfCurrentPuzzle();
-    bool LoadPuzzle(const std::string& filename);
     static void RecordProgress(const std::string& id, int piecesPerSide, int progress, int playSecs);
-    static void WriteSaveFile(const std::string& id, int piecesPerSide);
+    void WriteSaveFile(const std::string& id, int piecesPerSide);
     void RaiseStarCount();
     void LogPuzzleCompleteEvent();
     void HideLargeButtonsAnimated();
@@ -317,6 +338,7 @@ private:
     platform::SequenceHandle dropDown_;
     platform::SequenceHandle clearing_;
     platform::SequenceHandle completion_;
+    platform::SequenceHandle restore_;
 };
 
 } // namespace pellamo

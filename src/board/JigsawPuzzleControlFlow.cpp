@@ -137,6 +137,7 @@ void JigsawPuzzleControl::StopFlowSequences() {
     StopSequence(dropDown_);
     StopSequence(clearing_);
     StopSequence(completion_);
+    StopSequence(restore_);
     completionStarted_ = false;
 }
 

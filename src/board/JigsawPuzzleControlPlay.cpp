@@ -110,6 +110,10 @@ void JigsawPuzzleControl::SavePuzzle(const std::string& filename) {
     std::string id = filename;
     if (id.empty())
         if (const auto info = PuzzleLevels::currentPuzzleInfo()) id = info->id;
+    if (id.empty()) {
+        platform::Log::Error("PuzzleControl.SavePuzzle: no puzzle id, do not save.");
+        return;
+    }
     const int n = AppSettings::PuzzlePiecesPerSide();
     RecordProgress(id, n, progress, platform::RoundToEven(PuzzlePlayTimeSecsNew));
     if (progress > 0) WriteSaveFile(id, n);

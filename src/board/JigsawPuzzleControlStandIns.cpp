@@ -1,11 +1,12 @@
-// Calls from the board into parts of the game that are not built yet: the save file, progress
-// records, theme sounds, analytics, stars, zoom, the celebration panels and the picture's credit.
-// Each is a logged no-op (or the documented default) kept where the call belongs, so filling
-// one in later touches only its function here.
+// Calls from the board into other parts of the game: the save file and progress records, and
+// stand-ins for the parts not built yet (theme sounds, analytics, stars, zoom, the celebration
+// panels and the picture's credit). Each stand-in is a logged no-op (or the documented default)
+// kept where the call belongs, so filling one in later touches only its function here.
 
 #include "board/JigsawPuzzleControl.h"
 #include "catalogue/AppSettings.h"
 #include "catalogue/PuzzleLevels.h"
+#include "catalogue/PuzzleProgressSaver.h"
 #include "handling/ThemeSoundStandIn.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
@@ -21,28 +22,22 @@ void JigsawPuzzleControl::PlayClip(const std::string& clip, const char* themeId,
 
 void JigsawPuzzleControl::NotifyAd(int notification) { AdNotifications::Notify(notification); }
 
-int JigsawPuzzleControl::StoredProgressOfCurrentPuzzle() {
-    // FIXME: the progress records; until then every puzzle starts fresh.
-    return 0;
-}
-
-bool JigsawPuzzleControl::LoadPuzzle(const std::string& filename) {
-    // FIXME: restore from the save file.
-    platform::Log::Info("PuzzleControl.LoadPuzzle(" + filename + "): no saved game");
-    return false;
-}
+int JigsawPuzzleControl::StoredProgressOfCurrentPuzzle() { return PuzzleProgressSaver::GetPuzzleProgress(); }
 
 void JigsawPuzzleControl::RecordProgress(const std::string& id, int piecesPerSide, int progress, int playSecs) {
-    // FIXME: PuzzleProgressSaver.SetPuzzleProgress once saving is switched on.
     platform::Log::Info("PuzzleControl.SavePuzzle: progress " + id + " " + std::to_string(piecesPerSide) + "x" +
                         std::to_string(piecesPerSide) + " " + std::to_string(progress) + "% " +
                         std::to_string(playSecs) + "s");
+    PuzzleProgressSaver::SetPuzzleProgress(id, piecesPerSide, progress, playSecs);
 }
 
 void JigsawPuzzleControl::WriteSaveFile(const std::string& id, int piecesPerSide) {
-    // FIXME: the save file.
-    platform::Log::Info("PuzzleControl.SavePuzzle: save file " + id + "_" + std::to_string(piecesPerSide) + "x" +
-                        std::to_string(piecesPerSide) + ".json");
+    const std::string path = PuzzleProgressSaver::GetPuzzleSaveFileNamePath(id, piecesPerSide, piecesPerSide);
+    if (path.empty()) {
+        platform::Log::Error("PuzzleControl.SavePuzzle: no save-file path for '" + id + "'");
+        return;
+    }
+    PuzzleSaver::SaveToJsonFile(*this, path);
 }
 
 void JigsawPuzzleControl::RaiseStarCount() {

@@ -7,6 +7,7 @@ list(APPEND GAME_SOURCES
   src/board/JigsawPuzzleControlFlow.cpp
   src/board/JigsawPuzzleControlHelper.cpp
   src/board/JigsawPuzzleControlPlay.cpp
+  src/board/JigsawPuzzleControlRestore.cpp
   src/board/JigsawPuzzleControlStandIns.cpp
   src/board/JigsawPuzzlePart.cpp
   src/board/JigsawPuzzlePlayHelper.cpp
@@ -14,6 +15,7 @@ list(APPEND GAME_SOURCES
   src/board/PieceBaker.cpp
   src/board/PieceHighlight.cpp
   src/board/PieceShape.cpp
+  src/board/PuzzleSaver.cpp
   src/board/JigsawPuzzleImage.cpp
   src/board/JigsawPuzzlePartDescriber.cpp
   src/board/PieceHighlightPool.cpp

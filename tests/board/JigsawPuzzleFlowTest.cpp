@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "board/BoardFixture.h"
 #include "catalogue/PuzzleLevels.h"
@@ -287,7 +288,7 @@ TEST_F(BoardFlowTest, SavedProgressFollowsThePieces) {
     p.SetState(State::Dragging);
     board().SavePuzzle("");
     EXPECT_TRUE(world.LogContains(" 1% "));
-    EXPECT_TRUE(world.LogContains("PuzzleControl.SavePuzzle: save file"));
+    EXPECT_TRUE(std::filesystem::exists(board().GetCurrentPuzzleNamePath("")));
     board().SavePuzzle("");
     EXPECT_TRUE(world.LogContains("PuzzleControl.SavePuzzle: Puzzle not changed, ignore saving."));
 }

@@ -1,0 +1,309 @@
+#include "board/PuzzleSaver.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+
+#include "board/JigsawPuzzleControl.h"
+#include "board/JigsawPuzzlePart.h"
+#include "handling/JigsawPuzzleGroup.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/io/FileIO.h"
+
+namespace pellamo {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using State = JigsawPuzzlePart::State;
+using PuzzleData = PuzzleSaver::PuzzleData;
+using Vector2Int = PuzzleSaver::Vector2Int;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// The shortest text that reads back as the same float, so files stay small and readable
+// ("12.5", not "12.5000000001"); a value that is not finite is written as null.
+Json JsonFloat(float v) {
+    if (!std::isfinite(v)) return nullptr;
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    *result.ptr = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+// A number of the file as a float; anything else (or beyond the float range) reads as NaN.
+float ReadFloat(const nlohmann::json& json, const char* key) {
+    const auto it = json.find(key);
+    if (it == json.end() || !it->is_number()) return kNaN;
+    const double v = it->get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return kNaN;
+    return static_cast<float>(v);
+}
+
+// A whole number of the file; anything else (a fraction, out of the int range) reads as `fallback`.
+int ReadInt(const nlohmann::json& json, const char* key, int fallback) {
+    const auto it = json.find(key);
+    if (it == json.end() || !it->is_number_integer()) return fallback;
+    const auto v = it->get<int64_t>();
+    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+        return fallback;
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return fallback;
+    return static_cast<int>(v);
+}
+
+Vector2Int ReadVector2Int(const nlohmann::json& json, const char* key, int fallback) {
+    const auto it = json.find(key);
+    if (it == json.end() || !it->is_object()) return {fallback, fallback};
+    const int x = ReadInt(*it, "x", std::numeric_limits<int>::min());
+    const int y = ReadInt(*it, "y", std::numeric_limits<int>::min());
+    if (x == std::numeric_limits<int>::min() || y == std::numeric_limits<int>::min()) return {fallback, fallback};
+    return {x, y};
+}
+
+platform::Vector2 ReadVector2(const nlohmann::json& json, const char* key) {
+    const auto it = json.find(key);
+    if (it == json.end() || !it->is_object()) return {kNaN, kNaN};
+    return {ReadFloat(*it, "x"), ReadFloat(*it, "y")};
+}
+
+PuzzleData ReadEntry(const nlohmann::json& json, int depth) {
+    PuzzleData entry;
+    entry.location = {-1, -1};
+    entry.position = {kNaN, kNaN};
+    if (!json.is_object()) return entry;
+    if (const auto it = json.find("name"); it != json.end() && it->is_string()) entry.name = it->get<std::string>();
+    entry.kind = ReadInt(json, "kind", -1);
+    entry.location = ReadVector2Int(json, "location", -1);
+    entry.position = ReadVector2(json, "position");
+    // Only groups hold entries, and groups hold only pieces: deeper nesting is not read.
+    if (const auto it = json.find("childPuzzleParts"); depth == 0 && it != json.end() && it->is_array())
+        for (const auto& child : *it) entry.childPuzzleParts.push_back(ReadEntry(child, depth + 1));
+    return entry;
+}
+
+std::vector<PuzzleData> ReadEntries(const nlohmann::json& json, const char* key) {
+    std::vector<PuzzleData> entries;
+    const auto it = json.find(key);
+    if (it == json.end() || !it->is_array()) {
+        platform::Log::Warning(std::string("PuzzleSaver: no list \"") + key + "\", read as empty");
+        return entries;
+    }
+    for (const auto& entry : *it) entries.push_back(ReadEntry(entry, 0));
+    return entries;
+}
+
+std::vector<PieceLocks> ReadLocks(const nlohmann::json& json) {
+    std::vector<PieceLocks> locks;
+    const auto it = json.find("puzzlePartLocksList");
+    if (it == json.end() || !it->is_array()) return locks;
+    for (const auto& v : *it) {
+        if (!v.is_object()) {
+            locks.push_back({kNaN, kNaN, kNaN, kNaN});
+            continue;
+        }
+        locks.push_back({ReadFloat(v, "x"), ReadFloat(v, "y"), ReadFloat(v, "z"), ReadFloat(v, "w")});
+    }
+    return locks;
+}
+
+// Some writers put bare NaN or Infinity into their JSON; those numbers read as missing instead
+// of turning the whole board into a bad file.
+std::string ReplaceNonFiniteTokens(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size()) out += text[++i];
+            else if (c == '"') inString = false;
+            ++i;
+            continue;
+        }
+        std::size_t matched = 0;
+        for (const std::string_view token : {"-Infinity", "Infinity", "NaN"})
+            if (text.compare(i, token.size(), token) == 0) matched = token.size();
+        if (matched > 0) {
+            out += "null";
+            i += matched;
+            continue;
+        }
+        if (c == '"') inString = true;
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+Json ToJson(Vector2Int v) { return Json{{"x", v.x}, {"y", v.y}}; }
+
+Json ToJson(const PuzzleData& entry) {
+    Json json = Json::object();
+    json["name"] = entry.name;
+    json["kind"] = entry.kind;
+    json["location"] = ToJson(entry.location);
+    json["position"] = Json{{"x", JsonFloat(entry.position.x)}, {"y", JsonFloat(entry.position.y)}};
+    Json children = Json::array();
+    for (const PuzzleData& child : entry.childPuzzleParts) children.push_back(ToJson(child));
+    json["childPuzzleParts"] = std::move(children);
+    return json;
+}
+
+PuzzleData PieceEntry(const JigsawPuzzlePart& part, platform::Vector2 position) {
+    PuzzleData entry;
+    entry.name = part.PuzzlePartName();
+    entry.kind = static_cast<int>(PuzzleSaver::Kind::puzzlePart);
+    entry.location = {part.posX, part.posY};
+    entry.position = position;
+    return entry;
+}
+
+// The pieces of `group` in the group's own order.
+// FIXME: read the group's piece list once groups keep one; until then its child pieces in
+// sibling order (the order they were put into the group).
+std::vector<const JigsawPuzzlePart*> GroupMembers(const JigsawPuzzleGroup& group) {
+    std::vector<const JigsawPuzzlePart*> members;
+    for (const auto& child : group.node().children())
+        if (const auto* part = child->GetComponent<JigsawPuzzlePart>()) members.push_back(part);
+    return members;
+}
+
+std::string LastPathComponent(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsLock(float v) { return std::isfinite(v) && std::floor(v) == v && std::fabs(v) <= 7.0f; }
+
+} // namespace
+
+void PuzzleSaver::AddPuzzlePartHome(const JigsawPuzzlePart& part) {
+    puzzlePartsAtHome.push_back(PieceEntry(part, {0.0f, 0.0f}));
+}
+
+void PuzzleSaver::AddPuzzlePartToList(const JigsawPuzzlePart& part, std::vector<PuzzleData>& list) {
+    list.push_back(PieceEntry(part, part.node().anchoredPosition()));
+}
+
+void PuzzleSaver::AddPuzzleGroup(const JigsawPuzzleGroup& group) {
+    PuzzleData entry;
+    entry.name = group.node().name();
+    entry.kind = static_cast<int>(Kind::pozzleGroup);
+    entry.position = group.node().anchoredPosition();
+    for (const JigsawPuzzlePart* part : GroupMembers(group)) AddPuzzlePartToList(*part, entry.childPuzzleParts);
+    puzzlePartsMoving.push_back(std::move(entry));
+}
+
+PuzzleSaver PuzzleSaver::FromBoard(const JigsawPuzzleControl& board, const std::string& name) {
+    PuzzleSaver saver;
+    saver.Name = name;
+    saver.dimention = {board.columnCount(), board.rowCount()};
+    // Activity is not tested: while a scene is torn down every node reads inactive, and the save
+    // made then must still hold the whole board.
+    for (const JigsawPuzzlePart* part : board.AllPuzzleParts())
+        if (part->state() == State::Home) saver.AddPuzzlePartHome(*part);
+    if (board.movingRoot) {
+        for (const auto& child : board.movingRoot->children()) {
+            if (const auto* part = child->GetComponent<JigsawPuzzlePart>()) AddPuzzlePartToList(*part, saver.puzzlePartsMoving);
+            else if (const auto* group = child->GetComponent<JigsawPuzzleGroup>()) saver.AddPuzzleGroup(*group);
+        }
+    }
+    if (board.puzzleRootObj) {
+        for (const auto& child : board.puzzleRootObj->children()) {
+            if (const auto* part = child->GetComponent<JigsawPuzzlePart>()) {
+                if (part->state() == State::Dragging) AddPuzzlePartToList(*part, saver.puzzlePartsMoving);
+            } else if (const auto* group = child->GetComponent<JigsawPuzzleGroup>()) {
+                saver.AddPuzzleGroup(*group);
+            }
+        }
+    }
+    for (int y = 0; y < board.rowCount(); ++y)
+        for (int x = 0; x < board.columnCount(); ++x) {
+            const JigsawPuzzlePart* part = board.puzzleParts(x, y);
+            saver.puzzlePartLocksList.push_back(part ? part->puzzlePartLocks : PieceLocks{});
+        }
+    return saver;
+}
+
+Json PuzzleSaver::ToJson() const {
+    Json json = Json::object();
+    json["Name"] = Name;
+    json["dimention"] = pellamo::ToJson(dimention);
+    Json home = Json::array();
+    for (const PuzzleData& entry : puzzlePartsAtHome) home.push_back(pellamo::ToJson(entry));
+    json["puzzlePartsAtHome"] = std::move(home);
+    Json moving = Json::array();
+    for (const PuzzleData& entry : puzzlePartsMoving) moving.push_back(pellamo::ToJson(entry));
+    json["puzzlePartsMoving"] = std::move(moving);
+    Json locks = Json::array();
+    for (const PieceLocks& l : puzzlePartLocksList)
+        locks.push_back(Json{{"x", JsonFloat(l.x)}, {"y", JsonFloat(l.y)}, {"z", JsonFloat(l.z)}, {"w", JsonFloat(l.w)}});
+    json["puzzlePartLocksList"] = std::move(locks);
+    return json;
+}
+
+std::string PuzzleSaver::SaveToJsonString(const JigsawPuzzleControl& board, const std::string& name) {
+    return FromBoard(board, name).ToJson().dump(2);
+}
+
+bool PuzzleSaver::SaveToJsonFile(const JigsawPuzzleControl& board, const std::string& path) {
+    platform::Log::Info("SaveToJsonFile: " + path);
+    try {
+        return platform::FileIO::WriteAll(path, SaveToJsonString(board, LastPathComponent(path)));
+    } catch (const std::exception& e) {
+        platform::Log::Error(std::string("SaveToJsonFile: ") + e.what());
+        return false;
+    }
+}
+
+std::optional<PuzzleSaver> PuzzleSaver::FromJsonString(const std::string& text) {
+    const auto json = nlohmann::json::parse(ReplaceNonFiniteTokens(text), nullptr, false);
+    if (json.is_discarded()) {
+        platform::Log::Error("PuzzleSaver: not JSON");
+        return std::nullopt;
+    }
+    if (!json.is_object()) {
+        platform::Log::Error("PuzzleSaver: not a save document");
+        return std::nullopt;
+    }
+    PuzzleSaver saver;
+    if (const auto it = json.find("Name"); it != json.end() && it->is_string()) saver.Name = it->get<std::string>();
+    saver.dimention = ReadVector2Int(json, "dimention", 0);
+    saver.puzzlePartsAtHome = ReadEntries(json, "puzzlePartsAtHome");
+    saver.puzzlePartsMoving = ReadEntries(json, "puzzlePartsMoving");
+    saver.puzzlePartLocksList = ReadLocks(json);
+    return saver;
+}
+
+std::optional<PuzzleSaver> PuzzleSaver::LoadFromJsonFile(const std::string& path) {
+    platform::Log::Info("LoadFromJsonFile: " + path);
+    const auto text = platform::FileIO::ReadAll(path);
+    if (!text) {
+        platform::Log::Error("LoadFromJsonFile: cannot read " + path);
+        return std::nullopt;
+    }
+    return FromJsonString(*text);
+}
+
+bool PuzzleSaver::HasUsableLocks(int n) const {
+    if (n <= 0 || puzzlePartLocksList.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return false;
+    const auto at = [&](int x, int y) -> const PieceLocks& { return puzzlePartLocksList[static_cast<std::size_t>(y * n + x)]; };
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const PieceLocks& l = at(x, y);
+            if (!IsLock(l.x) || !IsLock(l.y) || !IsLock(l.z) || !IsLock(l.w)) return false;
+            // Outer edges are straight; shared edges carry opposite values.
+            if ((x == 0 && l.x != 0) || (x == n - 1 && l.z != 0) || (y == 0 && l.w != 0) || (y == n - 1 && l.y != 0))
+                return false;
+            if (x + 1 < n && at(x + 1, y).x != -l.z) return false;
+            if (y + 1 < n && at(x, y + 1).w != -l.y) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace pellamo

@@ -1,0 +1,88 @@
+#pragma once
+// PuzzleSaver: the in-progress save file of one puzzle, a JSON document listing every piece at
+// home, every piece lying loose on the board, every group with its pieces, and the lock vector of
+// every piece. The board decides when to save and restores from it (JigsawPuzzleControl's
+// LoadPuzzle); this record only builds, writes, reads and checks the document. Files are written
+// through platform::FileIO's atomic write, so a failed write leaves the previous file whole.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/PieceLocks.h"
+#include "platform/core/Geometry.h"
+
+namespace pellamo {
+
+class JigsawPuzzleControl;
+class JigsawPuzzleGroup;
+class JigsawPuzzlePart;
+
+class PuzzleSaver {
+public:
+    /// Whole-number pair of the file ("dimention", "location").
+    struct Vector2Int {
+        int x = 0;
+        int y = 0;
+        friend bool operator==(const Vector2Int&, const Vector2Int&) = default;
+    };
+
+    /// Entry kinds as written in "kind" (the names are the file format's own).
+    enum class Kind { puzzlePart = 0, pozzleGroup = 1 };
+
+    /// One entry: a piece (with its cell) or a group (with its pieces as child entries).
+    struct PuzzleData {
+        std::string name;
+        /// The stored kind; any value is kept so a reader can report the unknown ones.
+        int kind = static_cast<int>(Kind::puzzlePart);
+        /// A piece's grid cell; (0, 0) for a group. An unreadable cell reads as (-1, -1).
+        Vector2Int location;
+        /// Anchored position; a missing or non-numeric coordinate reads as NaN.
+        platform::Vector2 position;
+        /// A group's pieces; empty for a piece.
+        std::vector<PuzzleData> childPuzzleParts;
+    };
+
+    /// The file's own name (last component of its path).
+    std::string Name;
+    /// Grid size: columns, rows.
+    Vector2Int dimention;
+    /// The pieces at home.
+    std::vector<PuzzleData> puzzlePartsAtHome;
+    /// The loose pieces and the groups.
+    std::vector<PuzzleData> puzzlePartsMoving;
+    /// Lock vector of every piece, rows bottom to top, each row left to right.
+    std::vector<PieceLocks> puzzlePartLocksList;
+
+    /// Builds the document of `board` and writes it atomically over `path` (logs
+    /// "SaveToJsonFile: " and the path); false (logged) on any error, the old file then stays.
+    static bool SaveToJsonFile(const JigsawPuzzleControl& board, const std::string& path);
+    /// The document of `board` as indented JSON text, "Name" being `name`.
+    static std::string SaveToJsonString(const JigsawPuzzleControl& board, const std::string& name);
+    /// Builds the record of `board` (what SaveToJsonString serialises).
+    static PuzzleSaver FromBoard(const JigsawPuzzleControl& board, const std::string& name);
+    /// Reads and parses `path` (logs "LoadFromJsonFile: " and the path); none (logged) when the
+    /// file is missing, unreadable or not a save document.
+    static std::optional<PuzzleSaver> LoadFromJsonFile(const std::string& path);
+    /// Parses document text; none when it is not JSON or its top level is not a save document.
+    /// Malformed entries are kept in a form the restore rejects (cell (-1, -1), NaN position);
+    /// bare NaN and Infinity tokens read as missing numbers.
+    static std::optional<PuzzleSaver> FromJsonString(const std::string& text);
+
+    /// Appends the home entry of `part` (its cell, position (0, 0)).
+    void AddPuzzlePartHome(const JigsawPuzzlePart& part);
+    /// Appends the entry of a loose `part` (its cell and anchored position) to `list`.
+    static void AddPuzzlePartToList(const JigsawPuzzlePart& part, std::vector<PuzzleData>& list);
+    /// Appends the entry of `group` with one child entry per piece in the group's own order.
+    void AddPuzzleGroup(const JigsawPuzzleGroup& group);
+
+    /// The document in the file's key order.
+    nlohmann::ordered_json ToJson() const;
+    /// True when the lock list can shape an n × n grid: n × n entries, whole numbers in −7…7,
+    /// straight outer edges and opposite values on every shared edge.
+    bool HasUsableLocks(int n) const;
+};
+
+} // namespace pellamo
