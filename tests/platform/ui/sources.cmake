@@ -1,6 +1,7 @@
 # Tests in tests/platform/ui.
 list(APPEND TEST_SOURCES
   tests/platform/ui/LayoutTest.cpp
+  tests/platform/ui/SoftShadowTest.cpp
   tests/platform/ui/UiDrawPassTest.cpp
   tests/platform/ui/UiScreenshotTest.cpp
   tests/platform/ui/WidgetTest.cpp
