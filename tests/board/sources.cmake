@@ -4,4 +4,5 @@ list(APPEND TEST_SOURCES
   tests/board/BoardLayerTest.cpp
   tests/board/PieceBakerTest.cpp
   tests/board/PieceHighlightTest.cpp
+  tests/board/PuzzleShadowTest.cpp
 )
