@@ -17,6 +17,7 @@
 #include "platform/render/ImageIO.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiDrawPass.h"
 #include "platform/ui/UiSystem.h"
@@ -54,6 +55,7 @@ bool App::Start() {
     if (!StartFolders() || !StartWindow()) return false;
     auto& engine = platform::Engine::Get();
     platform::SdlInputSource::Install(engine, true);
+    platform::EventSystem::Install(engine); // pointer events reach the UI (pieces, trays, buttons)
     platform::UiSystem::Install(engine, renderer_.get(), !options_.headless);
     RegisterScenes(engine.sceneManager());
     LoadFirstScene();

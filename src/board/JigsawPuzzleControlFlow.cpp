@@ -233,11 +233,15 @@ platform::Sequence JigsawPuzzleControl::PuzzleCompleted() {
     }
     if (Ref<platform::Node> balloons = balloonGenerator) {
         balloons->SetActive(true);
-        co_await platform::WaitUntil([balloons] { return !balloons || !balloons->activeSelf(); });
+        // The awaiter is a named local: GCC 12 destroys a capturing lambda temporary inside a
+        // co_await expression twice, which released the captured reference twice.
+        auto gone = platform::WaitUntil([balloons] { return !balloons || !balloons->activeSelf(); });
+        co_await gone;
     }
     if (Ref<JigsawPuzzleImage> picture = jigsawPuzzleImage) {
         picture->PlayAnimalSoundAndName();
-        co_await platform::WaitUntil([picture] { return !picture || !picture->isSoundPlaying(); });
+        auto named = platform::WaitUntil([picture] { return !picture || !picture->isSoundPlaying(); });
+        co_await named;
     }
     ShowCcInfo();
     if (jigsawPuzzleImage) jigsawPuzzleImage->SetRaycastBlock(true);

@@ -11,6 +11,9 @@ list(APPEND GAME_SOURCES
   src/board/JigsawPuzzleControlStandIns.cpp
   src/board/JigsawPuzzlePart.cpp
   src/board/JigsawPuzzlePlayHelper.cpp
+  src/board/MyPuzzleShadow.cpp
+  src/board/MyPuzzleSoftShadow.cpp
+  src/board/MyPuzzleStandardShadow.cpp
   src/board/PieceAtlas.cpp
   src/board/PieceBaker.cpp
   src/board/PieceHighlight.cpp
@@ -25,4 +28,6 @@ list(APPEND GAME_SOURCES
   src/board/PuzzlePieceImage.cpp
   src/board/PuzzlePieceTextures.cpp
   src/board/SavePuzzleAndCallSceneLoader.cpp
+  src/board/PuzzleShadow.cpp
+  src/board/PuzzleShadowManager.cpp
 )

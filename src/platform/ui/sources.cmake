@@ -21,12 +21,15 @@ list(APPEND PLATFORM_SOURCES
   src/platform/ui/LayoutUtility.cpp
   src/platform/ui/PointerCapture.cpp
   src/platform/ui/PointerRouter.cpp
+  src/platform/ui/OffsetShadow.cpp
   src/platform/ui/RawImage.cpp
   src/platform/ui/RectMask2D.cpp
   src/platform/ui/ResizeNotifier.cpp
   src/platform/ui/ScrollRect.cpp
   src/platform/ui/Selectable.cpp
   src/platform/ui/Slider.cpp
+  src/platform/ui/SoftShadow.cpp
+  src/platform/ui/SoftShadowCache.cpp
   src/platform/ui/Sprite.cpp
   src/platform/ui/Text.cpp
   src/platform/ui/Toggle.cpp
