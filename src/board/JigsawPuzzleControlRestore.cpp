@@ -214,13 +214,7 @@ JigsawPuzzleGroup* JigsawPuzzleControl::CreateRestoredGroup(const PuzzleData& en
     }
     const std::string name = entry.name.empty() ? "Group-" + members.front()->PuzzlePartName() : entry.name;
     platform::Node& parent = puzzleRootObj ? *puzzleRootObj : node();
-    // FIXME: JigsawPuzzleGroup::CreatePuzzleGroup once groups are built.
-    platform::Node& groupNode = parent.AddChild(name);
-    groupNode.SetAnchorMin({0.5f, 0.5f});
-    groupNode.SetAnchorMax({0.5f, 0.5f});
-    groupNode.SetPivot({0.5f, 0.5f});
-    groupNode.SetAnchoredPosition(entry.position);
-    return &groupNode.AddComponent<JigsawPuzzleGroup>();
+    return &JigsawPuzzleGroup::CreatePuzzleGroup(name, *this, parent, entry.position);
 }
 
 void JigsawPuzzleControl::FillRestoredGroup(JigsawPuzzleGroup& group, const std::vector<Ref<JigsawPuzzlePart>>& members) {

@@ -1,5 +1,6 @@
 #include "board/PuzzleSaver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -162,14 +163,11 @@ PuzzleData PieceEntry(const JigsawPuzzlePart& part, platform::Vector2 position) 
     return entry;
 }
 
-// The pieces of `group` in the group's own order.
-// FIXME: read the group's piece list once groups keep one; until then its child pieces in
-// sibling order (the order they were put into the group).
-std::vector<const JigsawPuzzlePart*> GroupMembers(const JigsawPuzzleGroup& group) {
-    std::vector<const JigsawPuzzlePart*> members;
-    for (const auto& child : group.node().children())
-        if (const auto* part = child->GetComponent<JigsawPuzzlePart>()) members.push_back(part);
-    return members;
+bool IsListedInItsGroup(const JigsawPuzzlePart& part) {
+    const JigsawPuzzleGroup* group = part.puzzleGroup.Get();
+    if (!group) return false;
+    const auto& list = group->puzzlePartList;
+    return std::any_of(list.begin(), list.end(), [&part](const auto& ref) { return ref.Get() == &part; });
 }
 
 std::string LastPathComponent(const std::string& path) {
@@ -194,7 +192,12 @@ void PuzzleSaver::AddPuzzleGroup(const JigsawPuzzleGroup& group) {
     entry.name = group.node().name();
     entry.kind = static_cast<int>(Kind::pozzleGroup);
     entry.position = group.node().anchoredPosition();
-    for (const JigsawPuzzlePart* part : GroupMembers(group)) AddPuzzlePartToList(*part, entry.childPuzzleParts);
+    for (const auto& member : group.puzzlePartList)
+        if (const JigsawPuzzlePart* part = member.Get()) AddPuzzlePartToList(*part, entry.childPuzzleParts);
+    // A piece flying in sits under the group a frame before the group lists it.
+    for (const auto& child : group.node().children())
+        if (const auto* part = child->GetComponent<JigsawPuzzlePart>(); part && !IsListedInItsGroup(*part))
+            AddPuzzlePartToList(*part, entry.childPuzzleParts);
     puzzlePartsMoving.push_back(std::move(entry));
 }
 
@@ -208,8 +211,10 @@ PuzzleSaver PuzzleSaver::FromBoard(const JigsawPuzzleControl& board, const std::
         if (part->state() == State::Home) saver.AddPuzzlePartHome(*part);
     if (board.movingRoot) {
         for (const auto& child : board.movingRoot->children()) {
-            if (const auto* part = child->GetComponent<JigsawPuzzlePart>()) AddPuzzlePartToList(*part, saver.puzzlePartsMoving);
-            else if (const auto* group = child->GetComponent<JigsawPuzzleGroup>()) saver.AddPuzzleGroup(*group);
+            if (const auto* part = child->GetComponent<JigsawPuzzlePart>()) {
+                // A piece on its way into a group is saved once, with the group it will sit in.
+                if (!IsListedInItsGroup(*part)) AddPuzzlePartToList(*part, saver.puzzlePartsMoving);
+            } else if (const auto* group = child->GetComponent<JigsawPuzzleGroup>()) saver.AddPuzzleGroup(*group);
         }
     }
     if (board.puzzleRootObj) {
