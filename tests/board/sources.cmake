@@ -7,5 +7,6 @@ list(APPEND TEST_SOURCES
   tests/board/JigsawPuzzlePartTest.cpp
   tests/board/PieceBakerTest.cpp
   tests/board/PieceHighlightTest.cpp
+  tests/board/PuzzleSaverTest.cpp
   tests/board/PuzzleShadowTest.cpp
 )

@@ -1,0 +1,400 @@
+// The in-progress save file: what it holds, how a fresh board comes back from it, and how a
+// damaged file or a failed write is survived without losing or doubling a piece.
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "board/BoardFixture.h"
+#include "board/PuzzleSaver.h"
+#include "catalogue/PuzzleLevels.h"
+#include "catalogue/PuzzleProgressSaver.h"
+#include "handling/JigsawPuzzleGroup.h"
+#include "handling/PuzzlePartDock.h"
+
+namespace boardtest {
+namespace {
+
+using pellamo::JigsawPuzzleGroup;
+using pellamo::PuzzleProgressSaver;
+using pellamo::PuzzleSaver;
+using platform::Vector2;
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Spit(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// What a player sees of one piece: where it is, in which state and group, and its shape.
+struct PieceView {
+    State state = State::none;
+    std::string group;
+    bool docked = false;
+    platform::Vector3 world;
+    pellamo::PieceLocks locks;
+};
+
+class PuzzleSaverTest : public BoardTest {
+protected:
+    static constexpr int kSide = 5;
+
+    void Start(int side = kSide) {
+        Build(true, side);
+        loadedSub_ = board().onPuzzleLoaded.Subscribe([this] { ++loaded_; });
+        RunUntilLoaded();
+        world.RunFor(0.3); // the last fly-ins land
+    }
+    // Leaves for a scene without a board (the board saves as it goes).
+    void Leave() { world.BuildScene([](platform::Scene& scene) { scene.CreateRoot("Elsewhere"); }, "Other"); }
+    // A new scene with a new board, which restores from the files (read again from disk).
+    void Restart(int side = kSide) {
+        loaded_ = 0;
+        ASSERT_TRUE(PuzzleProgressSaver::Load());
+        Start(side);
+    }
+    void RunUntilLoaded() {
+        for (int i = 0; i < 900 && loaded_ == 0; ++i) world.RunFrames(1);
+        ASSERT_GT(loaded_, 0) << "the board did not finish loading";
+    }
+    std::string SavePath() { return board().GetCurrentPuzzleNamePath(""); }
+    std::string Id() { return pellamo::PuzzleLevels::currentPuzzleInfo()->id; }
+
+    JigsawPuzzlePart& Part(int x, int y) { return *board().puzzleParts(x, y); }
+    void TakeFromDock(JigsawPuzzlePart& p) {
+        if (p.dock) p.dock->RemoveDock();
+    }
+    void PutHome(int x, int y) {
+        JigsawPuzzlePart& p = Part(x, y);
+        TakeFromDock(p);
+        p.node().SetParent(board().puzzleRootObj.Get(), false);
+        p.node().SetAnchoredPosition(board().GetPuzzlePartAnchoredHomePos(p));
+        p.SetState(State::Home);
+    }
+    void PutLoose(int x, int y, Vector2 pos, platform::Node* parent = nullptr) {
+        JigsawPuzzlePart& p = Part(x, y);
+        TakeFromDock(p);
+        p.node().SetParent(parent ? parent : board().puzzleRootObj.Get(), false);
+        p.node().SetAnchoredPosition(pos);
+        p.SetState(State::Dragging);
+    }
+    JigsawPuzzleGroup& PutGroup(std::vector<std::pair<int, int>> cells, Vector2 pos) {
+        JigsawPuzzleGroup& g = JigsawPuzzleGroup::CreatePuzzleGroup(
+            "Group-" + Part(cells[0].first, cells[0].second).PuzzlePartName(), board(), *board().puzzleRootObj, pos);
+        for (auto [x, y] : cells) {
+            JigsawPuzzlePart& p = Part(x, y);
+            TakeFromDock(p);
+            p.node().SetParent(&g.node(), true);
+            p.SetState(State::Grouped);
+            p.node().SetAnchoredPosition(g.AddPuzzlePartToGroup(p));
+            g.CreateShadow(p);
+        }
+        return g;
+    }
+    void Save() {
+        board().MarkPuzzleChanged();
+        board().SavePuzzle("");
+    }
+    std::map<std::pair<int, int>, PieceView> Views() {
+        std::map<std::pair<int, int>, PieceView> views;
+        for (JigsawPuzzlePart* p : Parts()) {
+            PieceView& v = views[{p->posX, p->posY}];
+            v.state = p->state();
+            v.group = p->puzzleGroup ? p->puzzleGroup->node().name() : "";
+            v.docked = static_cast<bool>(p->dock);
+            v.world = p->node().position();
+            v.locks = p->puzzlePartLocks;
+        }
+        return views;
+    }
+    // Every cell has exactly one piece, each piece is in one place, none is lost.
+    void ExpectEveryPieceOnce(int side) {
+        ASSERT_EQ(board().PuzzlePartCount(), side * side);
+        std::set<const JigsawPuzzlePart*> seen;
+        int grouped = 0;
+        for (JigsawPuzzlePart* p : Parts()) {
+            EXPECT_TRUE(seen.insert(p).second);
+            const State s = p->state();
+            EXPECT_TRUE(s == State::Home || s == State::Dragging || s == State::Grouped || s == State::Docked)
+                << p->PuzzlePartName() << " is " << JigsawPuzzlePart::StateName(s);
+            EXPECT_EQ(s == State::Docked, static_cast<bool>(p->dock)) << p->PuzzlePartName();
+            EXPECT_EQ(s == State::Grouped, static_cast<bool>(p->puzzleGroup)) << p->PuzzlePartName();
+            if (s == State::Grouped) ++grouped;
+        }
+        int listed = 0;
+        for (JigsawPuzzleGroup* g : scene_.surface->GetComponentsInChildren<JigsawPuzzleGroup>()) {
+            EXPECT_GT(g->PuzzlePartCount(), 0);
+            listed += g->PuzzlePartCount();
+        }
+        EXPECT_EQ(listed, grouped);
+        EXPECT_EQ(static_cast<int>(scene_.surface->GetComponentsInChildren<JigsawPuzzlePart>().size()), side * side);
+    }
+
+    int loaded_ = 0;
+    platform::Subscription loadedSub_;
+};
+
+TEST_F(PuzzleSaverTest, HomeLooseGroupedAndDockedPiecesComeBackOnAFreshBoard) {
+    Start();
+    PutHome(0, 0);
+    PutHome(1, 0);
+    PutLoose(3, 3, {101.37f, -57.125f});
+    PutLoose(4, 4, {-212.6f, 33.3f}, board().movingRoot.Get());
+    JigsawPuzzleGroup& g = PutGroup({{1, 2}, {2, 2}, {2, 3}}, {-93.71f, 44.01f});
+    const std::string groupName = g.node().name();
+    world.RunFrames(2);
+    Save();
+    const auto before = Views();
+    ASSERT_TRUE(std::filesystem::exists(SavePath()));
+    EXPECT_EQ(PuzzleProgressSaver::GetPuzzleProgress(Id()), 8); // 2 of 25 home
+
+    Restart();
+    const auto after = Views();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [cell, was] : before) {
+        const PieceView& now = after.at(cell);
+        SCOPED_TRACE(std::to_string(cell.first) + ":" + std::to_string(cell.second));
+        EXPECT_EQ(now.state, was.state);
+        EXPECT_EQ(now.group, was.group);
+        EXPECT_EQ(now.docked, was.docked);
+        EXPECT_EQ(now.locks, was.locks);
+        if (!was.docked) {
+            EXPECT_NEAR(now.world.x, was.world.x, 1e-3f);
+            EXPECT_NEAR(now.world.y, was.world.y, 1e-3f);
+        }
+    }
+    // Stored numbers come back bit for bit.
+    EXPECT_EQ(Part(3, 3).node().anchoredPosition().x, 101.37f);
+    EXPECT_EQ(Part(3, 3).node().anchoredPosition().y, -57.125f);
+    EXPECT_EQ(Part(4, 4).node().anchoredPosition().x, -212.6f);
+    JigsawPuzzleGroup* restored = Part(2, 2).puzzleGroup.Get();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->node().name(), groupName);
+    EXPECT_EQ(restored->node().anchoredPosition().x, -93.71f);
+    EXPECT_EQ(restored->node().anchoredPosition().y, 44.01f);
+    ASSERT_EQ(restored->PuzzlePartCount(), 3);
+    EXPECT_EQ(restored->MainPuzzlePart(), &Part(1, 2));
+    EXPECT_TRUE(board().IsPuzzleEnabled());
+    EXPECT_TRUE(world.LogContains("PuzzleControl: Puzzle Loaded, time: "));
+    ExpectEveryPieceOnce(kSide);
+}
+
+TEST_F(PuzzleSaverTest, DocumentKeepsTheFileLayout) {
+    Start(4);
+    PutHome(0, 0);
+    PutLoose(2, 2, {10.5f, -20.25f});
+    PutGroup({{1, 1}, {1, 2}, {2, 1}}, {0.0f, 0.0f});
+    const auto doc = nlohmann::ordered_json::parse(PuzzleSaver::SaveToJsonString(board(), "x_4x4.json"));
+    std::vector<std::string> keys;
+    for (auto it = doc.begin(); it != doc.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"Name", "dimention", "puzzlePartsAtHome", "puzzlePartsMoving",
+                                              "puzzlePartLocksList"}));
+    EXPECT_EQ(doc["Name"], "x_4x4.json");
+    EXPECT_EQ(doc["dimention"], nlohmann::ordered_json({{"x", 4}, {"y", 4}}));
+    ASSERT_EQ(doc["puzzlePartsAtHome"].size(), 1u);
+    const auto& home = doc["puzzlePartsAtHome"][0];
+    std::vector<std::string> entryKeys;
+    for (auto it = home.begin(); it != home.end(); ++it) entryKeys.push_back(it.key());
+    EXPECT_EQ(entryKeys, (std::vector<std::string>{"name", "kind", "location", "position", "childPuzzleParts"}));
+    EXPECT_EQ(home["name"], Part(0, 0).PuzzlePartName());
+    EXPECT_EQ(home["childPuzzleParts"], nlohmann::ordered_json::array());
+    const auto& moving = doc["puzzlePartsMoving"];
+    ASSERT_EQ(moving.size(), 2u);
+    EXPECT_EQ(moving[0]["kind"], 0);
+    EXPECT_EQ(moving[0]["position"]["x"], 10.5);
+    EXPECT_EQ(moving[1]["kind"], 1);
+    EXPECT_EQ(moving[1]["location"], nlohmann::ordered_json({{"x", 0}, {"y", 0}}));
+    ASSERT_EQ(moving[1]["childPuzzleParts"].size(), 3u);
+    EXPECT_EQ(moving[1]["childPuzzleParts"][2]["location"], nlohmann::ordered_json({{"x", 2}, {"y", 1}}));
+    ASSERT_EQ(doc["puzzlePartLocksList"].size(), 16u);
+    EXPECT_EQ(doc["puzzlePartLocksList"][1]["x"], -Part(0, 0).puzzlePartLocks.z); // index y * 4 + x
+    // Indented text.
+    EXPECT_NE(PuzzleSaver::SaveToJsonString(board(), "x").find("\n  \"dimention\""), std::string::npos);
+}
+
+TEST_F(PuzzleSaverTest, NewPuzzleWritesNoFileUntilAPieceLiesOnTheBoard) {
+    Start();
+    Save();
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    EXPECT_FALSE(PuzzleProgressSaver::GetPuzzleProgressData(Id()));
+    PutLoose(2, 2, {0.0f, 0.0f});
+    Save();
+    EXPECT_TRUE(std::filesystem::exists(SavePath()));
+    EXPECT_EQ(PuzzleProgressSaver::GetPuzzleProgress(Id()), 1);
+}
+
+TEST_F(PuzzleSaverTest, FinishedPuzzleComesBackWholeWithPlayDisabled) {
+    Start(4);
+    for (JigsawPuzzlePart* p : Parts()) PutHome(p->posX, p->posY);
+    world.RunFrames(1);
+    Save();
+    EXPECT_EQ(PuzzleProgressSaver::GetPuzzleProgress(Id()), 100);
+    const auto doc = nlohmann::json::parse(Slurp(SavePath()));
+    EXPECT_EQ(doc["puzzlePartsAtHome"].size(), 16u);
+    EXPECT_TRUE(doc["puzzlePartsMoving"].empty());
+
+    Restart(4);
+    for (JigsawPuzzlePart* p : Parts()) EXPECT_EQ(p->state(), State::Home) << p->PuzzlePartName();
+    EXPECT_TRUE(board().IsDropDownCompleted());
+    EXPECT_FALSE(board().IsPuzzleEnabled());
+    EXPECT_TRUE(board().IsPuzzleCompleted());
+}
+
+TEST_F(PuzzleSaverTest, WrongLengthLockListKeepsPositionsWithNewShapes) {
+    Start();
+    PutLoose(3, 1, {55.5f, 66.25f});
+    PutHome(0, 4);
+    Save();
+    const std::string path = SavePath();
+    Leave();
+    auto doc = nlohmann::ordered_json::parse(Slurp(path));
+    doc["puzzlePartLocksList"].erase(doc["puzzlePartLocksList"].size() - 1);
+    Spit(path, doc.dump(2));
+
+    Restart();
+    EXPECT_TRUE(world.LogContains("new shapes"));
+    EXPECT_EQ(Part(3, 1).state(), State::Dragging);
+    EXPECT_EQ(Part(3, 1).node().anchoredPosition().x, 55.5f);
+    EXPECT_EQ(Part(0, 4).state(), State::Home);
+    // Fresh shapes still fit together.
+    EXPECT_EQ(Part(2, 2).puzzlePartLocks.z, -Part(3, 2).puzzlePartLocks.x);
+    EXPECT_EQ(Part(2, 2).puzzlePartLocks.y, -Part(2, 3).puzzlePartLocks.w);
+    ExpectEveryPieceOnce(kSide);
+}
+
+// One file that tries everything at once: each bad entry is dropped, the good ones are kept.
+TEST_F(PuzzleSaverTest, BadEntriesAreSkippedAndEveryOtherPieceGoesToADock) {
+    Start(4);
+    PutLoose(1, 1, {1.0f, 2.0f});
+    Save();
+    const std::string path = SavePath();
+    Leave();
+    auto doc = nlohmann::ordered_json::parse(Slurp(path));
+    const auto piece = [](int x, int y, double px, double py) {
+        return nlohmann::ordered_json{{"name", "p"}, {"kind", 0}, {"location", {{"x", x}, {"y", y}}},
+                                      {"position", {{"x", px}, {"y", py}}}, {"childPuzzleParts", nlohmann::ordered_json::array()}};
+    };
+    const auto group = [](std::string name, double px, double py, nlohmann::ordered_json children) {
+        return nlohmann::ordered_json{{"name", name}, {"kind", 1}, {"location", {{"x", 0}, {"y", 0}}},
+                                      {"position", {{"x", px}, {"y", py}}}, {"childPuzzleParts", children}};
+    };
+    doc["puzzlePartsAtHome"] = {piece(0, 0, 0, 0), piece(9, 9, 0, 0), piece(-1, 0, 0, 0), piece(0, 0, 0, 0)};
+    doc["puzzlePartsMoving"] = {
+        piece(1, 1, 1, 2),                 // good
+        piece(2, 0, 1e39, 5),              // beyond the float range
+        piece(3, 0, 12345678.0, 0),        // far off the board
+        piece(0, 0, 10, 10),               // already home
+        piece(2, 2, 111111, 7),            // replaced by NaN below
+        piece(1, 1, 20, 20),               // listed twice
+        group("G1", -100, 0, {piece(0, 2, 0, 0), piece(0, 3, 0, 0), piece(0, 2, 0, 0), piece(7, 7, 0, 0)}),
+        group("G2", 100, 0, {piece(0, 3, 0, 0), piece(3, 3, 0, 0)}), // (0, 3) is in G1 already, (3, 3) stays
+        group("G3", 1e30, 0, {piece(3, 1, 0, 0)}),                  // off the board: to a dock
+        group("G4", 0, 0, nlohmann::ordered_json::array()),         // empty
+        {{"name", "odd"}, {"kind", 5}},
+        "not an entry",
+    };
+    std::string text = doc.dump(2);
+    text.replace(text.find("111111.0"), 8, "NaN");
+    Spit(path, text);
+
+    Restart(4);
+    ExpectEveryPieceOnce(4);
+    EXPECT_EQ(Part(0, 0).state(), State::Home);
+    EXPECT_EQ(Part(1, 1).state(), State::Dragging);
+    EXPECT_EQ(Part(1, 1).node().anchoredPosition(), Vector2(1.0f, 2.0f));
+    for (auto [x, y] : {std::pair{2, 0}, {3, 0}, {2, 2}, {3, 1}})
+        EXPECT_EQ(Part(x, y).state(), State::Docked) << x << ":" << y;
+    ASSERT_TRUE(Part(0, 2).puzzleGroup);
+    EXPECT_EQ(Part(0, 2).puzzleGroup->node().name(), "G1");
+    EXPECT_EQ(Part(0, 3).puzzleGroup.Get(), Part(0, 2).puzzleGroup.Get());
+    EXPECT_EQ(Part(0, 2).puzzleGroup->PuzzlePartCount(), 2);
+    ASSERT_TRUE(Part(3, 3).puzzleGroup);
+    EXPECT_EQ(Part(3, 3).puzzleGroup->node().name(), "G2");
+    EXPECT_TRUE(world.LogContains("Not Inside: "));
+    EXPECT_TRUE(world.LogContains("UNKNOWN PuzzleData: 5"));
+    EXPECT_TRUE(world.LogContains("saved piece outside the grid"));
+    EXPECT_TRUE(world.LogContains("saved piece listed twice"));
+}
+
+TEST_F(PuzzleSaverTest, UnreadableSaveFileIsKeptAsBadAndANewPuzzleStarts) {
+    for (const std::string bad : {"{\"Name\": \"x\", \"dimention\": {\"x\": 4", "not json at all", "[1, 2, 3]"}) {
+        SCOPED_TRACE(bad);
+        Leave();
+        pellamo::AppSettings::SetPuzzlePiecesPerSide(4);
+        ASSERT_TRUE(PuzzleProgressSaver::SetPuzzleProgress(Id(), 4, 40, 77));
+        const std::string path = PuzzleProgressSaver::GetPuzzleSaveFileNamePath(Id(), 4, 4);
+        Spit(path, bad);
+        loaded_ = 0;
+        Start(4);
+        EXPECT_EQ(Slurp(path + ".bad"), bad);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(board().PuzzlePartCount(), 16);
+        EXPECT_TRUE(world.LogContains("bad save file kept as .bad"));
+        // The record stays until the new game is saved; its play time carries on.
+        EXPECT_EQ(PuzzleProgressSaver::GetPuzzleProgress(Id()), 40);
+        EXPECT_GE(board().PuzzlePlayTimeSecsNew, 77.0);
+    }
+}
+
+TEST_F(PuzzleSaverTest, NoRecordOrTooSmallOrTooLargeSizeGeneratesANewPuzzle) {
+    Start(4);
+    EXPECT_FALSE(board().LoadPuzzle("no-such-id"));
+    for (int side : {3, 65}) {
+        ASSERT_TRUE(PuzzleProgressSaver::SetPuzzleProgress("other", side, 50, 1));
+        EXPECT_FALSE(board().LoadPuzzle("other")) << side;
+    }
+    EXPECT_EQ(pellamo::AppSettings::PuzzlePiecesPerSide(), 4);
+}
+
+// A write that fails half-way (here: the file-size limit) leaves the last good files in place.
+TEST_F(PuzzleSaverTest, AFailedWriteLeavesThePreviousFilesWhole) {
+    Start();
+    PutLoose(2, 2, {5.0f, 5.0f});
+    Save();
+    const std::string good = Slurp(SavePath());
+    const std::string goodProgress = Slurp(PuzzleProgressSaver::FilePath());
+    ASSERT_FALSE(good.empty());
+
+    PutLoose(3, 3, {6.0f, 6.0f});
+    PutHome(0, 0);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Save();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(Slurp(SavePath()), good);
+    EXPECT_EQ(Slurp(PuzzleProgressSaver::FilePath()), goodProgress);
+    for (const auto& entry : std::filesystem::directory_iterator(world.dataFolder()))
+        EXPECT_EQ(entry.path().string().find(".json."), std::string::npos) << entry.path() << " left behind";
+    EXPECT_TRUE(world.LogContains("FileIO: write failed"));
+    EXPECT_TRUE(board().IsPuzzleEnabled()); // play goes on
+}
+
+TEST_F(PuzzleSaverTest, LeavingTheSceneSavesTheWholeBoard) {
+    Start();
+    PutHome(0, 0);
+    PutLoose(2, 2, {5.0f, 5.0f});
+    board().MarkPuzzleChanged();
+    // The scene is torn down (every node reads inactive then) with unsaved changes.
+    const std::string path = SavePath();
+    Leave();
+    const auto doc = nlohmann::json::parse(Slurp(path));
+    EXPECT_EQ(doc["puzzlePartsAtHome"].size(), 1u);
+    EXPECT_EQ(doc["puzzlePartsMoving"].size(), 1u);
+}
+
+} // namespace
+} // namespace boardtest
