@@ -1,0 +1,166 @@
+// Plays part of a puzzle in the real game executable through the automation channel, quits, starts
+// the game again on the same data folder and expects the board to come back as it was left.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TestWorld.h"
+
+namespace {
+
+using Cell = std::pair<int, int>;
+using Pieces = std::map<Cell, nlohmann::json>;
+
+// One running game, spoken to a command at a time.
+class GameSession {
+public:
+    GameSession(const std::filesystem::path& dataDir, const std::filesystem::path& errPath) {
+        int toGame[2], fromGame[2];
+        if (pipe(toGame) != 0 || pipe(fromGame) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(toGame[0], 0);
+            dup2(fromGame[1], 1);
+            if (FILE* err = std::fopen(errPath.c_str(), "w")) dup2(fileno(err), 2);
+            close(toGame[1]);
+            close(fromGame[0]);
+            execl(PELLAMO_GAME_EXE, PELLAMO_GAME_EXE, "--headless", "--control", "--seed", "7", "--data-dir",
+                  dataDir.c_str(), "--scene", "Scene Play", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toGame[0]);
+        close(fromGame[1]);
+        in_ = fdopen(toGame[1], "w");
+        out_ = fdopen(fromGame[0], "r");
+    }
+    ~GameSession() { Finish(); }
+
+    /// Sends one command and answers the game's reply (null when the game is gone).
+    nlohmann::json Send(const std::string& command) {
+        if (!in_ || !out_) return nullptr;
+        std::fputs((command + "\n").c_str(), in_);
+        std::fflush(in_);
+        std::string line;
+        for (int c = std::fgetc(out_); c != EOF && c != '\n'; c = std::fgetc(out_)) line += static_cast<char>(c);
+        return line.empty() ? nlohmann::json() : nlohmann::json::parse(line, nullptr, false);
+    }
+    /// The pieces of the `state` answer by cell.
+    Pieces State() {
+        Pieces pieces;
+        const nlohmann::json answer = Send("state");
+        for (const auto& n : answer["nodes"])
+            if (n.contains("piece")) pieces[{n["piece"]["x"].get<int>(), n["piece"]["y"].get<int>()}] = n["piece"];
+        return pieces;
+    }
+    /// Drags from piece `from`'s centre to `to` (screen pixels) and lets it settle.
+    void Drag(const nlohmann::json& from, float toX, float toY) {
+        char line[160];
+        std::snprintf(line, sizeof line, "drag %.2f %.2f %.2f %.2f 20", from["center"][0].get<double>(),
+                      from["center"][1].get<double>(), static_cast<double>(toX), static_cast<double>(toY));
+        Send(line);
+        Send("frames 40");
+    }
+    /// Closes the input and waits for the exit code.
+    int Finish() {
+        if (in_) std::fclose(in_);
+        if (out_) std::fclose(out_);
+        in_ = out_ = nullptr;
+        if (pid_ <= 0) return -1;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* in_ = nullptr;
+    FILE* out_ = nullptr;
+};
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool OnScreenInDock(const nlohmann::json& p) { return p["dock"] == true && p["center"][0].get<double>() < 1000.0; }
+
+float Coord(const nlohmann::json& p, const char* key, int i) { return p[key][i].get<float>(); }
+
+TEST(SaveRestoreExeTest, QuitAndStartAgainBringsTheBoardBackExactly) {
+    TestWorld world;
+    const auto data = world.dataFolder() / "data";
+    Pieces left;
+    {
+        GameSession game(data, world.dataFolder() / "err1.txt");
+        const auto waited = game.Send("wait 8");
+        ASSERT_EQ(waited["ok"], true) << waited.dump() << Slurp(world.dataFolder() / "err1.txt");
+        Pieces pieces = game.State();
+        ASSERT_FALSE(pieces.empty()) << Slurp(world.dataFolder() / "err1.txt");
+        // A border piece goes home.
+        for (const auto& [cell, p] : pieces) {
+            const bool border = cell.first == 0 || cell.second == 0 || cell.first == 5 || cell.second == 5;
+            if (!border || !OnScreenInDock(p)) continue;
+            game.Drag(p, Coord(p, "home", 0), Coord(p, "home", 1));
+            break;
+        }
+        // A piece lies loose in the middle; a grid neighbour is dropped beside it and joins it.
+        pieces = game.State();
+        for (const auto& [cell, p] : pieces) {
+            if (!OnScreenInDock(p)) continue;
+            game.Drag(p, 540.0f, 700.0f);
+            pieces = game.State();
+            for (const Cell& n : {Cell{cell.first + 1, cell.second}, Cell{cell.first, cell.second + 1}}) {
+                if (!pieces.count(n) || !OnScreenInDock(pieces[n])) continue;
+                const auto& loose = pieces[cell];
+                const auto& q = pieces[n];
+                game.Drag(q, Coord(loose, "center", 0) + Coord(q, "home", 0) - Coord(loose, "home", 0),
+                          Coord(loose, "center", 1) + Coord(q, "home", 1) - Coord(loose, "home", 1));
+                break;
+            }
+            break;
+        }
+        left = game.State();
+        EXPECT_EQ(game.Send("quit")["quit"], true);
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    int home = 0, loose = 0, grouped = 0;
+    for (const auto& [cell, p] : left) {
+        home += p["state"] == "Home";
+        loose += p["state"] == "Dragging";
+        grouped += p["state"] == "Grouped";
+    }
+    ASSERT_EQ(home, 1);
+    ASSERT_EQ(grouped, 2);
+    ASSERT_EQ(loose, 0);
+
+    GameSession again(data, world.dataFolder() / "err2.txt");
+    again.Send("wait 2");
+    const Pieces back = again.State();
+    ASSERT_EQ(back.size(), left.size());
+    for (const auto& [cell, was] : left) {
+        SCOPED_TRACE(was.dump());
+        const auto& now = back.at(cell);
+        EXPECT_EQ(now["state"], was["state"]);
+        EXPECT_EQ(now["group"], was["group"]);
+        EXPECT_EQ(now["dock"], was["dock"]);
+        if (was["dock"] == true) continue; // docked pieces come back in a new order
+        EXPECT_NEAR(Coord(now, "center", 0), Coord(was, "center", 0), 0.01f);
+        EXPECT_NEAR(Coord(now, "center", 1), Coord(was, "center", 1), 0.01f);
+    }
+    EXPECT_EQ(again.Send("quit")["quit"], true);
+    EXPECT_EQ(again.Finish(), 0);
+}
+
+} // namespace
