@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -35,6 +37,9 @@ public:
             if (FILE* err = std::fopen(errPath.c_str(), "w")) dup2(fileno(err), 2);
             close(toGame[1]);
             close(fromGame[0]);
+            // Under the sanitizers the GL driver, unloaded before exit, reports leaks of its own;
+            // this test is about the board, the in-process tests watch the game's memory.
+            setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
             execl(PELLAMO_GAME_EXE, PELLAMO_GAME_EXE, "--headless", "--control", "--seed", "7", "--data-dir",
                   dataDir.c_str(), "--scene", "Scene Play", static_cast<char*>(nullptr));
             _exit(127);
@@ -115,22 +120,20 @@ TEST(SaveRestoreExeTest, QuitAndStartAgainBringsTheBoardBackExactly) {
             game.Drag(p, Coord(p, "home", 0), Coord(p, "home", 1));
             break;
         }
-        // A piece lies loose in the middle; a grid neighbour is dropped beside it and joins it.
+        // A piece is laid loose in the middle, then a grid neighbour is dropped beside it and joins it.
         pieces = game.State();
+        std::optional<std::pair<Cell, Cell>> pair;
         for (const auto& [cell, p] : pieces) {
-            if (!OnScreenInDock(p)) continue;
-            game.Drag(p, 540.0f, 700.0f);
-            pieces = game.State();
-            for (const Cell& n : {Cell{cell.first + 1, cell.second}, Cell{cell.first, cell.second + 1}}) {
-                if (!pieces.count(n) || !OnScreenInDock(pieces[n])) continue;
-                const auto& loose = pieces[cell];
-                const auto& q = pieces[n];
-                game.Drag(q, Coord(loose, "center", 0) + Coord(q, "home", 0) - Coord(loose, "home", 0),
-                          Coord(loose, "center", 1) + Coord(q, "home", 1) - Coord(loose, "home", 1));
-                break;
-            }
-            break;
+            for (const Cell& n : {Cell{cell.first + 1, cell.second}, Cell{cell.first, cell.second + 1}})
+                if (!pair && OnScreenInDock(p) && pieces.count(n) && OnScreenInDock(pieces.at(n))) pair = {cell, n};
         }
+        ASSERT_TRUE(pair);
+        game.Drag(pieces.at(pair->first), 540.0f, 700.0f);
+        pieces = game.State();
+        const nlohmann::json loose = pieces.at(pair->first);
+        const nlohmann::json q = pieces.at(pair->second);
+        game.Drag(q, Coord(loose, "center", 0) + Coord(q, "home", 0) - Coord(loose, "home", 0),
+                  Coord(loose, "center", 1) + Coord(q, "home", 1) - Coord(loose, "home", 1));
         left = game.State();
         EXPECT_EQ(game.Send("quit")["quit"], true);
         EXPECT_EQ(game.Finish(), 0);
