@@ -5,4 +5,5 @@ list(APPEND BENCH_SOURCES
   bench/CoreFrameBench.cpp
   bench/PieceBakeBench.cpp
   bench/RenderBench.cpp
+  bench/SoftShadowBench.cpp
 )
