@@ -6,4 +6,5 @@ list(APPEND BENCH_SOURCES
   bench/PieceBakeBench.cpp
   bench/RenderBench.cpp
   bench/SoftShadowBench.cpp
+  bench/HitTestBench.cpp
 )

@@ -3,13 +3,29 @@ list(APPEND GAME_SOURCES
   src/board/BakeThreadPool.cpp
   src/board/BoardLayer.cpp
   src/board/CoverageRasterizer.cpp
+  src/board/JigsawPuzzleControl.cpp
+  src/board/JigsawPuzzleControlFlow.cpp
+  src/board/JigsawPuzzleControlHelper.cpp
+  src/board/JigsawPuzzleControlPlay.cpp
+  src/board/JigsawPuzzleControlStandIns.cpp
+  src/board/JigsawPuzzleImage.cpp
+  src/board/JigsawPuzzlePart.cpp
+  src/board/JigsawPuzzlePartDescriber.cpp
+  src/board/JigsawPuzzlePlayHelper.cpp
   src/board/MyPuzzleShadow.cpp
   src/board/MyPuzzleSoftShadow.cpp
   src/board/MyPuzzleStandardShadow.cpp
   src/board/PieceAtlas.cpp
   src/board/PieceBaker.cpp
   src/board/PieceHighlight.cpp
+  src/board/PieceHighlightPool.cpp
   src/board/PieceShape.cpp
+  src/board/PuzzleBoardLayerImage.cpp
+  src/board/PuzzleHintPicture.cpp
+  src/board/PuzzlePictureTextures.cpp
+  src/board/PuzzlePieceImage.cpp
+  src/board/PuzzlePieceTextures.cpp
   src/board/PuzzleShadow.cpp
   src/board/PuzzleShadowManager.cpp
+  src/board/SavePuzzleAndCallSceneLoader.cpp
 )

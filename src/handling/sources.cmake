@@ -1,3 +1,14 @@
 # Sources of src/handling, listed explicitly.
 list(APPEND GAME_SOURCES
+  src/handling/BoardSurface.cpp
+  src/handling/JigsawDockManager.cpp
+  src/handling/JigsawDockManagerRefresh.cpp
+  src/handling/JigsawPuzzleGroupStandIns.cpp
+  src/handling/PuzzlePartDock.cpp
+  src/handling/PuzzlePartDockControl.cpp
+  src/handling/PuzzlePartDragHandler.cpp
+  src/handling/PuzzlePartDragHandlerMoves.cpp
+  src/handling/SetUIDragThreshold.cpp
+  src/handling/SetUIMultitouch.cpp
+  src/handling/ThemeSoundStandIn.cpp
 )

@@ -2,7 +2,10 @@
 list(APPEND GAME_SOURCES
   src/scenes/DifficultyScene.cpp
   src/scenes/MainMenuScene.cpp
+  src/scenes/ClickAction.cpp
   src/scenes/PlayScene.cpp
+  src/scenes/PlaySceneLayout.cpp
+  src/scenes/PlaySceneParts.cpp
   src/scenes/SceneRegistry.cpp
   src/scenes/ScreenFrame.cpp
   src/scenes/SettingsScene.cpp

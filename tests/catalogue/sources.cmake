@@ -1,5 +1,6 @@
 # Tests in tests/catalogue.
 list(APPEND TEST_SOURCES
+  tests/catalogue/RunCountersComponentTest.cpp
   tests/catalogue/AppSettingsTest.cpp
   tests/catalogue/AppVersionTest.cpp
   tests/catalogue/CatalogueDisplayTest.cpp

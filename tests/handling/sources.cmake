@@ -1,3 +1,5 @@
 # Tests in tests/handling.
 list(APPEND TEST_SOURCES
+  tests/handling/JigsawDockManagerTest.cpp
+  tests/handling/PuzzlePartDragHandlerTest.cpp
 )

@@ -11,10 +11,13 @@
 #include "platform/core/Time.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Resources.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/ImageIO.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiDrawPass.h"
 #include "platform/ui/UiSystem.h"
@@ -43,6 +46,8 @@ TestWorld::TestWorld(uint32_t seed) {
     platform::Resources::SetRoot(PELLAMO_ASSETS_DIR);
 #endif
     platform::UiSystem::Install(engine(), nullptr, false);
+    platform::SdlInputSource::Install(engine(), false);
+    platform::EventSystem::Install(engine());
     platform::UiContext::SetRendererProvider([this] { return renderer(); });
     platform::UiContext::SetFontProvider([this] { return &fonts(); });
 }
@@ -123,4 +128,71 @@ void TestWorld::CloseRenderer() {
     renderer_.reset();
     window_.reset();
     fonts_.reset();
+}
+
+// ----- pointer and key input -----
+
+void TestWorld::Press(int id, float x, float y) {
+    pointers_[id] = {x, y};
+    platform::Input::InjectPointer(id, platform::PointerPhase::Down, {x, y});
+    RunFrames(1);
+}
+
+void TestWorld::MoveTo(int id, float x, float y) {
+    pointers_[id] = {x, y};
+    platform::Input::InjectPointer(id, platform::PointerPhase::Move, {x, y});
+    RunFrames(1);
+}
+
+void TestWorld::DragTo(int id, float x, float y, int frames) {
+    const platform::Vector2 from = PointerPosition(id);
+    const platform::Vector2 to{x, y};
+    for (int i = 1; i <= frames; ++i)
+        MoveTo(id, from.x + (to.x - from.x) * static_cast<float>(i) / static_cast<float>(frames),
+               from.y + (to.y - from.y) * static_cast<float>(i) / static_cast<float>(frames));
+}
+
+void TestWorld::Release(int id) {
+    platform::Input::InjectPointer(id, platform::PointerPhase::Up, PointerPosition(id));
+    RunFrames(1);
+}
+
+void TestWorld::Tap(int id, float x, float y) {
+    Press(id, x, y);
+    Release(id);
+}
+
+void TestWorld::Pinch(float cx, float cy, float fromDistance, float toDistance, int frames) {
+    using platform::PointerPhase;
+    auto place = [&](PointerPhase phase, float distance) {
+        pointers_[0] = {cx - distance * 0.5f, cy};
+        pointers_[1] = {cx + distance * 0.5f, cy};
+        platform::Input::InjectPointer(0, phase, pointers_[0]);
+        platform::Input::InjectPointer(1, phase, pointers_[1]);
+        RunFrames(1);
+    };
+    place(PointerPhase::Down, fromDistance);
+    for (int i = 1; i <= frames; ++i)
+        place(PointerPhase::Move, fromDistance + (toDistance - fromDistance) * static_cast<float>(i) / static_cast<float>(frames));
+    place(PointerPhase::Up, toDistance);
+}
+
+void TestWorld::PressKey(int key) {
+    platform::Input::InjectKey(key, true);
+    RunFrames(1);
+    platform::Input::InjectKey(key, false);
+    RunFrames(1);
+}
+
+void TestWorld::PressBack() { PressKey(SDLK_AC_BACK); }
+
+void TestWorld::Wheel(float x, float y, float dy) {
+    pointers_[platform::kMousePointerId] = {x, y};
+    platform::Input::InjectWheel({x, y}, {0.0f, dy});
+    RunFrames(1);
+}
+
+platform::Vector2 TestWorld::PointerPosition(int id) const {
+    auto it = pointers_.find(id);
+    return it == pointers_.end() ? platform::Vector2{} : it->second;
 }

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
 
@@ -76,7 +78,31 @@ public:
     /// Draws the UI and writes it as a PNG file at `path`; false (with a failure) when it cannot.
     bool Screenshot(const std::filesystem::path& path);
 
+    // ----- pointer and key input, in screen pixels (origin top-left, like screenshots) -----
+    /// Puts pointer `id` (-1 mouse, 0.. fingers) down at (x, y) and runs one frame.
+    void Press(int id, float x, float y);
+    /// Moves pointer `id` to (x, y) and runs one frame.
+    void MoveTo(int id, float x, float y);
+    /// Moves pointer `id` from where it is to (x, y) in `frames` equal steps, one per frame.
+    void DragTo(int id, float x, float y, int frames);
+    /// Lifts pointer `id` where it is and runs one frame.
+    void Release(int id);
+    /// Press and release at (x, y), one frame each.
+    void Tap(int id, float x, float y);
+    /// Two fingers (0 and 1) placed `fromDistance` apart on a horizontal line through `(cx, cy)`
+    /// move to `toDistance` apart in `frames` steps, then lift.
+    void Pinch(float cx, float cy, float fromDistance, float toDistance, int frames);
+    /// Key `key` goes down for one frame and up in the next (SDLK_AC_BACK is the Back key).
+    void PressKey(int key);
+    /// The Back key (Escape / Android Back) for one frame.
+    void PressBack();
+    /// One wheel movement of `dy` notches (positive = away from the user) at (x, y), one frame.
+    void Wheel(float x, float y, float dy);
+    /// Where pointer `id` was last put (screen pixels).
+    platform::Vector2 PointerPosition(int id) const;
+
 private:
+    std::map<int, platform::Vector2> pointers_;
     void CloseRenderer();
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::SdlRenderer> renderer_;

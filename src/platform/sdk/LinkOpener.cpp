@@ -19,7 +19,7 @@ LinkOpener::Handler& CurrentHandler() {
 
 bool SystemOpen(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::Warning(std::string("LinkOpener: the system could not open the address: ") + SDL_GetError());
+        Log::Warning("LinkOpener: the system could not open the address");
         return false;
     }
     return true;

@@ -5,8 +5,13 @@ list(APPEND PLATFORM_SOURCES
   src/platform/ui/CanvasGroup.cpp
   src/platform/ui/CanvasScaler.cpp
   src/platform/ui/ContentSizeFitter.cpp
+  src/platform/ui/DragTracker.cpp
   src/platform/ui/Dropdown.cpp
+  src/platform/ui/Dropdown.cpp
+  src/platform/ui/EventSystem.cpp
+  src/platform/ui/ExecuteEvents.cpp
   src/platform/ui/Graphic.cpp
+  src/platform/ui/GraphicHitTester.cpp
   src/platform/ui/GridLayoutGroup.cpp
   src/platform/ui/HorizontalOrVerticalLayoutGroup.cpp
   src/platform/ui/InputField.cpp
@@ -15,9 +20,12 @@ list(APPEND PLATFORM_SOURCES
   src/platform/ui/LayoutRebuilder.cpp
   src/platform/ui/LayoutUtility.cpp
   src/platform/ui/OffsetShadow.cpp
+  src/platform/ui/PointerCapture.cpp
+  src/platform/ui/PointerRouter.cpp
   src/platform/ui/RawImage.cpp
   src/platform/ui/RectMask2D.cpp
   src/platform/ui/ResizeNotifier.cpp
+  src/platform/ui/ScrollRect.cpp
   src/platform/ui/Selectable.cpp
   src/platform/ui/Slider.cpp
   src/platform/ui/SoftShadow.cpp

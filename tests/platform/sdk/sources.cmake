@@ -1,3 +1,4 @@
 # Tests in tests/platform/sdk.
 list(APPEND TEST_SOURCES
+  tests/platform/sdk/LinkOpenerTest.cpp
 )

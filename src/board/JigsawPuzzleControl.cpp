@@ -1,0 +1,356 @@
+// The board's structural core: the grid, lock assignment, piece creation, home geometry, the
+// placement questions, completion and progress.
+
+#include "board/JigsawPuzzleControl.h"
+
+#include <array>
+#include <cmath>
+
+#include "catalogue/AppSettings.h"
+#include "handling/PuzzlePartDragHandler.h"
+#include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Node.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/Random.h"
+
+namespace pellamo {
+namespace {
+
+using platform::Vector2;
+using platform::Vector3;
+using State = JigsawPuzzlePart::State;
+
+platform::Ref<JigsawPuzzleControl>& InstanceRef() {
+    static platform::Ref<JigsawPuzzleControl> instance;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        platform::RegisterProcessStateReset([] { InstanceRef().Reset(); });
+    }
+    return instance;
+}
+
+// Each new atlas gets a number never used before, so a drawer never mistakes a new atlas at an
+// old address for the one it uploaded.
+uint64_t nextAtlasRevision = 1;
+
+// The piece node when the scene gives no template: a centred cell with an image child and a
+// hit-test child, and the drag handler.
+JigsawPuzzlePart& MakeBarePart(platform::Node& parent) {
+    platform::Node& node = parent.AddChild("PuzzlePart");
+    JigsawPuzzlePart& part = node.AddComponent<JigsawPuzzlePart>();
+    part.puzzlePartImage = &node.AddChild("Image");
+    part.raycastImage = &node.AddChild("Raycast");
+    node.AddComponent<PuzzlePartDragHandler>();
+    return part;
+}
+
+} // namespace
+
+JigsawPuzzleControl* JigsawPuzzleControl::Instance() { return InstanceRef().Get(); }
+
+JigsawPuzzleControl::~JigsawPuzzleControl() = default;
+
+void JigsawPuzzleControl::Awake() { InstanceRef() = this; }
+
+void JigsawPuzzleControl::OnDestroy() {
+    hintSettingSubscription_.Reset();
+    if (InstanceRef().Get() == this) InstanceRef().Reset();
+}
+
+platform::Node& JigsawPuzzleControl::RootSurface() const { return rootSurface ? *rootSurface : node().root(); }
+
+Vector2 JigsawPuzzleControl::WorldToSurface(Vector3 world) const {
+    return RootSurface().InverseTransformPoint(world).xy();
+}
+
+// ----- grid -----
+
+JigsawPuzzlePart* JigsawPuzzleControl::puzzleParts(int x, int y) const {
+    if (x < 0 || y < 0 || x >= columnCount_ || y >= rowCount_) return nullptr;
+    return grid_[static_cast<std::size_t>(x * rowCount_ + y)].Get();
+}
+
+std::vector<JigsawPuzzlePart*> JigsawPuzzleControl::AllPuzzleParts() const {
+    std::vector<JigsawPuzzlePart*> parts;
+    parts.reserve(grid_.size());
+    for (const auto& ref : grid_)
+        if (JigsawPuzzlePart* part = ref.Get()) parts.push_back(part);
+    return parts;
+}
+
+float JigsawPuzzleControl::Scale() const { return node().localScale().x; }
+
+void JigsawPuzzleControl::SetScale(float v) { node().SetLocalScale({v, v, 1.0f}); }
+
+void JigsawPuzzleControl::AllocateGrid(int columns, int rows) {
+    columnCount_ = std::max(columns, 0);
+    rowCount_ = std::max(rows, 0);
+    grid_.assign(static_cast<std::size_t>(columnCount_ * rowCount_), {});
+    PrepareAtlas(columnCount_, rowCount_);
+}
+
+void JigsawPuzzleControl::SetPuzzlePart(int x, int y, JigsawPuzzlePart& part) {
+    if (x < 0 || y < 0 || x >= columnCount_ || y >= rowCount_) return;
+    grid_[static_cast<std::size_t>(x * rowCount_ + y)] = &part;
+}
+
+// ----- piece images -----
+
+PieceBaker& JigsawPuzzleControl::pieceBaker() {
+    if (!baker_) baker_ = std::make_unique<PieceBaker>();
+    return *baker_;
+}
+
+void JigsawPuzzleControl::PrepareAtlas(int columns, int rows) {
+    const platform::Image* picture = hintTexture_.get();
+    const int w = picture ? picture->Width() : 0;
+    const int h = picture ? picture->Height() : 0;
+    const PieceImageSize size = PieceBaker::PieceSize(w, h, columns, rows);
+    atlas_ = std::make_unique<PieceAtlas>(std::max(columns * rows, 0), size.width, size.height);
+    atlasRevision_ = nextAtlasRevision++;
+    atlasPicture_ = picture;
+}
+
+int JigsawPuzzleControl::PieceAtlasSlotFor(const JigsawPuzzlePart& part) const {
+    if (!atlas_ || part.ColumnCount != columnCount_ || part.RowCount != rowCount_) return -1;
+    if (part.puzzleTexture.get() != atlasPicture_) return -1;
+    if (part.posX < 0 || part.posY < 0 || part.posX >= columnCount_ || part.posY >= rowCount_) return -1;
+    const int slot = part.posX + part.posY * columnCount_;
+    if (slot >= atlas_->SlotCount() || atlas_->Page(atlas_->Slot(slot).page).Empty()) return -1;
+    return slot;
+}
+
+PixelView JigsawPuzzleControl::PieceAtlasSlotView(int slot) { return atlas_->SlotView(slot); }
+
+// ----- grid building -----
+
+void JigsawPuzzleControl::Generate(int columns, int rows) {
+    platform::Log::Info("*** Generate(" + std::to_string(columns) + "," + std::to_string(rows) + ")");
+    ClearPuzzleParts();
+    AllocateGrid(columns, rows);
+    // Rows bottom to top, left to right: the lock rule reads the left and lower neighbours.
+    for (int y = 0; y < rowCount_; ++y) {
+        for (int x = 0; x < columnCount_; ++x) {
+            JigsawPuzzlePart& part = MakePuzzlePart(x, y);
+            SetPuzzlePart(x, y, part);
+            part.node().SetAnchoredPosition(GetPuzzlePartAnchoredHomePos(x, y));
+        }
+    }
+    StopSequence(dropDown_);
+    StopSequence(clearing_);
+    StopSequence(completion_);
+    completionStarted_ = false;
+    dropDown_ = StartSequence(DropDownPuzzleAndMoveToDocksAnimated());
+}
+
+void JigsawPuzzleControl::ClearPuzzleParts() {
+    for (JigsawPuzzlePart* part : RootSurface().GetComponentsInChildren<JigsawPuzzlePart>())
+        platform::Node::Destroy(&part->node());
+    // Pieces outside the root surface (a dock area elsewhere) still belong to this board.
+    for (JigsawPuzzlePart* part : AllPuzzleParts()) platform::Node::Destroy(&part->node());
+    // FIXME: destroy the groups here too once pieces can be grouped.
+    grid_.clear();
+    columnCount_ = 0;
+    rowCount_ = 0;
+}
+
+JigsawPuzzlePart& JigsawPuzzleControl::CreatePartNode() {
+    platform::Node& parent = puzzleRootObj ? *puzzleRootObj : node();
+    JigsawPuzzlePart& part = puzzlePartTemplate ? puzzlePartTemplate(parent) : MakeBarePart(parent);
+    part.puzzleControl = this;
+    platform::Node& n = part.node();
+    if (n.parent() != &parent) n.SetParent(&parent, true);
+    n.SetLocalScale({1.0f, 1.0f, 1.0f});
+    n.SetAnchorMin({0.5f, 0.5f});
+    n.SetAnchorMax({0.5f, 0.5f});
+    n.SetPivot({0.5f, 0.5f});
+    return part;
+}
+
+JigsawPuzzlePart& JigsawPuzzleControl::MakePuzzlePart(int x, int y) {
+    return MakePuzzlePart(x, y, GetPuzzlePartLocks_Pellamo(x, y));
+}
+
+JigsawPuzzlePart& JigsawPuzzleControl::MakePuzzlePart(int x, int y, const PieceLocks& locks) {
+    JigsawPuzzlePart& part = CreatePartNode();
+    part.ColumnCount = columnCount_;
+    part.RowCount = rowCount_;
+    part.node().SetSizeDelta(GetPuzzlePartSize());
+    part.posX = x;
+    part.posY = y;
+    part.puzzlePartLocks = locks;
+    part.node().SetName(part.PuzzlePartName());
+    part.puzzleTexture = hintTexture_;
+    part.SetState(State::Home);
+    part.ApplyPuzzleInfo();
+    platform::Log::Info("* Created " + part.node().name());
+    return part;
+}
+
+PieceLocks JigsawPuzzleControl::GetPuzzlePartLocks_Pellamo(int x, int y) const {
+    PieceLocks locks;
+    if (x == 0 && y == 0) {
+        // y is drawn before z. A grid one cell wide or high keeps that outer edge straight.
+        if (rowCount_ > 1) locks.y = static_cast<float>(GetRandomLock_Pellamo());
+        if (columnCount_ > 1) locks.z = static_cast<float>(GetRandomLock_Pellamo());
+        return locks;
+    }
+    if (x > 0)
+        if (const JigsawPuzzlePart* left = puzzleParts(x - 1, y)) locks.x = -left->puzzlePartLocks.z;
+    if (y < rowCount_ - 1) locks.y = static_cast<float>(GetRandomLock_Pellamo());
+    if (y > 0)
+        if (const JigsawPuzzlePart* below = puzzleParts(x, y - 1)) locks.w = -below->puzzlePartLocks.y;
+    if (x < columnCount_ - 1) locks.z = static_cast<float>(GetRandomLock_Pellamo());
+    return locks;
+}
+
+int JigsawPuzzleControl::GetRandomLock_Pellamo() {
+    static constexpr std::array<int, 14> kLocks{-7, -6, -5, -4, -3, -2, -1, 1, 2, 3, 4, 5, 6, 7};
+    return kLocks[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(kLocks.size())))];
+}
+
+// ----- geometry -----
+
+float JigsawPuzzleControl::GetPuzzleRootWidth() const {
+    return (puzzleRootObj ? *puzzleRootObj : node()).rect().width;
+}
+
+float JigsawPuzzleControl::GetPuzzleRootHeight() const {
+    return (puzzleRootObj ? *puzzleRootObj : node()).rect().height;
+}
+
+Vector2 JigsawPuzzleControl::GetPuzzlePartSize() const {
+    return {GetPuzzleRootWidth() / static_cast<float>(std::max(columnCount_, 1)),
+            GetPuzzleRootHeight() / static_cast<float>(std::max(rowCount_, 1))};
+}
+
+Vector2 JigsawPuzzleControl::GetPuzzlePartAnchoredHomePos(int x, int y) const {
+    const Vector2 cell = GetPuzzlePartSize();
+    return {(static_cast<float>(x) + 0.5f) * cell.x - GetPuzzleRootWidth() / 2.0f,
+            (static_cast<float>(y) + 0.5f) * cell.y - GetPuzzleRootHeight() / 2.0f};
+}
+
+Vector2 JigsawPuzzleControl::GetPuzzlePartAnchoredHomePos(const JigsawPuzzlePart& part) const {
+    return GetPuzzlePartAnchoredHomePos(part.posX, part.posY);
+}
+
+Vector2 JigsawPuzzleControl::GetPuzzlePartHomePosAtSurface(const JigsawPuzzlePart& part) const {
+    return WorldToSurface(node().TransformPoint(Vector3(GetPuzzlePartAnchoredHomePos(part))));
+}
+
+Vector2 JigsawPuzzleControl::GetPuzzlePartHomePosAtMovingRoot(const JigsawPuzzlePart& part) const {
+    const Vector3 world = node().TransformPoint(Vector3(GetPuzzlePartAnchoredHomePos(part)));
+    return movingRoot ? movingRoot->InverseTransformPoint(world).xy() : GetPuzzlePartAnchoredHomePos(part);
+}
+
+float JigsawPuzzleControl::GetDistanceToHome(const JigsawPuzzlePart& part) const {
+    return Vector2::Distance(WorldToSurface(part.node().position()), GetPuzzlePartHomePosAtSurface(part));
+}
+
+bool JigsawPuzzleControl::IsNearToHome(const JigsawPuzzlePart& part) const {
+    const double radius = static_cast<double>(part.node().rect().width) * 0.5 * static_cast<double>(Scale());
+    return radius > static_cast<double>(GetDistanceToHome(part));
+}
+
+bool JigsawPuzzleControl::CanGoHome(const JigsawPuzzlePart& part) const {
+    if (!IsNearToHome(part)) return false;
+    return !AppSettings::PuzzlePartRequireConnection() || HasNeighborWithStateHomeOrEdge(part);
+}
+
+bool JigsawPuzzleControl::HasNeighborWithStateHomeOrEdge(const JigsawPuzzlePart& part) const {
+    const int x = part.posX;
+    const int y = part.posY;
+    if (x == 0 || x == columnCount_ - 1 || y == 0 || y == rowCount_ - 1) return true;
+    const std::array<std::pair<int, int>, 4> neighbours{{{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}};
+    for (const auto& [nx, ny] : neighbours)
+        if (const JigsawPuzzlePart* n = puzzleParts(nx, ny); n && n->state() == State::Home) return true;
+    return false;
+}
+
+bool JigsawPuzzleControl::IsInsidePuzzleControl(const JigsawPuzzlePart& part) const {
+    const platform::Rect r = node().rect();
+    const Vector2 p = node().InverseTransformPoint(part.node().position()).xy() - r.center();
+    return std::fabs(2.0f * p.x) < r.width && std::fabs(2.0f * p.y) < r.height;
+}
+
+bool JigsawPuzzleControl::IsInsidePuzzleControl(Vector2 pos) const {
+    const platform::Rect r = node().rect();
+    const Vector2 cell = GetPuzzlePartSize();
+    return std::fabs(2.0f * pos.x) < r.width + 0.5f * cell.x && std::fabs(2.0f * pos.y) < r.height + 0.5f * cell.y;
+}
+
+bool JigsawPuzzleControl::IsInsidePuzzleControlScrollView(const JigsawPuzzlePart& part) const {
+    if (parentScrollView) {
+        const Vector2 p = parentScrollView->InverseTransformPoint(part.node().position()).xy();
+        const platform::Rect r = parentScrollView->rect();
+        if (!(r.xMin() <= p.x && p.x < r.xMin() + r.width && r.yMin() <= p.y && p.y < r.yMin() + r.height))
+            return false;
+    }
+    return IsInsidePuzzleControl(part);
+}
+
+// ----- completion and progress -----
+
+bool JigsawPuzzleControl::IsPuzzleCompleted() const {
+    if (grid_.empty()) return false;
+    for (const auto& ref : grid_)
+        if (!ref || ref->state() != State::Home) return false;
+    return true;
+}
+
+void JigsawPuzzleControl::OnPuzzlePartHome(JigsawPuzzlePart& part) {
+    (void)part;
+    NotifyAd(kAdPuzzlePartHome);
+    if (IsPuzzleCompleted() && !completionStarted_) {
+        completionStarted_ = true;
+        completion_ = StartSequence(PuzzleCompleted());
+    }
+}
+
+int JigsawPuzzleControl::GetPuzzleProgress() const {
+    const int total = PuzzlePartCount();
+    int home = 0;
+    bool started = false;
+    for (const auto& ref : grid_) {
+        if (!ref) continue;
+        const State s = ref->state();
+        if (s == State::Home) ++home;
+        if (s == State::Home || s == State::Dragging || s == State::Grouped) started = true;
+    }
+    int p = total > 0 ? platform::RoundToEven(static_cast<double>(home) / static_cast<double>(total) * 100.0) : 0;
+    if (p == 0 && started) p = 1;
+    if (p == 100 && home < total) p = 99;
+    platform::Log::Info("Puzzle progress: " + std::to_string(p) + "%");
+    return p;
+}
+
+std::vector<std::pair<int, int>> JigsawPuzzleControl::SpiralCells(int columns, int rows) {
+    std::vector<std::pair<int, int>> cells;
+    int aLow = 0, aHigh = columns - 1, bLow = 0, bHigh = rows - 1;
+    while (aLow <= aHigh && bLow <= bHigh) {
+        for (int b = bLow; b <= bHigh; ++b) cells.emplace_back(aLow, b);
+        ++aLow;
+        for (int a = aLow; a <= aHigh; ++a) cells.emplace_back(a, bHigh);
+        if (aLow <= aHigh) {
+            for (int b = bHigh - 1; b >= bLow; --b) cells.emplace_back(aHigh, b);
+            --aHigh;
+        }
+        --bHigh;
+        if (bLow <= bHigh) {
+            for (int a = aHigh; a >= aLow; --a) cells.emplace_back(a, bLow);
+            ++bLow;
+        }
+    }
+    return cells;
+}
+
+std::vector<JigsawPuzzlePart*> JigsawPuzzleControl::GetSpiralParts() const {
+    std::vector<JigsawPuzzlePart*> parts;
+    for (const auto& [x, y] : SpiralCells(columnCount_, rowCount_))
+        if (JigsawPuzzlePart* part = puzzleParts(x, y)) parts.push_back(part);
+    return parts;
+}
+
+} // namespace pellamo

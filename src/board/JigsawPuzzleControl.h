@@ -1,0 +1,322 @@
+#pragma once
+// JigsawPuzzleControl: the board. It owns the current puzzle's grid of pieces (column x from the
+// left, row y from the bottom), assigns the tab/blank locks, answers the placement questions of
+// the drag handler and docks (home geometry, the connection rule, inside tests), counts progress,
+// and runs the life of one puzzle: start, the drop-down into the docks, clearing loose pieces,
+// hiding inner pieces, the hint fade, completion, play time, change events and autosaves.
+//
+// One class split by concern: JigsawPuzzleControl.cpp (grid, locks, geometry, progress),
+// JigsawPuzzleControlFlow.cpp (start, drop-down, next puzzle, completion), JigsawPuzzleControlPlay.cpp
+// (frame work, clearing, hiding, hint, saving) and JigsawPuzzleControlStandIns.cpp (calls into
+// parts of the game that do not exist yet: logged no-ops kept where the calls belong).
+//
+// Spaces. "Surface space" is the local space of `rootSurface` (the root UI surface). The puzzle
+// root is centred on the board rectangle with the same orientation; pieces sit in it anchored at
+// its centre. The board rectangle's local scale x is the board scale `Scale`.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/JigsawPuzzlePart.h"
+#include "board/PieceAtlas.h"
+#include "board/PieceBaker.h"
+#include "board/PieceLocks.h"
+#include "catalogue/PuzzleInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Image.h"
+
+namespace pellamo {
+
+class JigsawDockManager;
+class JigsawPuzzleImage;
+
+class JigsawPuzzleControl : public platform::Component {
+public:
+    /// Builds one piece node under `parent` (the template of the scene) and answers its piece.
+    using PartTemplate = std::function<JigsawPuzzlePart&(platform::Node& parent)>;
+
+    /// The board of the current play scene (the last one created), or null.
+    static JigsawPuzzleControl* Instance();
+
+    // ----- scene data (set by the scene builder before the first frame) -----
+    /// The root UI surface whose local space is "surface space"; the board's root node if unset.
+    platform::Ref<platform::Node> rootSurface;
+    /// Child of the board, centred on it: pieces at home and lying loose sit here.
+    platform::Ref<platform::Node> puzzleRootObj;
+    /// Pieces are reparented here while they move or are dragged; aligned with the board every frame.
+    platform::Ref<platform::Node> movingRoot;
+    /// Holds hidden inner pieces.
+    platform::Ref<platform::Node> hiddenPanel;
+    /// Optional viewport of the zoomable scroll view holding the board.
+    platform::Ref<platform::Node> parentScrollView;
+    /// The hint image under the pieces and its optional backdrop.
+    platform::Ref<platform::Node> puzzleHintImage;
+    platform::Ref<platform::Node> puzzleHintImageBackground;
+    /// Called whenever the hint image's opacity changes (the scene points it at the hint's
+    /// opacity group); may be empty.
+    std::function<void(float)> hintImageOpacitySink;
+    /// Makes piece nodes; when empty a bare piece node with a drag handler is made.
+    PartTemplate puzzlePartTemplate;
+    /// The dock manager of the scene.
+    platform::Ref<JigsawDockManager> dockManager;
+    /// The full picture display; optional.
+    platform::Ref<JigsawPuzzleImage> jigsawPuzzleImage;
+    /// Celebration elements; each may be absent.
+    platform::Ref<platform::Node> largeButtonPanel;
+    platform::Ref<platform::Node> smallReloadButton;
+    platform::Ref<platform::Node> stars;
+    platform::Ref<platform::Node> balloonGenerator;
+    platform::Ref<platform::Node> ccPanel;
+    /// Sound clips (resource names); empty plays the theme sound of the id.
+    std::string diassembleSound;
+    std::string completeSound;
+    /// Tint of a pressed piece.
+    platform::Color32 selectedColor{195, 195, 195, 255};
+    /// Used by groups (later).
+    bool GroupJoinOrderDragToFixed = true;
+    bool debugCheckIfCanBeJoined = false;
+    /// Hint fade time in seconds.
+    float fadeDuration = 0.5f;
+
+    // ----- events and play state -----
+    /// Raised at most every 0.2 s of real time after changes.
+    platform::Event<> onPuzzleChanged;
+    /// Raised when a drop-down (or a restore) finishes.
+    platform::Event<> onPuzzleLoaded;
+    /// Play time of the current puzzle in seconds (not reset by a new puzzle on the same board).
+    double PuzzlePlayTimeSecsNew = 0.0;
+    /// y (surface units, below the screen) to which the pieces fall at the start.
+    float targetPosY = 0.0f;
+
+    // ----- the picture -----
+    /// The current puzzle picture (the hint image's texture); every new piece takes it.
+    const PuzzlePicture& puzzleHintTexture() const { return hintTexture_; }
+    /// Opacity of the hint image now (0 hidden, 1 shown).
+    float HintImageOpacity() const { return hintOpacity_; }
+
+    /// The root UI surface (`rootSurface`, or the board's root node when unset).
+    platform::Node& RootSurface() const;
+
+    // ----- grid -----
+    int columnCount() const { return columnCount_; }
+    int rowCount() const { return rowCount_; }
+    int PuzzlePartCount() const { return columnCount_ * rowCount_; }
+    /// The piece of cell (x, y), or null off the grid or before a grid exists.
+    JigsawPuzzlePart* puzzleParts(int x, int y) const;
+    /// Every piece of the grid, columns left to right, each column bottom to top.
+    std::vector<JigsawPuzzlePart*> AllPuzzleParts() const;
+    /// The board scale (the board rectangle's local scale x).
+    float Scale() const;
+    /// Sets the board rectangle's scale to (v, v, 1).
+    void SetScale(float v);
+
+    // ----- piece images -----
+    /// The atlas holding every piece image of the current grid; null before a grid exists.
+    /// The drawer may upload its pages and then ReleasePages(); pieces rebaked after that bake
+    /// into atlases of their own.
+    PieceAtlas* pieceAtlas() const { return atlas_.get(); }
+    /// Process-unique number of the current atlas; changes whenever a new atlas replaces it.
+    uint64_t PieceAtlasRevision() const { return atlasRevision_; }
+    /// Engine of the board's bakes (created on first use).
+    PieceBaker& pieceBaker();
+    /// Piece use: the slot of `part`'s cell when the atlas fits its grid and picture, else -1.
+    int PieceAtlasSlotFor(const JigsawPuzzlePart& part) const;
+    /// Piece use: a writable window onto a slot of the atlas.
+    PixelView PieceAtlasSlotView(int slot);
+
+    // ----- grid building -----
+    /// Clears the board, makes a columns × rows grid with fresh locks, every piece at home, then
+    /// starts the drop-down.
+    void Generate(int columns, int rows);
+    /// Destroys every active piece under the root surface (groups too, once they exist).
+    void ClearPuzzleParts();
+    /// Creates the piece of cell (x, y) with locks from GetPuzzlePartLocks_Pellamo.
+    JigsawPuzzlePart& MakePuzzlePart(int x, int y);
+    /// Creates the piece of cell (x, y) with the given locks.
+    JigsawPuzzlePart& MakePuzzlePart(int x, int y, const PieceLocks& locks);
+    /// Locks for cell (x, y), consistent with the already made left and lower neighbours.
+    PieceLocks GetPuzzlePartLocks_Pellamo(int x, int y) const;
+    /// A random connector from −7…−1, 1…7 (never 0).
+    static int GetRandomLock_Pellamo();
+    /// Allocates an empty grid of columns × rows (engine of Generate; the save restore uses it).
+    void AllocateGrid(int columns, int rows);
+    /// Stores `part` at cell (x, y) of the allocated grid.
+    void SetPuzzlePart(int x, int y, JigsawPuzzlePart& part);
+
+    // ----- geometry -----
+    platform::Vector2 GetPuzzlePartSize() const;
+    float GetPuzzleRootWidth() const;
+    float GetPuzzleRootHeight() const;
+    platform::Vector2 GetPuzzlePartAnchoredHomePos(int x, int y) const;
+    platform::Vector2 GetPuzzlePartAnchoredHomePos(const JigsawPuzzlePart& part) const;
+    /// The piece's home in surface space.
+    platform::Vector2 GetPuzzlePartHomePosAtSurface(const JigsawPuzzlePart& part) const;
+    /// The piece's home in the moving root's local space.
+    platform::Vector2 GetPuzzlePartHomePosAtMovingRoot(const JigsawPuzzlePart& part) const;
+    /// Surface-space distance from the piece's position to its home.
+    float GetDistanceToHome(const JigsawPuzzlePart& part) const;
+    /// Within half a piece width × Scale of home (strict).
+    bool IsNearToHome(const JigsawPuzzlePart& part) const;
+    /// Near home and (connection being required) on the outer ring or next to a placed piece.
+    bool CanGoHome(const JigsawPuzzlePart& part) const;
+    /// The cell is on the outer ring, or a grid neighbour is Home.
+    bool HasNeighborWithStateHomeOrEdge(const JigsawPuzzlePart& part) const;
+    /// Inside the viewport (when there is one) and inside the board rectangle.
+    bool IsInsidePuzzleControlScrollView(const JigsawPuzzlePart& part) const;
+    /// The piece's position is strictly inside the board rectangle.
+    bool IsInsidePuzzleControl(const JigsawPuzzlePart& part) const;
+    /// A stored anchored position lies inside the board with a quarter-cell margin (strict).
+    bool IsInsidePuzzleControl(platform::Vector2 pos) const;
+
+    // ----- completion and progress -----
+    /// Every piece is Home (false for an empty board).
+    bool IsPuzzleCompleted() const;
+    /// A piece settled at home: ad notification, then the completion sequence when all are home.
+    void OnPuzzlePartHome(JigsawPuzzlePart& part);
+    /// 0…100; 0 only untouched, 100 only finished. Logs "Puzzle progress: {p}%".
+    int GetPuzzleProgress() const;
+    /// The pieces in spiral order, outside ring first (for the debug auto-finish).
+    std::vector<JigsawPuzzlePart*> GetSpiralParts() const;
+    /// Spiral order of a columns × rows grid as (x, y) cells.
+    static std::vector<std::pair<int, int>> SpiralCells(int columns, int rows);
+    static constexpr bool IsPuzzleGroupsSupported() { return true; }
+    static constexpr bool IsHideInnerPuzzlePartsSupported() { return true; }
+
+    // ----- play flow -----
+    /// Prepares the current puzzle's picture, then restores or generates.
+    void PlayCurrentPuzzle();
+    /// Generates the current puzzle anew (no restore, no ad notification).
+    void RePlayCurrentPuzzle();
+    /// Moves on to the next puzzle of the category (ignored while a drop-down, clearing or
+    /// restore runs); at the end without `infinite` leaves for the level menu.
+    void PlayNextPuzzle(bool infinite);
+    /// Some piece lies loose on the board (state Dragging).
+    bool HasUnplacedPuzzlePartsOnMovingRoot() const;
+    /// Sends every loose piece back to a dock.
+    void ClearUnplacedPuzzlePartsAnimated();
+    /// Some border piece is not Home.
+    bool HasUnplacedBorderPuzzleParts() const;
+    /// Some piece is Hidden.
+    bool HasHiddenInnerPuzzleParts() const;
+    /// Unhides hidden pieces, or else (a border piece still unplaced) hides the inner ones.
+    void ShowHideInnerPuzzleParts();
+    /// Fades the hint towards the current ShowHintImage setting.
+    void HintImageOnOff();
+    /// Saves an enabled, changed puzzle (progress record and save file). `filename` empty: the
+    /// current puzzle's id.
+    void SavePuzzle(const std::string& filename);
+    /// Sets the pending-change-event and needs-saving flags.
+    void MarkPuzzleChanged();
+
+    /// The player may play: enabled and no drop-down, clearing or restore running.
+    bool IsPuzzleEnabled() const { return _isPuzzleEnabled && _isDropDownCompleted; }
+    /// No drop-down, clearing or restore is running.
+    bool IsDropDownCompleted() const { return _isDropDownCompleted; }
+    /// Stores the flag; true also enables the puzzle.
+    void SetIsDropDownCompleted(bool value);
+    /// True while a change event is pending.
+    bool isPuzzleChangedNeedToInvoke() const { return _isPuzzleChangedNeedToInvoke; }
+    /// True while the puzzle changed since the last save.
+    bool isPuzzleChangedNeedToSave() const { return _isPuzzleChangedNeedToSave; }
+
+    /// Log texts other code and tests match.
+    static constexpr const char* kMissingPictureLog = "LoadTextureFromRes() == null, ";
+
+    ~JigsawPuzzleControl() override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    // grid (JigsawPuzzleControl.cpp)
+    platform::Vector2 WorldToSurface(platform::Vector3 world) const;
+    void PrepareAtlas(int columns, int rows);
+    JigsawPuzzlePart& CreatePartNode();
+    // flow (JigsawPuzzleControlFlow.cpp)
+    void PreparePicture(const PuzzleInfo& info);
+    void SetPicture(PuzzlePicture picture);
+    void PlayOrShowLoadedPuzzle();
+    void HidePlayButtons();
+    platform::Sequence GenerateSequence();
+    platform::Sequence NextPuzzleSequence(PuzzleInfo info);
+    platform::Sequence DropDownPuzzleAndMoveToDocksAnimated();
+    platform::Sequence PuzzleCompleted();
+    bool IsDockOnScreen(const PuzzlePartDock& dock) const;
+    void StartFalls(std::vector<platform::Ref<JigsawPuzzlePart>>& list);
+    void StopFlowSequences();
+    static double DropDownDelay(int pieceCount);
+    // play (JigsawPuzzleControlPlay.cpp)
+    void AlignMovingRoot();
+    void PlaceHiddenPanel();
+    void RaiseChangeEventIfDue();
+    void AutoSaveIfDue();
+    void CountPlayTime();
+    platform::Sequence ClearUnplacedSequence();
+    void HideInnerPuzzleParts();
+    void UnhideInnerPuzzleParts();
+    void SetHintImageOpacity(float alpha);
+    void SetHintImageInstant(bool shown);
+    platform::Sequence HintFade(bool show);
+    // stand-ins (JigsawPuzzleControlStandIns.cpp)
+    static void PlayClip(const std::string& clip, const char* themeId, float volume);
+    static constexpr int kAdBeforePlayPuzzle = 2;
+    static constexpr int kAdPuzzlePartHome = 3;
+    static constexpr int kAdPuzzleCompleted = 4;
+    static void NotifyAd(int notification);
+    static int StoredProgressOfCurrentPuzzle();
+    bool LoadPuzzle(const std::string& filename);
+    static void RecordProgress(const std::string& id, int piecesPerSide, int progress, int playSecs);
+    static void WriteSaveFile(const std::string& id, int piecesPerSide);
+    void RaiseStarCount();
+    void LogPuzzleCompleteEvent();
+    void HideLargeButtonsAnimated();
+    void ShowLargeButtons();
+    void ShowSmallReloadButton(bool shown);
+    float ZoomToBase();
+    float ShowStars(int count);
+    void ShowCcInfo();
+    void LoadSceneOfSceneLoader();
+    void LoadLevelMenuScene();
+
+    int columnCount_ = 0;
+    int rowCount_ = 0;
+    std::vector<platform::Ref<JigsawPuzzlePart>> grid_; // index x * rowCount + y
+
+    PuzzlePicture hintTexture_;
+    float hintOpacity_ = 0.0f;
+    platform::SequenceHandle hintFade_;
+    platform::Subscription hintSettingSubscription_;
+
+    std::unique_ptr<PieceBaker> baker_;
+    std::unique_ptr<PieceAtlas> atlas_;
+    uint64_t atlasRevision_ = 0;
+    const platform::Image* atlasPicture_ = nullptr;
+
+    bool _isPuzzleEnabled = false;
+    bool _isDropDownCompleted = false;
+    bool _isPuzzleChangedNeedToInvoke = false;
+    bool _isPuzzleChangedNeedToSave = false;
+    double timeOfLastPuzzleChangedEvent = 0.0;
+    double puzzleSaveTimeout = 0.0;
+    double _lastRealtimeSinceStartup = 0.0;
+    bool completionStarted_ = false;
+    platform::SequenceHandle flow_;       // generate or next-puzzle sequence
+    platform::SequenceHandle dropDown_;
+    platform::SequenceHandle clearing_;
+    platform::SequenceHandle completion_;
+};
+
+} // namespace pellamo

@@ -1,0 +1,247 @@
+// The board's play flow: start, generate, the drop-down into the docks, the next puzzle and the
+// completion sequence.
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/JigsawPuzzleControl.h"
+#include "board/JigsawPuzzleImage.h"
+#include "catalogue/AppSettings.h"
+#include "catalogue/PuzzleLevels.h"
+#include "handling/JigsawDockManager.h"
+#include "handling/PuzzlePartDock.h"
+#include "handling/PuzzlePartDragHandler.h"
+#include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Node.h"
+#include "platform/core/Random.h"
+#include "platform/io/Resources.h"
+#include "platform/render/ImageIO.h"
+
+namespace pellamo {
+namespace {
+
+using platform::Ref;
+using platform::Vector2;
+using State = JigsawPuzzlePart::State;
+
+// A puzzle whose picture is missing still plays, on a plain white sheet.
+PuzzlePicture BlankPicture() {
+    return std::make_shared<const platform::Image>(1024, 1024, platform::Color32{255, 255, 255, 255});
+}
+
+PuzzlePicture LoadPicture(const PuzzleInfo& info) {
+    PuzzlePicture picture = info.LoadTextureFromRes([](const std::string& path) -> PuzzlePicture {
+        const auto file = platform::Resources::ResolvePath(path);
+        if (!file) return nullptr;
+        platform::Image image = platform::ImageIO::Load(*file);
+        if (image.Empty()) return nullptr;
+        return std::make_shared<const platform::Image>(std::move(image));
+    });
+    return picture ? picture : BlankPicture();
+}
+
+} // namespace
+
+// ----- lifecycle -----
+
+void JigsawPuzzleControl::Start() {
+    _lastRealtimeSinceStartup = platform::Time::realtimeSinceStartup();
+    SetHintImageInstant(AppSettings::ShowHintImage() && !AppSettings::HideImageHintIfPuzzleChanged());
+    hintSettingSubscription_ = AppSettings::OnShowHintImageChanged.Subscribe([this] { HintImageOnOff(); });
+    if (largeButtonPanel) largeButtonPanel->SetActive(false);
+    PlayCurrentPuzzle();
+}
+
+// ----- starting a puzzle -----
+
+void JigsawPuzzleControl::HidePlayButtons() {
+    if (stars) stars->SetActive(false);
+    if (ccPanel) ccPanel->SetActive(false);
+    ShowSmallReloadButton(false);
+}
+
+void JigsawPuzzleControl::SetPicture(PuzzlePicture picture) {
+    hintTexture_ = picture ? std::move(picture) : BlankPicture();
+}
+
+void JigsawPuzzleControl::PreparePicture(const PuzzleInfo& info) {
+    SetPicture(LoadPicture(info));
+    if (jigsawPuzzleImage) jigsawPuzzleImage->Init(hintTexture_, info);
+}
+
+void JigsawPuzzleControl::PlayCurrentPuzzle() {
+    HidePlayButtons();
+    const std::optional<PuzzleInfo> info = PuzzleLevels::currentPuzzleInfo();
+    if (!info) {
+        platform::Log::Warning("PlayCurrentPuzzle: no current puzzle");
+        return;
+    }
+    PreparePicture(*info);
+    PlayOrShowLoadedPuzzle();
+}
+
+void JigsawPuzzleControl::RePlayCurrentPuzzle() {
+    HidePlayButtons();
+    const std::optional<PuzzleInfo> info = PuzzleLevels::currentPuzzleInfo();
+    if (!info) {
+        platform::Log::Warning("RePlayCurrentPuzzle: no current puzzle");
+        return;
+    }
+    PreparePicture(*info);
+    StopFlowSequences();
+    flow_ = StartSequence(GenerateSequence());
+}
+
+void JigsawPuzzleControl::PlayOrShowLoadedPuzzle() {
+    NotifyAd(kAdBeforePlayPuzzle);
+    if (StoredProgressOfCurrentPuzzle() > 0 && LoadPuzzle("")) return;
+    StopFlowSequences();
+    flow_ = StartSequence(GenerateSequence());
+}
+
+platform::Sequence JigsawPuzzleControl::GenerateSequence() {
+    // Resources nothing refers to any more are freed by their owners; nothing to unload here.
+    co_await platform::NextFrame();
+    const int n = AppSettings::PuzzlePiecesPerSide();
+    Generate(n, n);
+}
+
+void JigsawPuzzleControl::PlayNextPuzzle(bool infinite) {
+    platform::Log::Info(std::string("**** IsDropDownCompleted = ") + (_isDropDownCompleted ? "True" : "False"));
+    if (!_isDropDownCompleted) return;
+    _isDropDownCompleted = false;
+    HidePlayButtons();
+    const std::optional<PuzzleInfo> next = PuzzleLevels::GetNextPuzzleInfo(infinite);
+    if (!next) {
+        // The level menu does not exist in this game, so the board stays: keep it playable
+        // (and saving) instead of leaving the flag down for good.
+        _isDropDownCompleted = true;
+        LoadLevelMenuScene();
+        return;
+    }
+    PuzzleLevels::SetCurrentPuzzleInfo(*next);
+    StopFlowSequences();
+    flow_ = StartSequence(NextPuzzleSequence(*next));
+}
+
+platform::Sequence JigsawPuzzleControl::NextPuzzleSequence(PuzzleInfo info) {
+    SetPicture(LoadPicture(info));
+    if (jigsawPuzzleImage) jigsawPuzzleImage->StartImageTransition(hintTexture_, info, 0.5f);
+    co_await platform::Seconds(0.5);
+    PlayOrShowLoadedPuzzle();
+}
+
+void JigsawPuzzleControl::StopFlowSequences() {
+    StopSequence(flow_);
+    StopSequence(dropDown_);
+    StopSequence(clearing_);
+    StopSequence(completion_);
+    completionStarted_ = false;
+}
+
+// ----- the drop-down into the docks -----
+
+double JigsawPuzzleControl::DropDownDelay(int pieceCount) {
+    const int m = platform::Clamp(pieceCount, 9, 25);
+    return 0.08 - 0.001875 * static_cast<double>(m - 9);
+}
+
+bool JigsawPuzzleControl::IsDockOnScreen(const PuzzlePartDock& dock) const {
+    if (!dockManager) return true;
+    const platform::Rect area = dockManager->node().rect();
+    const Vector2 p = dock.node().anchoredPosition();
+    if (dockManager->dockOrientation == DockOrientation::Horizontal) return p.x < area.width;
+    return std::fabs(p.y) < area.height;
+}
+
+void JigsawPuzzleControl::StartFalls(std::vector<Ref<JigsawPuzzlePart>>& list) {
+    const float fallY = targetPosY / std::max(Scale(), 1e-6f) - node().anchoredPosition().y;
+    for (int y = 0; y < rowCount_; ++y) {
+        for (int x = 0; x < columnCount_; ++x) {
+            JigsawPuzzlePart* part = puzzleParts(x, y);
+            if (!part) continue;
+            list.emplace_back(part);
+            const Vector2 target{GetPuzzlePartHomePosAtMovingRoot(*part).x, fallY};
+            const float time = platform::Random::Range(0.08f, 0.5f);
+            if (PuzzlePartDragHandler* handler = part->ppDragHandler())
+                handler->GoToTargetPoint(time, target, State::AtTargetPoint);
+        }
+    }
+}
+
+platform::Sequence JigsawPuzzleControl::DropDownPuzzleAndMoveToDocksAnimated() {
+    _isDropDownCompleted = false;
+    if (dockManager) dockManager->InitDockControls(GetPuzzlePartSize());
+    HideLargeButtonsAnimated();
+    co_await platform::NextFrame();
+    targetPosY = -RootSurface().rect().height - GetPuzzlePartSize().y;
+    co_await platform::Seconds(0.3);
+    if (jigsawPuzzleImage) jigsawPuzzleImage->ShowImage(false, 0.5f);
+    co_await platform::Seconds(0.5);
+    PlayClip(diassembleSound, "DiassembleSound", 1.0f);
+    co_await platform::Seconds(0.2);
+
+    std::vector<Ref<JigsawPuzzlePart>> list;
+    StartFalls(list);
+    // Fisher–Yates, from the back.
+    for (int i = static_cast<int>(list.size()) - 1; i >= 1; --i)
+        std::swap(list[static_cast<std::size_t>(platform::Random::Range(0, i + 1))], list[static_cast<std::size_t>(i)]);
+    co_await platform::Seconds(0.5);
+
+    for (auto& part : list)
+        if (part && dockManager) dockManager->CreateDock(*part);
+    co_await platform::NextFrame();
+
+    const double delay = DropDownDelay(static_cast<int>(list.size()));
+    for (auto& part : list) {
+        if (!part) continue;
+        PuzzlePartDragHandler* handler = part->ppDragHandler();
+        if (!handler) continue;
+        if (!part->dock || !IsDockOnScreen(*part->dock)) {
+            handler->GoToDock(0.0f, true);
+            continue;
+        }
+        co_await platform::Seconds(delay);
+        if (part && part->ppDragHandler()) part->ppDragHandler()->GoToDock(0.2f, false);
+    }
+
+    SetIsDropDownCompleted(true);
+    platform::Log::Info("* onPuzzleLoaded.Invoke();");
+    onPuzzleLoaded.Invoke();
+    ShowSmallReloadButton(true);
+}
+
+// ----- completion -----
+
+platform::Sequence JigsawPuzzleControl::PuzzleCompleted() {
+    RaiseStarCount();
+    SavePuzzle("");
+    NotifyAd(kAdPuzzleCompleted);
+    _isPuzzleEnabled = false;
+    LogPuzzleCompleteEvent();
+    ShowSmallReloadButton(false);
+    PlayClip(completeSound, "CompleteSound", 1.0f);
+    if (jigsawPuzzleImage) jigsawPuzzleImage->ShowImage(true, 0.8f);
+    co_await platform::Seconds(1.0);
+
+    if (const float zoomTime = ZoomToBase(); zoomTime > 0.0f) co_await platform::Seconds(zoomTime);
+    if (stars) {
+        co_await platform::Seconds(ShowStars(static_cast<int>(AppSettings::PuzzleComplexity()) + 1));
+        co_await platform::Seconds(0.5);
+    }
+    if (Ref<platform::Node> balloons = balloonGenerator) {
+        balloons->SetActive(true);
+        co_await platform::WaitUntil([balloons] { return !balloons || !balloons->activeSelf(); });
+    }
+    if (Ref<JigsawPuzzleImage> picture = jigsawPuzzleImage) {
+        picture->PlayAnimalSoundAndName();
+        co_await platform::WaitUntil([picture] { return !picture || !picture->isSoundPlaying(); });
+    }
+    ShowCcInfo();
+    if (jigsawPuzzleImage) jigsawPuzzleImage->SetRaycastBlock(true);
+    ShowLargeButtons();
+    LoadSceneOfSceneLoader();
+}
+
+} // namespace pellamo

@@ -1,0 +1,237 @@
+// The board while the puzzle is played: the frame work (alignment, change events, autosave, play
+// time), clearing loose pieces, hiding inner pieces, the hint fade and saving.
+
+#include <cmath>
+
+#include "board/JigsawPuzzleControl.h"
+#include "catalogue/AppSettings.h"
+#include "catalogue/PuzzleLevels.h"
+#include "handling/JigsawDockManager.h"
+#include "handling/PuzzlePartDock.h"
+#include "handling/PuzzlePartDragHandler.h"
+#include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Node.h"
+#include "platform/core/Time.h"
+
+namespace pellamo {
+namespace {
+
+using platform::Ref;
+using platform::Vector2;
+using State = JigsawPuzzlePart::State;
+
+// The change event fires at most this often, and saves happen at most this often, in real time.
+constexpr double kChangeEventInterval = 0.2;
+constexpr double kAutoSaveInterval = 10.0;
+
+bool IsBorderPart(const JigsawPuzzlePart& part) { return !part.IsInnerPuzzlePart(); }
+
+} // namespace
+
+void JigsawPuzzleControl::SetIsDropDownCompleted(bool value) {
+    _isDropDownCompleted = value;
+    if (value) _isPuzzleEnabled = true;
+}
+
+void JigsawPuzzleControl::MarkPuzzleChanged() {
+    _isPuzzleChangedNeedToInvoke = true;
+    _isPuzzleChangedNeedToSave = true;
+}
+
+// ----- frame work -----
+
+void JigsawPuzzleControl::Update() {
+    AlignMovingRoot();
+    PlaceHiddenPanel();
+    RaiseChangeEventIfDue();
+    AutoSaveIfDue();
+    CountPlayTime();
+}
+
+void JigsawPuzzleControl::AlignMovingRoot() {
+    if (!movingRoot) return;
+    const auto corners = node().GetWorldCorners();
+    const platform::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    movingRoot->SetPosition({centre.x, centre.y, movingRoot->position().z});
+    movingRoot->SetLocalScale(node().localScale());
+}
+
+void JigsawPuzzleControl::PlaceHiddenPanel() {
+    if (!hiddenPanel || !dockManager) return;
+    if (dockManager->dockOrientation == DockOrientation::Horizontal)
+        hiddenPanel->SetAnchoredPosition({node().rect().width, 0.0f});
+    else
+        platform::Log::Error("NOT IMPLEMENTED");
+}
+
+void JigsawPuzzleControl::RaiseChangeEventIfDue() {
+    const double now = platform::Time::realtimeSinceStartup();
+    if (!_isPuzzleChangedNeedToInvoke || !(now - timeOfLastPuzzleChangedEvent > kChangeEventInterval)) return;
+    _isPuzzleChangedNeedToInvoke = false;
+    timeOfLastPuzzleChangedEvent = now;
+    onPuzzleChanged.Invoke();
+    if (!HasUnplacedBorderPuzzleParts() && HasHiddenInnerPuzzleParts()) UnhideInnerPuzzleParts();
+}
+
+void JigsawPuzzleControl::AutoSaveIfDue() {
+    const double now = platform::Time::realtimeSinceStartup();
+    if (!IsPuzzleEnabled() || !_isPuzzleChangedNeedToSave || !(now - puzzleSaveTimeout > kAutoSaveInterval)) return;
+    puzzleSaveTimeout = now;
+    SavePuzzle("");
+}
+
+void JigsawPuzzleControl::CountPlayTime() {
+    const double now = platform::Time::realtimeSinceStartup();
+    const double delta = now - _lastRealtimeSinceStartup;
+    _lastRealtimeSinceStartup = now;
+    // A longer gap means the app was in the background; that is not play.
+    if (delta < 1.0 && IsPuzzleEnabled()) PuzzlePlayTimeSecsNew += delta;
+}
+
+// ----- saving -----
+
+void JigsawPuzzleControl::SavePuzzle(const std::string& filename) {
+    if (!IsPuzzleEnabled()) {
+        platform::Log::Warning("PuzzleControl.SavePuzzle: IsPuzzleEnabled == false, not saving");
+        return;
+    }
+    platform::Log::Info("PuzzleControl.SavePuzzle()");
+    if (!_isPuzzleChangedNeedToSave) {
+        platform::Log::Info("PuzzleControl.SavePuzzle: Puzzle not changed, ignore saving.");
+        return;
+    }
+    _isPuzzleChangedNeedToSave = false;
+    if (!movingRoot) {
+        platform::Log::Error("PuzzleControl.SavePuzzle: movingRoot == null, do not save.");
+        return;
+    }
+    const int progress = GetPuzzleProgress();
+    std::string id = filename;
+    if (id.empty())
+        if (const auto info = PuzzleLevels::currentPuzzleInfo()) id = info->id;
+    const int n = AppSettings::PuzzlePiecesPerSide();
+    RecordProgress(id, n, progress, platform::RoundToEven(PuzzlePlayTimeSecsNew));
+    if (progress > 0) WriteSaveFile(id, n);
+}
+
+void JigsawPuzzleControl::OnDisable() { SavePuzzle(""); }
+
+void JigsawPuzzleControl::OnApplicationPause(bool paused) {
+    if (paused) SavePuzzle("");
+}
+
+void JigsawPuzzleControl::OnApplicationQuit() { SavePuzzle(""); }
+
+// ----- clearing loose pieces -----
+
+bool JigsawPuzzleControl::HasUnplacedPuzzlePartsOnMovingRoot() const {
+    for (const JigsawPuzzlePart* part : AllPuzzleParts())
+        if (part->state() == State::Dragging) return true;
+    return false;
+}
+
+void JigsawPuzzleControl::ClearUnplacedPuzzlePartsAnimated() {
+    if (!HasUnplacedPuzzlePartsOnMovingRoot()) return;
+    StopSequence(clearing_);
+    clearing_ = StartSequence(ClearUnplacedSequence());
+}
+
+platform::Sequence JigsawPuzzleControl::ClearUnplacedSequence() {
+    _isDropDownCompleted = false;
+    co_await platform::Seconds(0.2);
+    std::vector<Ref<JigsawPuzzlePart>> parts(grid_.begin(), grid_.end()); // columns, then rows
+    for (Ref<JigsawPuzzlePart>& part : parts) {
+        if (!part || part->state() != State::Dragging) continue;
+        if (!part->dock) {
+            if (!dockManager) continue;
+            dockManager->CreateDock_MinSiblings(*part);
+            co_await platform::NextFrame();
+            if (!part) continue;
+        }
+        if (PuzzlePartDragHandler* handler = part->ppDragHandler()) handler->GoToDock(0.0f, true);
+    }
+    SetIsDropDownCompleted(true);
+}
+
+// ----- hiding inner pieces -----
+
+bool JigsawPuzzleControl::HasUnplacedBorderPuzzleParts() const {
+    for (const JigsawPuzzlePart* part : AllPuzzleParts())
+        if (IsBorderPart(*part) && part->state() != State::Home) return true;
+    return false;
+}
+
+bool JigsawPuzzleControl::HasHiddenInnerPuzzleParts() const {
+    for (const JigsawPuzzlePart* part : AllPuzzleParts())
+        if (part->state() == State::Hidden) return true;
+    return false;
+}
+
+void JigsawPuzzleControl::ShowHideInnerPuzzleParts() {
+    if (HasHiddenInnerPuzzleParts())
+        UnhideInnerPuzzleParts();
+    else if (HasUnplacedBorderPuzzleParts())
+        HideInnerPuzzleParts();
+}
+
+void JigsawPuzzleControl::HideInnerPuzzleParts() {
+    if (!hiddenPanel) {
+        platform::Log::Error("hiddenPanel == null");
+        return;
+    }
+    float y = 0.0f;
+    const float step = 1.25f * GetPuzzlePartSize().y;
+    for (JigsawPuzzlePart* part : AllPuzzleParts()) {
+        if (!part->IsInnerPuzzlePart()) continue;
+        if (part->state() != State::Docked && part->state() != State::Dragging) continue;
+        part->SetState(State::Hidden);
+        part->node().SetParent(hiddenPanel.Get(), false);
+        part->node().SetAnchoredPosition({0.0f, y});
+        y -= step;
+        if (PuzzlePartDock* dock = part->dock.Get()) dock->RemoveDock();
+    }
+}
+
+void JigsawPuzzleControl::UnhideInnerPuzzleParts() {
+    for (JigsawPuzzlePart* part : AllPuzzleParts()) {
+        if (part->state() != State::Hidden) continue;
+        part->SetState(State::Docked);
+        if (dockManager) dockManager->CreateDock_MinSiblings(*part);
+        part->node().SetLocalScale({0.0f, 0.0f, 1.0f});
+        if (PuzzlePartDragHandler* handler = part->ppDragHandler()) handler->GoToDock(0.0f, true);
+    }
+}
+
+// ----- hint image -----
+
+void JigsawPuzzleControl::SetHintImageOpacity(float alpha) {
+    hintOpacity_ = alpha;
+    if (hintImageOpacitySink) hintImageOpacitySink(alpha);
+}
+
+void JigsawPuzzleControl::SetHintImageInstant(bool shown) {
+    SetHintImageOpacity(shown ? 1.0f : 0.0f);
+    if (puzzleHintImageBackground) puzzleHintImageBackground->SetActive(shown);
+}
+
+void JigsawPuzzleControl::HintImageOnOff() {
+    StopSequence(hintFade_);
+    hintFade_ = StartSequence(HintFade(AppSettings::ShowHintImage()));
+}
+
+platform::Sequence JigsawPuzzleControl::HintFade(bool show) {
+    if (puzzleHintImageBackground) puzzleHintImageBackground->SetActive(true);
+    const float a0 = hintOpacity_;
+    const float a1 = show ? 1.0f : 0.0f;
+    float elapsed = 0.0f;
+    while (elapsed < fadeDuration) {
+        SetHintImageOpacity(a0 + platform::Clamp(elapsed / fadeDuration, 0.0f, 1.0f) * (a1 - a0));
+        elapsed += platform::Time::deltaTime();
+        co_await platform::NextFrame();
+    }
+    SetHintImageOpacity(a1);
+    if (!show && puzzleHintImageBackground) puzzleHintImageBackground->SetActive(false);
+}
+
+} // namespace pellamo

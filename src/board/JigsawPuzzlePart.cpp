@@ -1,0 +1,306 @@
+#include "board/JigsawPuzzlePart.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "board/JigsawPuzzleControl.h"
+#include "handling/PuzzlePartDock.h"
+#include "handling/PuzzlePartDragHandler.h"
+#include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Node.h"
+#include "platform/core/Time.h"
+#include "shell/ResizeEvent.h"
+
+namespace pellamo {
+namespace {
+
+using platform::Vector2;
+using platform::Vector3;
+
+// Lock values are whole numbers; anything else still prints readably.
+std::string PlainNumber(float v) {
+    char buffer[32];
+    if (std::floor(v) == v && std::fabs(v) < 1e9f)
+        std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(v));
+    else
+        std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+    return buffer;
+}
+
+bool TakesPointerInput(JigsawPuzzlePart::State s) {
+    using S = JigsawPuzzlePart::State;
+    return s == S::Docked || s == S::Dragging || s == S::Grouped;
+}
+
+// Pieces made without a board bake here; one thread is plenty for a single piece.
+PieceBaker& LoneBaker() {
+    static PieceBaker baker(1);
+    return baker;
+}
+
+const platform::Image& EmptyPicture() {
+    static const platform::Image empty;
+    return empty;
+}
+
+} // namespace
+
+// ----- state -----
+
+void JigsawPuzzlePart::SetState(State value) {
+    if (_state == value) return;
+    _state = value;
+    if (raycastImage) raycastImage->SetActive(TakesPointerInput(value));
+    UpdateShadowScale();
+    MarkBoardChanged();
+    usesHighlight_ = puzzlePartShineMaterial && (value == State::Dragging || value == State::Grouped);
+}
+
+const char* JigsawPuzzlePart::StateName(State value) {
+    switch (value) {
+    case State::Home: return "Home";
+    case State::Docked: return "Docked";
+    case State::Moving: return "Moving";
+    case State::Dragging: return "Dragging";
+    case State::AtTargetPoint: return "AtTargetPoint";
+    case State::Grouped: return "Grouped";
+    case State::Hidden: return "Hidden";
+    case State::none: return "none";
+    }
+    return "none";
+}
+
+void JigsawPuzzlePart::MarkBoardChanged() {
+    if (puzzleControl) puzzleControl->MarkPuzzleChanged();
+}
+
+// ----- derived -----
+
+std::string JigsawPuzzlePart::PuzzlePartName() const {
+    const PieceLocks& l = puzzlePartLocks;
+    return std::to_string(posX) + ":" + std::to_string(posY) + " (" + PlainNumber(l.x) + "," + PlainNumber(l.y) +
+           "," + PlainNumber(l.z) + "," + PlainNumber(l.w) + ")";
+}
+
+bool JigsawPuzzlePart::IsInnerPuzzlePart() const {
+    const PieceLocks& l = puzzlePartLocks;
+    return l.x * l.y * l.z * l.w != 0.0f;
+}
+
+float JigsawPuzzlePart::PuzzleControlScale() const { return puzzleControl ? puzzleControl->Scale() : 1.0f; }
+
+PuzzlePartDragHandler* JigsawPuzzlePart::ppDragHandler() {
+    if (!dragHandlerLookedUp_ || !_ppDragHandler) {
+        _ppDragHandler = GetComponent<PuzzlePartDragHandler>();
+        dragHandlerLookedUp_ = true;
+    }
+    return _ppDragHandler.Get();
+}
+
+// ----- image -----
+
+void JigsawPuzzlePart::ApplyPuzzleInfo() {
+    if (useRenderTarget == UseRenderTarget::UseRTOldCode) {
+        platform::Log::Error("ApplyPuzzleInfo: UseRTOldCode");
+    } else if (useRenderTarget != UseRenderTarget::UseRT) {
+        platform::Log::Error("ApplyPuzzleInfo: none");
+    }
+    // FIXME: every mode bakes once; a live-drawn piece has no use on the CPU baker.
+    const PieceBakeRequest request{posX, posY, ColumnCount, RowCount, puzzlePartLocks};
+    const platform::Image& picture = puzzleTexture ? *puzzleTexture : EmptyPicture();
+    JigsawPuzzleControl* board = puzzleControl.Get();
+    const int slot = board ? board->PieceAtlasSlotFor(*this) : -1;
+    BakeKey key{&picture, request, nullptr, 0};
+    if (slot >= 0) {
+        key.atlas = board->pieceAtlas();
+        key.atlasRevision = board->PieceAtlasRevision();
+    }
+    const bool same = baked_ && key.picture == bakedKey_.picture && key.request.posX == bakedKey_.request.posX &&
+                      key.request.posY == bakedKey_.request.posY &&
+                      key.request.columnCount == bakedKey_.request.columnCount &&
+                      key.request.rowCount == bakedKey_.request.rowCount &&
+                      key.request.locks == bakedKey_.request.locks && key.atlas == bakedKey_.atlas &&
+                      key.atlasRevision == bakedKey_.atlasRevision;
+    if (!same) {
+        if (slot >= 0) {
+            board->pieceBaker().BakeInto(picture, request, board->PieceAtlasSlotView(slot));
+            ownAtlas_.reset();
+            imageSlot_ = slot;
+        } else {
+            const PieceImageSize size = PieceBaker::PieceSize(picture.Width(), picture.Height(), ColumnCount, RowCount);
+            if (!ownAtlas_ || ownAtlas_->Slot(0).width != size.width || ownAtlas_->Slot(0).height != size.height ||
+                ownAtlas_->Page(0).Empty())
+                ownAtlas_ = std::make_unique<PieceAtlas>(1, size.width, size.height);
+            PieceBaker& baker = board ? board->pieceBaker() : LoneBaker();
+            baker.BakeInto(picture, request, ownAtlas_->SlotView(0));
+            imageSlot_ = 0;
+        }
+        bakedKey_ = key;
+        baked_ = true;
+        ++imageRevision_;
+    }
+    SizePieceImage();
+}
+
+const PieceAtlas* JigsawPuzzlePart::ImageAtlas() const {
+    if (!baked_) return nullptr;
+    if (ownAtlas_) return ownAtlas_.get();
+    return puzzleControl ? puzzleControl->pieceAtlas() : nullptr;
+}
+
+void JigsawPuzzlePart::SizePieceImage() {
+    if (!puzzlePartImage) return;
+    platform::Node& image = *puzzlePartImage;
+    image.SetAnchorMin({0.5f, 0.5f});
+    image.SetAnchorMax({0.5f, 0.5f});
+    image.SetPivot({0.5f, 0.5f});
+    image.SetSizeDelta(node().rect().size() * PuzzleScaleK);
+    image.SetAnchoredPosition({0.0f, 0.0f});
+}
+
+// ----- scale and shadow -----
+
+void JigsawPuzzlePart::UpdateShadowScale() {
+    if (!hasShadow) return;
+    switch (_state) {
+    case State::Home:
+        DoUpdateShadowScale({1.0f, 1.0f}, 0.0f, 0.0f);
+        break;
+    case State::Docked:
+    case State::none:
+        break;
+    case State::Moving:
+    case State::Dragging:
+        DoUpdateShadowScale({dragScale, dragScale}, 1.0f, rescaleTime);
+        break;
+    case State::AtTargetPoint:
+    case State::Grouped:
+    case State::Hidden:
+        DoUpdateShadowScale({1.0f, 1.0f}, 1.0f, rescaleTime);
+        break;
+    }
+}
+
+void JigsawPuzzlePart::UpdateDockedScale() {
+    PuzzlePartDock* d = dock.Get();
+    if (!d || node().parent() != &d->node()) return;
+    const float s = GetDockScale(d);
+    DoUpdateShadowScale({s, s}, 0.0f, rescaleTime);
+}
+
+float JigsawPuzzlePart::GetDockScale(const PuzzlePartDock* d) {
+    return d ? d->GetPuzzlePartScaleInDock() : 1.0f;
+}
+
+void JigsawPuzzlePart::DoUpdateShadowScale(Vector2 targetScale, float targetShadow, float time) {
+    targetScaleValue = targetScale;
+    targetShadowValue = targetShadow;
+    if (time > 0.01f && node().activeInHierarchy()) {
+        if (isShadowScaleUpdating()) return; // the running animation picks up the new targets
+        scaleAnimation_ = StartSequence(ScaleAnimation(time));
+        return;
+    }
+    if (hasShadow) shadowSize = platform::Clamp(targetShadow, 0.0f, 1.0f);
+    node().SetLocalScale({targetScale.x, targetScale.y, 1.0f});
+}
+
+platform::Sequence JigsawPuzzlePart::ScaleAnimation(float time) {
+    const Vector3 startScale = node().localScale();
+    const float startShadow = shadowSize;
+    float t = 0.0f;
+    for (;;) {
+        if (t >= time) {
+            if (hasShadow) shadowSize = platform::Clamp(targetShadowValue, 0.0f, 1.0f);
+            node().SetLocalScale({targetScaleValue.x, targetScaleValue.y, 1.0f});
+            co_return;
+        }
+        if (_state == State::Home) co_return;
+        t += platform::Time::deltaTime();
+        const float f = platform::Clamp(t / time, 0.0f, 1.0f);
+        if (hasShadow) shadowSize = platform::Clamp(startShadow + f * (targetShadowValue - startShadow), 0.0f, 1.0f);
+        node().SetLocalScale({startScale.x + f * (targetScaleValue.x - startScale.x),
+                              startScale.y + f * (targetScaleValue.y - startScale.y), 1.0f});
+        co_await platform::NextFrame();
+    }
+}
+
+bool JigsawPuzzlePart::isShadowScaleUpdating() const { return IsSequenceRunning(scaleAnimation_); }
+
+// ----- geometry -----
+
+Vector2 JigsawPuzzlePart::GetAnchoredHomePos() const {
+    return puzzleControl ? puzzleControl->GetPuzzlePartAnchoredHomePos(*this) : Vector2{};
+}
+
+Vector2 JigsawPuzzlePart::GetPuzzlePartHomePosAtSurface() const {
+    return puzzleControl ? puzzleControl->GetPuzzlePartHomePosAtSurface(*this) : Vector2{};
+}
+
+Vector2 JigsawPuzzlePart::GetPuzzlePartHomePosAtMovingRoot() const {
+    return puzzleControl ? puzzleControl->GetPuzzlePartHomePosAtMovingRoot(*this) : Vector2{};
+}
+
+platform::Node& JigsawPuzzlePart::Surface() const {
+    return puzzleControl ? puzzleControl->RootSurface() : node().root();
+}
+
+Vector2 JigsawPuzzlePart::GetSurfacePos() const { return Surface().InverseTransformPoint(node().position()).xy(); }
+
+bool JigsawPuzzlePart::IsPuzzlePartsNeighbors(const JigsawPuzzlePart& other) const {
+    if (&other == this) return false;
+    const int dx = std::abs(posX - other.posX);
+    const int dy = std::abs(posY - other.posY);
+    return (dx == 0 && dy == 1) || (dy == 0 && dx == 1);
+}
+
+bool JigsawPuzzlePart::IsPuzzlePartsNeighborsAndClose(const JigsawPuzzlePart& other) const {
+    if (!IsPuzzlePartsNeighbors(other) || !puzzleControl) return false;
+    const Vector2 cell = puzzleControl->GetPuzzlePartSize();
+    const float s = puzzleControl->Scale();
+    const float dx = static_cast<float>(posX - other.posX);
+    const float dy = static_cast<float>(posY - other.posY);
+    const Vector2 off = (GetSurfacePos() - other.GetSurfacePos()) - Vector2{cell.x * dx * s, cell.y * dy * s};
+    return off.magnitude() < close_distance_prc * cell.x * s;
+}
+
+// ----- pointer feedback -----
+
+void JigsawPuzzlePart::OnPointerDown() {
+    color_ = puzzleControl ? puzzleControl->selectedColor : platform::Color32{195, 195, 195, 255};
+}
+
+void JigsawPuzzlePart::OnPointerUp() { color_ = {255, 255, 255, 255}; }
+
+void JigsawPuzzlePart::OnBeginDrag() { platform::Log::Info("** OnBeginDrag()"); }
+
+void JigsawPuzzlePart::OnDrag() { MarkBoardChanged(); }
+
+void JigsawPuzzlePart::OnEndDrag() {
+    const float distance = puzzleControl ? puzzleControl->GetDistanceToHome(*this) : -1.0f;
+    platform::Log::Info("** OnEndDrag, distance:" + PlainNumber(distance));
+}
+
+bool JigsawPuzzlePart::CanDragMe(Vector2 p) const {
+    platform::Log::Info("CanDragMe: (" + PlainNumber(p.x) + ", " + PlainNumber(p.y) + ")");
+    return true;
+}
+
+void JigsawPuzzlePart::OnSurfaceResized() {
+    if (_state != State::Dragging) return;
+    const float half = Surface().rect().width * 0.5f;
+    const Vector2 p = node().anchoredPosition();
+    if (std::fabs(p.x) > half) node().SetAnchoredPosition({-half, p.y});
+}
+
+// ----- lifecycle -----
+
+void JigsawPuzzlePart::Start() {
+    if (auto* resize = Surface().GetComponent<ResizeEvent>())
+        resizeSubscription_ = resize->onResize.Subscribe([this] { OnSurfaceResized(); });
+    puzzleGroup.Reset();
+    ApplyPuzzleInfo(); // a no-op when the board's bake still matches
+    UpdateShadowScale();
+}
+
+} // namespace pellamo

@@ -1,0 +1,167 @@
+#include "board/PuzzlePieceTextures.h"
+
+#include "board/JigsawPuzzleControl.h"
+#include "board/JigsawPuzzlePart.h"
+#include "board/PieceHighlight.h"
+#include "platform/core/Time.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiContext.h"
+
+namespace pellamo {
+namespace {
+
+std::size_t TextureBytes(const platform::Texture& t) {
+    return static_cast<std::size_t>(t.Width()) * static_cast<std::size_t>(t.Height()) * 4;
+}
+
+} // namespace
+
+void PuzzlePieceTextures::LateUpdate() { Sync(); }
+
+void PuzzlePieceTextures::Sync() {
+    JigsawPuzzleControl* board = puzzleControl.Get();
+    if (!board) return;
+    platform::Renderer* renderer = platform::UiContext::GetRenderer();
+    if (!renderer) return;
+    SyncAtlas(*renderer, *board);
+    if (!board->pieceAtlas()) return;
+    bool allCurrent = true;
+    for (int y = 0; y < rows_; ++y) {
+        for (int x = 0; x < columns_; ++x) {
+            JigsawPuzzlePart* part = board->puzzleParts(x, y);
+            if (!part) continue;
+            PieceEntry& entry = entries_[static_cast<std::size_t>(x + y * columns_)];
+            SyncPiece(*renderer, *board, *part, entry);
+            allCurrent = allCurrent && entry.revision == part->ImageRevision();
+        }
+    }
+    // The pages stay on the CPU for one frame after the upload: pieces made in the upload frame
+    // start in the next one and look at their atlas slot once more then.
+    if (!pagesReleased_ && allCurrent && platform::Time::frameCount() > uploadFrame_) {
+        board->pieceAtlas()->ReleasePages();
+        pagesReleased_ = true;
+    }
+}
+
+void PuzzlePieceTextures::ResetForAtlas(JigsawPuzzleControl& board) {
+    pages_.clear();
+    entries_.clear();
+    columns_ = board.columnCount();
+    rows_ = board.rowCount();
+    entries_.resize(static_cast<std::size_t>(columns_ * rows_));
+    atlasRevision_ = board.PieceAtlasRevision();
+    uploadFrame_ = platform::Time::frameCount();
+    pagesReleased_ = false;
+    const PieceAtlas* atlas = board.pieceAtlas();
+    highlights_.Reset(atlas && atlas->SlotCount() > 0 ? atlas->Slot(0).width : 1,
+                      atlas && atlas->SlotCount() > 0 ? atlas->Slot(0).height : 1);
+}
+
+void PuzzlePieceTextures::SyncAtlas(platform::Renderer& renderer, JigsawPuzzleControl& board) {
+    PieceAtlas* atlas = board.pieceAtlas();
+    if (!atlas) {
+        if (atlasRevision_ != 0) {
+            pages_.clear();
+            entries_.clear();
+            columns_ = rows_ = 0;
+            atlasRevision_ = 0;
+        }
+        return;
+    }
+    if (board.PieceAtlasRevision() == atlasRevision_ && board.columnCount() == columns_ && board.rowCount() == rows_)
+        return;
+    ResetForAtlas(board);
+    for (int i = 0; i < atlas->PageCount(); ++i)
+        pages_.push_back(std::make_unique<platform::Texture>(renderer.CreateTexture(atlas->Page(i))));
+    // The pages just uploaded hold every piece baked so far.
+    for (int y = 0; y < rows_; ++y)
+        for (int x = 0; x < columns_; ++x)
+            if (JigsawPuzzlePart* part = board.puzzleParts(x, y); part && part->ImageAtlas() == atlas)
+                entries_[static_cast<std::size_t>(x + y * columns_)].revision = part->ImageRevision();
+}
+
+void PuzzlePieceTextures::SyncPiece(platform::Renderer& renderer, JigsawPuzzleControl& board, JigsawPuzzlePart& part,
+                                    PieceEntry& entry) {
+    const PieceAtlas* atlas = part.ImageAtlas();
+    if (atlas && atlas == board.pieceAtlas()) {
+        entry.own.reset();
+        if (entry.revision != part.ImageRevision() && !pagesReleased_) {
+            // Rebaked in place: send just its slot again.
+            const AtlasSlot& slot = atlas->Slot(part.ImageSlot());
+            if (slot.page < static_cast<int>(pages_.size()))
+                pages_[static_cast<std::size_t>(slot.page)]->Update(
+                    atlas->Page(slot.page), platform::RectI{slot.x, slot.y, slot.width, slot.height}, slot.x, slot.y);
+            entry.revision = part.ImageRevision();
+        }
+    } else if (atlas && (!entry.own || entry.revision != part.ImageRevision()) && !atlas->Page(0).Empty()) {
+        entry.own = std::make_unique<platform::Texture>(renderer.CreateTexture(atlas->Page(0)));
+        entry.revision = part.ImageRevision();
+    }
+    SyncHighlight(renderer, board, part, entry);
+}
+
+void PuzzlePieceTextures::SyncHighlight(platform::Renderer& renderer, JigsawPuzzleControl& board,
+                                        JigsawPuzzlePart& part, PieceEntry& entry) {
+    if (!part.UsesHighlight()) {
+        if (entry.highlightSlot >= 0) highlights_.Free(entry.highlightSlot);
+        entry.highlightSlot = -1;
+        return;
+    }
+    if (entry.highlightSlot >= 0 && entry.highlightRevision == part.ImageRevision()) return;
+    PlainPixels(board, part, scratch_);
+    if (scratch_.Empty()) return;
+    PieceHighlight::Apply(PixelView::Of(scratch_));
+    if (entry.highlightSlot < 0 || !highlights_.Restore(entry.highlightSlot, scratch_))
+        entry.highlightSlot = highlights_.Store(renderer, scratch_);
+    entry.highlightRevision = part.ImageRevision();
+}
+
+void PuzzlePieceTextures::PlainPixels(JigsawPuzzleControl& board, const JigsawPuzzlePart& part, platform::Image& out) {
+    const PieceAtlas* atlas = part.ImageAtlas();
+    if (atlas && part.ImageSlot() < atlas->SlotCount() && !atlas->Page(atlas->Slot(part.ImageSlot()).page).Empty()) {
+        out = atlas->CopySlot(part.ImageSlot());
+        return;
+    }
+    // The atlas pages were freed after upload: bake this one piece again from the picture.
+    if (!part.puzzleTexture) {
+        out = platform::Image();
+        return;
+    }
+    const PieceBakeRequest request{part.posX, part.posY, part.ColumnCount, part.RowCount, part.puzzlePartLocks};
+    board.pieceBaker().BakeInto(*part.puzzleTexture, request, out);
+}
+
+const PuzzlePieceTextures::PieceEntry* PuzzlePieceTextures::EntryOf(const JigsawPuzzlePart& part) const {
+    if (part.ColumnCount != columns_ || part.RowCount != rows_) return nullptr;
+    if (part.posX < 0 || part.posY < 0 || part.posX >= columns_ || part.posY >= rows_) return nullptr;
+    return &entries_[static_cast<std::size_t>(part.posX + part.posY * columns_)];
+}
+
+PuzzlePieceTextures::Source PuzzlePieceTextures::Lookup(const JigsawPuzzlePart& part) const {
+    const JigsawPuzzleControl* board = puzzleControl.Get();
+    if (!board || board->PieceAtlasRevision() != atlasRevision_) return {};
+    const PieceEntry* entry = EntryOf(part);
+    if (!entry) return {};
+    if (part.UsesHighlight() && entry->highlightSlot >= 0) {
+        const PieceHighlightPool::Placement p = highlights_.Place(entry->highlightSlot);
+        return {p.texture, p.uv};
+    }
+    if (entry->own) return {entry->own.get(), {0, 0, 1, 1}};
+    const PieceAtlas* atlas = part.ImageAtlas();
+    if (!atlas || atlas != board->pieceAtlas() || part.ImageSlot() >= atlas->SlotCount()) return {};
+    const AtlasSlot& slot = atlas->Slot(part.ImageSlot());
+    if (slot.page >= static_cast<int>(pages_.size())) return {};
+    return {pages_[static_cast<std::size_t>(slot.page)].get(), {slot.u0, slot.v0, slot.u1 - slot.u0, slot.v1 - slot.v0}};
+}
+
+std::size_t PuzzlePieceTextures::ByteSize() const {
+    std::size_t bytes = highlights_.ByteSize();
+    for (const auto& page : pages_) bytes += TextureBytes(*page);
+    for (const auto& entry : entries_)
+        if (entry.own) bytes += TextureBytes(*entry.own);
+    const JigsawPuzzleControl* board = puzzleControl.Get();
+    if (board && board->pieceAtlas()) bytes += board->pieceAtlas()->ByteSize();
+    return bytes;
+}
+
+} // namespace pellamo

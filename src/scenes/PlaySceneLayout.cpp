@@ -1,0 +1,53 @@
+#include "scenes/PlaySceneLayout.h"
+
+#include <algorithm>
+
+#include "board/JigsawPuzzleControl.h"
+#include "platform/core/Node.h"
+
+namespace pellamo {
+
+bool PlaySceneLayout::IsPortrait(platform::Vector2 size) { return size.y >= size.x * 1.2f; }
+
+void PlaySceneLayout::Start() { Apply(); }
+
+void PlaySceneLayout::Update() {
+    if (node().rect().size() != applied_) Apply();
+}
+
+void PlaySceneLayout::Apply() {
+    const platform::Vector2 size = node().rect().size();
+    applied_ = size;
+    if (!boardViewport || !dockArea) return;
+    platform::Node& view = *boardViewport;
+    platform::Node& docks = *dockArea;
+    const float m = kMargin;
+    float side = 0.0f;
+    if (IsPortrait(size)) {
+        side = std::max(100.0f, std::min(size.x - 2 * m, size.y - kTopBar - kMinDockThickness - 2 * m));
+        view.SetAnchorMin({0.5f, 1.0f});
+        view.SetAnchorMax({0.5f, 1.0f});
+        view.SetPivot({0.5f, 1.0f});
+        view.SetAnchoredPosition({0.0f, -kTopBar});
+        docks.SetAnchorMin({0.0f, 0.0f});
+        docks.SetAnchorMax({1.0f, 1.0f});
+        docks.SetOffsetMin({m, m});
+        docks.SetOffsetMax({-m, -(kTopBar + side + m)});
+    } else {
+        side = std::max(100.0f, std::min(size.y - kTopBar - m, size.x * 0.6f));
+        view.SetAnchorMin({0.0f, 1.0f});
+        view.SetAnchorMax({0.0f, 1.0f});
+        view.SetPivot({0.0f, 1.0f});
+        view.SetAnchoredPosition({m, -kTopBar});
+        docks.SetAnchorMin({0.0f, 0.0f});
+        docks.SetAnchorMax({1.0f, 1.0f});
+        docks.SetOffsetMin({side + 2 * m, m});
+        docks.SetOffsetMax({-m, -kTopBar});
+    }
+    view.SetSizeDelta({side, side});
+    // The board keeps its design size, so cell sizes and saved positions never change with the
+    // screen; its scale fits it into the viewport.
+    if (board) board->SetScale(side / kBoardSize);
+}
+
+} // namespace pellamo

@@ -1,0 +1,329 @@
+// The life of one puzzle on the board: the drop-down into the docks, clearing and hiding, the
+// completion sequence, change events, autosaves and play time.
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/BoardFixture.h"
+#include "catalogue/PuzzleLevels.h"
+#include "handling/PuzzlePartDock.h"
+#include "handling/ThemeSoundStandIn.h"
+#include "platform/core/Time.h"
+#include "shell/AdNotifications.h"
+#include "shell/SceneLoader.h"
+
+namespace boardtest {
+namespace {
+
+using pellamo::ThemeSoundStandIn;
+
+class BoardFlowTest : public BoardTest {
+protected:
+    // Runs frames until the drop-down has finished (at most `limit` seconds).
+    void RunUntilLoaded(double limit = 8.0) {
+        for (int i = 0; i < static_cast<int>(limit * 60) && !(loaded_ > 0); ++i) world.RunFrames(1);
+        ASSERT_GT(loaded_, 0) << "the drop-down did not finish";
+    }
+    BoardScene& BuildAndWatch(int side) {
+        BoardScene& s = Build(true, side);
+        loadedSub_ = board().onPuzzleLoaded.Subscribe([this] { ++loaded_; });
+        changedSub_ = board().onPuzzleChanged.Subscribe([this] { ++changed_; });
+        return s;
+    }
+    int CountState(State s) {
+        const auto parts = Parts();
+        return static_cast<int>(std::count_if(parts.begin(), parts.end(), [s](auto* p) { return p->state() == s; }));
+    }
+    int Saves() { return world.LogCount("PuzzleControl.SavePuzzle: progress"); }
+
+    // d = 0.08 − 0.001875 × (clamp(m, 9, 25) − 9) between flights, measured in game time.
+    void ExpectFlightSpacing(int side, double delay) {
+        const std::vector<double> times = FlightTimes(side);
+        ASSERT_GE(times.size(), 2u);
+        for (std::size_t i = 1; i < times.size(); ++i) {
+            EXPECT_GE(times[i] - times[i - 1], delay - 1e-6) << "flight " << i;
+            EXPECT_LE(times[i] - times[i - 1], delay + TestWorld::kFrameStep + 1e-6) << "flight " << i;
+        }
+    }
+    // Game times at which the drop-down's dock flights start, until the drop-down ends.
+    std::vector<double> FlightTimes(int side) {
+        BuildAndWatch(side);
+        std::vector<double> times;
+        int flights = 0;
+        for (int i = 0; i < 900 && loaded_ == 0; ++i) {
+            world.RunFrames(1);
+            const int now = ThemeSoundStandIn::CountOf("GoToDockSound");
+            if (now > flights) times.push_back(platform::Time::time());
+            flights = now;
+        }
+        return times;
+    }
+
+    int loaded_ = 0;
+    int changed_ = 0;
+    platform::Subscription loadedSub_, changedSub_;
+};
+
+TEST_F(BoardFlowTest, DropDownFallsThenFliesEveryPieceIntoADock) {
+    BuildAndWatch(6);
+    world.RunFrames(3); // first frame, the generate sequence's frame, the drop-down's first frame
+    ASSERT_EQ(board().PuzzlePartCount(), 36);
+    EXPECT_EQ(CountState(State::Home), 36);
+    EXPECT_FALSE(board().IsDropDownCompleted());
+    EXPECT_FALSE(board().IsPuzzleEnabled());
+
+    world.RunFor(0.75); // 0.3 s + 0.5 s of waits before the sound
+    EXPECT_EQ(ThemeSoundStandIn::CountOf("DiassembleSound"), 0);
+    EXPECT_EQ(CountState(State::Home), 36);
+    world.RunFor(0.1);
+    EXPECT_EQ(ThemeSoundStandIn::CountOf("DiassembleSound"), 1);
+    EXPECT_EQ(CountState(State::Home), 36); // 0.2 s after the sound the pieces fall
+
+    world.RunFor(0.2);
+    EXPECT_EQ(CountState(State::Home), 0);
+    world.RunFor(0.5); // the longest fall is 0.5 s
+    EXPECT_EQ(CountState(State::AtTargetPoint), 36);
+    for (JigsawPuzzlePart* p : Parts()) {
+        // Straight down out of its own column, below the surface.
+        EXPECT_NEAR(p->GetSurfacePos().x, p->GetPuzzlePartHomePosAtSurface().x, 0.01f);
+        EXPECT_LT(p->GetSurfacePos().y, -960.0f);
+    }
+
+    // The fly-ins: one every d = 0.05 s for 36 pieces, each flight 0.2 s, with the dock sound.
+    std::vector<uint64_t> flightFrames;
+    int flights = 0;
+    for (int i = 0; i < 600 && loaded_ == 0; ++i) {
+        world.RunFrames(1);
+        const int now = ThemeSoundStandIn::CountOf("GoToDockSound");
+        if (now > flights) flightFrames.push_back(platform::Time::frameCount());
+        flights = now;
+    }
+    ASSERT_EQ(loaded_, 1);
+    // Only pieces whose dock lies on screen fly (and wait their turn); the rest appear in their
+    // docks at once, silently.
+    int onScreen = 0;
+    for (JigsawPuzzlePart* p : Parts())
+        onScreen += p->dock && p->dock->node().anchoredPosition().x < scene_.docks->node().rect().width;
+    EXPECT_GT(onScreen, 0);
+    EXPECT_LT(onScreen, 36);
+    EXPECT_EQ(flights, onScreen);
+    ASSERT_EQ(flightFrames.size(), static_cast<std::size_t>(onScreen));
+    for (std::size_t i = 1; i < flightFrames.size(); ++i) {
+        const uint64_t gap = flightFrames[i] - flightFrames[i - 1];
+        EXPECT_TRUE(gap == 3 || gap == 4) << "gap " << gap << " frames after flight " << i;
+    }
+    EXPECT_TRUE(board().IsDropDownCompleted());
+    EXPECT_TRUE(board().IsPuzzleEnabled());
+    EXPECT_EQ(world.LogCount("* onPuzzleLoaded.Invoke();"), 1);
+    world.RunFor(0.3); // the last flight lands
+    EXPECT_EQ(CountState(State::Docked), 36);
+    for (JigsawPuzzlePart* p : Parts()) EXPECT_TRUE(p->dock);
+}
+
+// d = 0.08 − 0.001875 × (clamp(m, 9, 25) − 9) between flights, measured in game time.
+TEST_F(BoardFlowTest, NinePiecesFlyInEightyMillisecondsApart) { ExpectFlightSpacing(3, 0.08); }
+
+TEST_F(BoardFlowTest, SixteenPiecesFlyInAboutSixtySevenMillisecondsApart) {
+    ExpectFlightSpacing(4, 0.066875);
+}
+
+TEST_F(BoardFlowTest, ClearingSendsLoosePiecesBackSilently) {
+    BuildAndWatch(4);
+    RunUntilLoaded();
+    world.RunFor(0.3);
+    JigsawPuzzlePart& withDock = *board().puzzleParts(1, 1);
+    JigsawPuzzlePart& noDock = *board().puzzleParts(2, 2);
+    for (JigsawPuzzlePart* p : {&withDock, &noDock}) {
+        p->node().SetParent(board().puzzleRootObj.Get(), true);
+        p->node().SetAnchoredPosition({10.0f, 10.0f});
+        p->SetState(State::Dragging);
+    }
+    noDock.dock->RemoveDock();
+    ASSERT_FALSE(noDock.dock);
+    ASSERT_TRUE(board().HasUnplacedPuzzlePartsOnMovingRoot());
+    const int sounds = ThemeSoundStandIn::CountOf("GoToDockSound");
+
+    board().ClearUnplacedPuzzlePartsAnimated();
+    EXPECT_FALSE(board().IsDropDownCompleted());
+    world.RunFor(0.25);
+    EXPECT_TRUE(board().IsDropDownCompleted());
+    for (JigsawPuzzlePart* p : {&withDock, &noDock}) {
+        EXPECT_EQ(p->state(), State::Docked);
+        ASSERT_TRUE(p->dock);
+        EXPECT_EQ(p->node().parent(), &p->dock->node());
+    }
+    EXPECT_EQ(ThemeSoundStandIn::CountOf("GoToDockSound"), sounds);
+    EXPECT_FALSE(board().HasUnplacedPuzzlePartsOnMovingRoot());
+}
+
+TEST_F(BoardFlowTest, HidingParksInnerPiecesAndUnhidingDocksThemAgain) {
+    BuildAndWatch(4);
+    RunUntilLoaded();
+    world.RunFor(0.3);
+    board().ShowHideInnerPuzzleParts();
+    ASSERT_EQ(CountState(State::Hidden), 4);
+    float expectedY = 0.0f;
+    for (JigsawPuzzlePart* p : Parts()) {
+        if (!p->IsInnerPuzzlePart()) {
+            EXPECT_EQ(p->state(), State::Docked);
+            continue;
+        }
+        EXPECT_EQ(p->node().parent(), board().hiddenPanel.Get());
+        EXPECT_FALSE(p->dock);
+        EXPECT_FLOAT_EQ(p->node().anchoredPosition().y, expectedY);
+        expectedY -= 1.25f * 225.0f;
+    }
+    EXPECT_TRUE(board().HasHiddenInnerPuzzleParts());
+
+    board().ShowHideInnerPuzzleParts(); // the same button brings them back
+    world.RunFor(0.2);
+    EXPECT_EQ(CountState(State::Hidden), 0);
+    EXPECT_EQ(CountState(State::Docked), 16);
+    for (JigsawPuzzlePart* p : Parts()) EXPECT_TRUE(p->dock);
+}
+
+TEST_F(BoardFlowTest, PlacingTheLastBorderPieceUnhidesWithinAFifthOfASecond) {
+    BuildAndWatch(4);
+    RunUntilLoaded();
+    world.RunFor(0.3);
+    board().ShowHideInnerPuzzleParts();
+    ASSERT_EQ(CountState(State::Hidden), 4);
+    for (JigsawPuzzlePart* p : Parts())
+        if (!p->IsInnerPuzzlePart()) p->SetState(State::Home);
+    // Hiding again with every border piece home does nothing (the button only unhides now).
+    world.RunFor(0.25);
+    EXPECT_EQ(CountState(State::Hidden), 0);
+    EXPECT_EQ(CountState(State::Docked), 4);
+    board().ShowHideInnerPuzzleParts();
+    board().ShowHideInnerPuzzleParts();
+    EXPECT_EQ(CountState(State::Hidden), 0);
+}
+
+TEST_F(BoardFlowTest, CompletionSavesNotifiesAndSwitchesScene) {
+    world.scenes().Register("Main Menu", [](platform::Scene& s) { s.CreateRoot("Menu"); });
+    BuildAndWatch(4);
+    pellamo::SceneLoader& loader = scene_.boardNode->AddComponent<pellamo::SceneLoader>();
+    loader.scene = pellamo::Scenes::MainMenu;
+    RunUntilLoaded();
+    world.RunFor(0.3);
+    for (JigsawPuzzlePart* p : Parts()) p->SetState(State::Home);
+    board().OnPuzzlePartHome(*board().puzzleParts(3, 3));
+
+    EXPECT_TRUE(world.LogContains("PuzzleControl.SavePuzzle: progress"));
+    EXPECT_TRUE(world.LogContains(" 100% "));
+    const auto& posted = pellamo::AdNotifications::Posted();
+    EXPECT_NE(std::find(posted.begin(), posted.end(), 3), posted.end()); // PuzzlePartHome
+    EXPECT_NE(std::find(posted.begin(), posted.end(), 4), posted.end()); // PuzzleCompleted
+    EXPECT_EQ(ThemeSoundStandIn::CountOf("CompleteSound"), 1);
+    EXPECT_TRUE(world.LogContains("Analytics.LogEvent(Puzzle_Complete"));
+    EXPECT_FALSE(board().IsPuzzleEnabled());
+
+    // A second report (another piece settling) does not start a second sequence.
+    board().OnPuzzlePartHome(*board().puzzleParts(0, 0));
+    EXPECT_EQ(ThemeSoundStandIn::CountOf("CompleteSound"), 1);
+
+    for (int i = 0; i < 300 && world.scenes().ActiveSceneName() != "Main Menu"; ++i) world.RunFrames(1);
+    EXPECT_EQ(world.scenes().ActiveSceneName(), "Main Menu");
+}
+
+TEST_F(BoardFlowTest, ChangesFireAboutFiveTimesASecondAndSaveEveryTenSeconds) {
+    BuildAndWatch(4);
+    // Changes during the drop-down are never saved.
+    for (int i = 0; i < 60 && loaded_ == 0; ++i) {
+        board().MarkPuzzleChanged();
+        world.RunFrames(1);
+    }
+    RunUntilLoaded();
+    EXPECT_EQ(Saves(), 0);
+    // Keep changing for 21 s of real time after the last save check restarted.
+    world.RunFrames(1);
+    changed_ = 0;
+    const int savesBefore = Saves();
+    for (int i = 0; i < 21 * 60; ++i) {
+        board().MarkPuzzleChanged();
+        world.RunFrames(1);
+    }
+    // Strictly more than 0.2 s apart: every 13th frame at 60 fps.
+    EXPECT_GE(changed_, 21 * 4);
+    EXPECT_LE(changed_, 21 * 5);
+    EXPECT_EQ(Saves() - savesBefore, 2);
+    // The changes after the last save are saved once more when the 10 s pass, then nothing.
+    world.RunFor(12.0);
+    EXPECT_EQ(Saves() - savesBefore, 3);
+    world.RunFor(12.0);
+    EXPECT_EQ(Saves() - savesBefore, 3);
+}
+
+TEST_F(BoardFlowTest, PausingSavesAChangedPuzzleResumingDoesNot) {
+    BuildAndWatch(4);
+    RunUntilLoaded();
+    board().MarkPuzzleChanged();
+    const int before = Saves();
+    world.engine().SendApplicationPause(true);
+    EXPECT_EQ(Saves(), before + 1);
+    board().MarkPuzzleChanged();
+    world.engine().SendApplicationPause(false);
+    EXPECT_EQ(Saves(), before + 1);
+    world.engine().SendApplicationQuit();
+    EXPECT_EQ(Saves(), before + 2);
+}
+
+TEST_F(BoardFlowTest, PlayTimeSkipsLongPausesAndCountsOrdinaryFrames) {
+    BuildAndWatch(4);
+    RunUntilLoaded();
+    const double before = board().PuzzlePlayTimeSecsNew;
+    world.engine().RunFrame(60.0); // a minute in the background
+    EXPECT_DOUBLE_EQ(board().PuzzlePlayTimeSecsNew, before);
+    world.engine().RunFrame(0.9);
+    EXPECT_NEAR(board().PuzzlePlayTimeSecsNew, before + 0.9, 1e-9);
+}
+
+TEST_F(BoardFlowTest, SavedProgressFollowsThePieces) {
+    BuildAndWatch(6);
+    RunUntilLoaded();
+    world.RunFor(0.3);
+    JigsawPuzzlePart& p = *board().puzzleParts(2, 2);
+    p.node().SetParent(board().puzzleRootObj.Get(), true);
+    p.SetState(State::Dragging);
+    board().SavePuzzle("");
+    EXPECT_TRUE(world.LogContains(" 1% "));
+    EXPECT_TRUE(world.LogContains("PuzzleControl.SavePuzzle: save file"));
+    board().SavePuzzle("");
+    EXPECT_TRUE(world.LogContains("PuzzleControl.SavePuzzle: Puzzle not changed, ignore saving."));
+}
+
+TEST_F(BoardFlowTest, MissingPictureStillGeneratesOnABlankSheet) {
+    pellamo::PuzzleInfo info;
+    info.categoryName = "Sea";
+    info.id = "no-such-picture";
+    pellamo::PuzzleLevels::SetCurrentPuzzleInfo(info);
+    BuildAndWatch(4);
+    world.RunFrames(3);
+    EXPECT_TRUE(world.LogContains("LoadTextureFromRes() == null, Images/Sea/no-such-picture"));
+    EXPECT_EQ(board().PuzzlePartCount(), 16);
+    ASSERT_TRUE(board().puzzleHintTexture());
+    EXPECT_FALSE(board().puzzleHintTexture()->Empty());
+    RunUntilLoaded();
+}
+
+TEST_F(BoardFlowTest, NextPuzzleWaitsForTheDropDownThenMovesOn) {
+    BuildAndWatch(4);
+    world.RunFrames(3);
+    const std::string first = pellamo::PuzzleLevels::currentPuzzleInfo()->id;
+    board().PlayNextPuzzle(true);
+    EXPECT_TRUE(world.LogContains("**** IsDropDownCompleted = False"));
+    EXPECT_EQ(pellamo::PuzzleLevels::currentPuzzleInfo()->id, first);
+    RunUntilLoaded();
+    pellamo::PuzzleLevels::SetCurrentCategory(pellamo::PuzzleLevels::kDefaultCategoryName);
+    pellamo::PuzzleLevels::SetCurrentPuzzleInfo(pellamo::PuzzleLevels::FindPuzzleInfo(first));
+    board().PlayNextPuzzle(true);
+    EXPECT_NE(pellamo::PuzzleLevels::currentPuzzleInfo()->id, first);
+    EXPECT_FALSE(board().IsDropDownCompleted());
+    loaded_ = 0;
+    RunUntilLoaded();
+    world.RunFor(0.3);
+    EXPECT_EQ(CountState(State::Docked), 16);
+}
+
+} // namespace
+} // namespace boardtest

@@ -1,0 +1,173 @@
+// The piece: state changes, the lift scale animation, neighbour tests and the baked image.
+
+#include <memory>
+
+#include "board/BoardFixture.h"
+#include "catalogue/PuzzleLevels.h"
+
+namespace boardtest {
+namespace {
+
+using platform::Vector2;
+
+class PieceTest : public BoardTest {
+protected:
+    // A 6×6 grid made by hand (no drop-down), every piece at home.
+    void MakeGrid(int n = 6) {
+        Build(false);
+        pellamo::PuzzleLevels::SetCurrentPuzzleInfo(std::nullopt); // the first frame starts nothing
+        board().AllocateGrid(n, n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                JigsawPuzzlePart& p = board().MakePuzzlePart(x, y);
+                board().SetPuzzlePart(x, y, p);
+                p.node().SetAnchoredPosition(board().GetPuzzlePartAnchoredHomePos(x, y));
+            }
+    }
+};
+
+TEST_F(PieceTest, NameCarriesCellAndLocks) {
+    Build(false);
+    board().AllocateGrid(6, 6);
+    JigsawPuzzlePart& p = board().MakePuzzlePart(2, 3, {-5, 4, 7, -1});
+    EXPECT_EQ(p.PuzzlePartName(), "2:3 (-5,4,7,-1)");
+    EXPECT_EQ(p.node().name(), "2:3 (-5,4,7,-1)");
+    EXPECT_TRUE(world.LogContains("* Created 2:3 (-5,4,7,-1)"));
+}
+
+TEST_F(PieceTest, StateDrivesHitTestingHighlightAndChangeFlags) {
+    MakeGrid();
+    JigsawPuzzlePart& p = *board().puzzleParts(1, 1);
+    ASSERT_TRUE(p.raycastImage);
+    struct Case {
+        State s;
+        bool touchable, highlight;
+    };
+    const Case cases[] = {{State::Docked, true, false},  {State::Moving, false, false},
+                          {State::Dragging, true, true}, {State::AtTargetPoint, false, false},
+                          {State::Grouped, true, true},  {State::Hidden, false, false},
+                          {State::Home, false, false}};
+    for (const Case& c : cases) {
+        p.SetState(c.s);
+        EXPECT_EQ(p.raycastImage->activeSelf(), c.touchable) << JigsawPuzzlePart::StateName(c.s);
+        EXPECT_EQ(p.UsesHighlight(), c.highlight) << JigsawPuzzlePart::StateName(c.s);
+    }
+    EXPECT_TRUE(board().isPuzzleChangedNeedToInvoke());
+    EXPECT_TRUE(board().isPuzzleChangedNeedToSave());
+}
+
+TEST_F(PieceTest, WritingTheSameStateChangesNothing) {
+    MakeGrid();
+    world.RunFrames(1);
+    JigsawPuzzlePart& p = *board().puzzleParts(0, 0);
+    p.SetState(State::Docked);
+    world.RunFor(0.5); // the pending change event fires and clears
+    ASSERT_FALSE(board().isPuzzleChangedNeedToInvoke());
+    p.SetState(State::Docked);
+    EXPECT_FALSE(board().isPuzzleChangedNeedToInvoke());
+}
+
+TEST_F(PieceTest, LiftScaleAnimatesAndTheNewestTargetWins) {
+    MakeGrid();
+    JigsawPuzzlePart& p = *board().puzzleParts(0, 0);
+    p.SetState(State::Dragging);
+    EXPECT_TRUE(p.isShadowScaleUpdating());
+    world.RunFor(0.05);
+    EXPECT_GT(p.node().localScale().x, 1.0f);
+    EXPECT_LT(p.node().localScale().x, 1.05f);
+    // AtTargetPoint asks for scale 1 while the lift runs: the running animation takes it over.
+    p.SetState(State::AtTargetPoint);
+    world.RunFor(0.1);
+    EXPECT_FALSE(p.isShadowScaleUpdating());
+    EXPECT_FLOAT_EQ(p.node().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(p.shadowSize, 1.0f);
+    p.SetState(State::Moving);
+    world.RunFor(0.2);
+    EXPECT_FLOAT_EQ(p.node().localScale().x, 1.05f);
+    p.SetState(State::Home); // at once
+    EXPECT_FLOAT_EQ(p.node().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(p.shadowSize, 0.0f);
+}
+
+TEST_F(PieceTest, PieceWithoutShadowNeverRescales) {
+    MakeGrid();
+    JigsawPuzzlePart& p = *board().puzzleParts(0, 0);
+    p.hasShadow = false;
+    p.node().SetLocalScale({0.5f, 0.5f, 1.0f});
+    for (State s : {State::Dragging, State::Moving, State::Grouped, State::Home}) {
+        p.SetState(s);
+        world.RunFor(0.2);
+        EXPECT_FLOAT_EQ(p.node().localScale().x, 0.5f) << JigsawPuzzlePart::StateName(s);
+    }
+}
+
+TEST_F(PieceTest, NeighboursAreCloseWithinAQuarterCellStrictly) {
+    MakeGrid();
+    JigsawPuzzlePart& a = *board().puzzleParts(2, 2);
+    JigsawPuzzlePart& b = *board().puzzleParts(3, 2);
+    const JigsawPuzzlePart& diagonal = *board().puzzleParts(3, 3);
+    EXPECT_TRUE(a.IsPuzzlePartsNeighbors(b));
+    EXPECT_FALSE(a.IsPuzzlePartsNeighbors(diagonal));
+    EXPECT_FALSE(a.IsPuzzlePartsNeighbors(a));
+    EXPECT_FALSE(a.IsPuzzlePartsNeighbors(*board().puzzleParts(4, 2)));
+    // Both moved away from home together: still in the right relative place.
+    a.node().SetAnchoredPosition({0.0f, 0.0f});
+    b.node().SetAnchoredPosition({150.0f, 0.0f});
+    EXPECT_TRUE(a.IsPuzzlePartsNeighborsAndClose(b));
+    EXPECT_TRUE(b.IsPuzzlePartsNeighborsAndClose(a));
+    b.node().SetAnchoredPosition({150.0f, 37.5f}); // a quarter of the 150 cell: not close
+    EXPECT_FALSE(a.IsPuzzlePartsNeighborsAndClose(b));
+    b.node().SetAnchoredPosition({150.0f, 37.0f});
+    EXPECT_TRUE(a.IsPuzzlePartsNeighborsAndClose(b));
+    b.node().SetAnchoredPosition({-150.0f, 0.0f}); // on the wrong side
+    EXPECT_FALSE(a.IsPuzzlePartsNeighborsAndClose(b));
+}
+
+TEST_F(PieceTest, ImageIsBakedOnceIntoTheBoardAtlas) {
+    MakeGrid(4);
+    JigsawPuzzlePart& p = *board().puzzleParts(1, 2);
+    ASSERT_EQ(p.ImageAtlas(), board().pieceAtlas());
+    EXPECT_EQ(p.ImageSlot(), 1 + 2 * 4);
+    const uint64_t revision = p.ImageRevision();
+    world.RunFrames(1); // the piece's first frame asks again: nothing changed, nothing is baked
+    EXPECT_EQ(p.ImageRevision(), revision);
+    p.puzzlePartLocks.x = -p.puzzlePartLocks.x;
+    p.ApplyPuzzleInfo();
+    EXPECT_EQ(p.ImageRevision(), revision + 1);
+    // The image element is K cells wide, centred on the piece.
+    EXPECT_NEAR(p.puzzlePartImage->rect().width, 225.0f * JigsawPuzzlePart::PuzzleScaleK, 1e-3f);
+    EXPECT_EQ(p.puzzlePartImage->anchoredPosition(), (Vector2{0.0f, 0.0f}));
+}
+
+TEST_F(PieceTest, ImageSizeFollowsThePictureWithA128Minimum) {
+    Build(false);
+    auto picture = std::make_shared<const platform::Image>(1024, 1024, platform::Color32{10, 20, 30, 255});
+    platform::Node& n = scene_.surface->AddChild("Loose");
+    JigsawPuzzlePart& p = n.AddComponent<JigsawPuzzlePart>();
+    p.puzzleTexture = picture;
+    struct Case {
+        int side, expected;
+    };
+    for (const Case c : {Case{10, 128}, Case{4, 256}}) {
+        p.ColumnCount = p.RowCount = c.side;
+        p.ApplyPuzzleInfo();
+        ASSERT_NE(p.ImageAtlas(), nullptr);
+        EXPECT_EQ(p.ImageAtlas()->Slot(p.ImageSlot()).width, c.expected);
+        EXPECT_EQ(p.ImageAtlas()->Slot(p.ImageSlot()).height, c.expected);
+    }
+}
+
+TEST_F(PieceTest, PointerFeedbackTintsAndLogs) {
+    MakeGrid();
+    JigsawPuzzlePart& p = *board().puzzleParts(0, 0);
+    p.OnPointerDown();
+    EXPECT_EQ(p.color(), (platform::Color32{195, 195, 195, 255}));
+    p.OnPointerUp();
+    EXPECT_EQ(p.color(), (platform::Color32{255, 255, 255, 255}));
+    p.OnEndDrag();
+    EXPECT_TRUE(world.LogContains("** OnEndDrag, distance:0"));
+    EXPECT_TRUE(p.CanDragMe({0.5f, 0.5f}));
+}
+
+} // namespace
+} // namespace boardtest

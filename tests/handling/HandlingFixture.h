@@ -1,0 +1,175 @@
+#pragma once
+// HandlingFixture: a small play scene for the drag handler and the docks. A 1080 × 1920 surface
+// whose local space is the window's pixels; a 900 × 900 board centred at world (540, 1200) with
+// its puzzle root and moving root; a horizontal dock area 1080 × 500 centred at world (540, 360)
+// whose dock controls carry a recording stand-in for the scroll view. A 4 × 4 puzzle starts with
+// the scene; after Settle() every piece sits in a dock.
+//
+// Pointer events are handed to the components in the order the input layer delivers them:
+// press, begin drag, drags, then on release the drop on the target under the finger and the end
+// of the drag.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/JigsawPuzzleControl.h"
+#include "board/JigsawPuzzlePart.h"
+#include "catalogue/AppSettings.h"
+#include "handling/JigsawDockManager.h"
+#include "handling/PuzzlePartDock.h"
+#include "handling/PuzzlePartDockControl.h"
+#include "handling/PuzzlePartDragHandler.h"
+#include "handling/ThemeSoundStandIn.h"
+#include "platform/core/Node.h"
+#include "platform/core/Scene.h"
+#include "platform/io/Paths.h"
+#include "platform/io/Resources.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "support/TestWorld.h"
+
+namespace handlingtest {
+
+using pellamo::JigsawDockManager;
+using pellamo::JigsawPuzzleControl;
+using pellamo::JigsawPuzzlePart;
+using pellamo::PuzzlePartDock;
+using pellamo::PuzzlePartDockControl;
+using pellamo::PuzzlePartDragHandler;
+using pellamo::ThemeSoundStandIn;
+using platform::Vector2;
+using State = JigsawPuzzlePart::State;
+
+/// Stands in for the tray's scroll view: counts the drag messages the pieces pass on.
+class RecordingScrollView : public platform::Component,
+                            public platform::IBeginDragHandler,
+                            public platform::IDragHandler,
+                            public platform::IEndDragHandler {
+public:
+    void OnBeginDrag(platform::PointerEventData&) override { ++begins; }
+    void OnDrag(platform::PointerEventData&) override { ++drags; }
+    void OnEndDrag(platform::PointerEventData&) override { ++ends; }
+    int begins = 0, drags = 0, ends = 0;
+};
+
+inline platform::Node& CentredChild(platform::Node& parent, const std::string& name, Vector2 size, Vector2 pos = {}) {
+    platform::Node& n = parent.AddChild(name);
+    n.SetAnchorMin({0.5f, 0.5f});
+    n.SetAnchorMax({0.5f, 0.5f});
+    n.SetPivot({0.5f, 0.5f});
+    n.SetSizeDelta(size);
+    n.SetAnchoredPosition(pos);
+    return n;
+}
+
+/// A tray like the play scene's: scroll view element with a content row that lines docks up.
+inline PuzzlePartDockControl& MakeTray(platform::Node& parent) {
+    platform::Node& control = parent.AddChild("Tray");
+    control.AddComponent<RecordingScrollView>();
+    PuzzlePartDockControl& dc = control.AddComponent<PuzzlePartDockControl>();
+    platform::Node& content = control.AddChild("Content");
+    content.SetAnchorMin({0.0f, 0.0f});
+    content.SetAnchorMax({1.0f, 1.0f});
+    content.SetSizeDelta({0.0f, 0.0f});
+    auto& row = content.AddComponent<platform::HorizontalLayoutGroup>();
+    row.childAlignment = platform::TextAnchor::MiddleLeft;
+    row.childForceExpandWidth = false;
+    row.childForceExpandHeight = false;
+    dc.dockRootObj = &content;
+    return dc;
+}
+
+class HandlingTest : public WorldTest {
+protected:
+    static constexpr Vector2 kBoardCentre{540.0f, 1200.0f};
+
+    void SetUp() override {
+        platform::Resources::SetRoot(PELLAMO_ASSETS_DIR);
+        ASSERT_TRUE(platform::Paths::SetPersistentDataPath(world.dataFolder().string()));
+        pellamo::AppSettings::SetPuzzlePiecesPerSide(4);
+        world.BuildScene([this](platform::Scene& scene) { Fill(scene); });
+    }
+
+    /// Runs the start of the puzzle until every piece is in a dock.
+    void Settle() {
+        world.RunFor(4.0);
+        for (JigsawPuzzlePart* p : board->AllPuzzleParts()) ASSERT_EQ(p->state(), State::Docked) << p->name();
+    }
+
+    JigsawPuzzlePart& Part(int x, int y) { return *board->puzzleParts(x, y); }
+    PuzzlePartDragHandler& Handler(JigsawPuzzlePart& p) { return *p.ppDragHandler(); }
+    PuzzlePartDockControl& Tray(int i) { return *(*docks->dockControls)[static_cast<size_t>(i)]; }
+    static Vector2 WorldPos(const platform::Node& n) { return n.position().xy(); }
+
+    /// A docked piece of tray `tray` whose dock lies well inside the window (the second dock).
+    JigsawPuzzlePart& DockedPieceIn(int tray) {
+        std::vector<platform::Ref<PuzzlePartDock>> list;
+        Tray(tray).AddDocksToList(list);
+        return *list.at(1)->puzzlePart;
+    }
+
+    platform::PointerEventData Event(JigsawPuzzlePart& p, Vector2 pos) {
+        platform::PointerEventData e;
+        e.position = pos;
+        e.pressPosition = pos;
+        e.pointerDrag = &p.node();
+        return e;
+    }
+
+    /// Press and begin a drag at the piece's own pivot (so the grab offset is zero).
+    void Grab(JigsawPuzzlePart& p) {
+        auto e = Event(p, WorldPos(p.node()));
+        Handler(p).OnPointerDown(e);
+        Handler(p).OnBeginDrag(e);
+    }
+    /// One drag move to `pos`.
+    void MoveTo(JigsawPuzzlePart& p, Vector2 pos) {
+        auto e = Event(p, pos);
+        Handler(p).OnDrag(e);
+    }
+    /// Drags in `steps` frames from where the piece is to `pos`.
+    void DragTo(JigsawPuzzlePart& p, Vector2 pos, int steps = 8) {
+        const Vector2 from = WorldPos(p.node());
+        for (int i = 1; i <= steps; ++i) {
+            MoveTo(p, Vector2::Lerp(from, pos, static_cast<float>(i) / static_cast<float>(steps)));
+            world.RunFrames(1);
+        }
+    }
+    /// Lifts the finger at `pos`; the drop goes to `target` first when given.
+    void Release(JigsawPuzzlePart& p, Vector2 pos, platform::IDropHandler* target = nullptr) {
+        auto e = Event(p, pos);
+        if (target) target->OnDrop(e);
+        Handler(p).OnPointerUp(e);
+        Handler(p).OnEndDrag(e);
+    }
+
+    JigsawPuzzleControl* board = nullptr;
+    JigsawDockManager* docks = nullptr;
+    platform::Node* dockArea = nullptr;
+
+private:
+    void Fill(platform::Scene& scene) {
+        platform::Node& surface = scene.CreateRoot("Surface");
+        surface.SetPivot({0.5f, 0.5f});
+        surface.SetSizeDelta({1080.0f, 1920.0f});
+        surface.SetAnchoredPosition({540.0f, 960.0f});
+        platform::Node& boardNode = CentredChild(surface, "Board", {900.0f, 900.0f}, {0.0f, 240.0f});
+        platform::Node& puzzleRoot = CentredChild(boardNode, "PuzzleRoot", {900.0f, 900.0f});
+        platform::Node& hidden = CentredChild(boardNode, "HiddenPanel", {10.0f, 10.0f});
+        platform::Node& area = CentredChild(surface, "DockArea", {1080.0f, 500.0f}, {0.0f, -600.0f});
+        platform::Node& moving = CentredChild(surface, "MovingRoot", {900.0f, 900.0f});
+        board = &boardNode.AddComponent<JigsawPuzzleControl>();
+        board->rootSurface = &surface;
+        board->puzzleRootObj = &puzzleRoot;
+        board->movingRoot = &moving;
+        board->hiddenPanel = &hidden;
+        docks = &area.AddComponent<JigsawDockManager>();
+        docks->puzzleControl = board;
+        docks->dockControlTemplate = [](platform::Node& parent) -> PuzzlePartDockControl& { return MakeTray(parent); };
+        board->dockManager = docks;
+        dockArea = &area;
+    }
+};
+
+} // namespace handlingtest
