@@ -8,9 +8,7 @@ list(APPEND GAME_SOURCES
   src/board/JigsawPuzzleControlHelper.cpp
   src/board/JigsawPuzzleControlPlay.cpp
   src/board/JigsawPuzzleControlStandIns.cpp
-  src/board/JigsawPuzzleImage.cpp
   src/board/JigsawPuzzlePart.cpp
-  src/board/JigsawPuzzlePartDescriber.cpp
   src/board/JigsawPuzzlePlayHelper.cpp
   src/board/MyPuzzleShadow.cpp
   src/board/MyPuzzleSoftShadow.cpp
@@ -18,8 +16,10 @@ list(APPEND GAME_SOURCES
   src/board/PieceAtlas.cpp
   src/board/PieceBaker.cpp
   src/board/PieceHighlight.cpp
-  src/board/PieceHighlightPool.cpp
   src/board/PieceShape.cpp
+  src/board/JigsawPuzzleImage.cpp
+  src/board/JigsawPuzzlePartDescriber.cpp
+  src/board/PieceHighlightPool.cpp
   src/board/PuzzleBoardLayerImage.cpp
   src/board/PuzzleHintPicture.cpp
   src/board/PuzzlePictureTextures.cpp

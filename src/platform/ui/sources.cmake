@@ -5,8 +5,8 @@ list(APPEND PLATFORM_SOURCES
   src/platform/ui/CanvasGroup.cpp
   src/platform/ui/CanvasScaler.cpp
   src/platform/ui/ContentSizeFitter.cpp
-  src/platform/ui/DragTracker.cpp
   src/platform/ui/Dropdown.cpp
+  src/platform/ui/DragTracker.cpp
   src/platform/ui/Dropdown.cpp
   src/platform/ui/EventSystem.cpp
   src/platform/ui/ExecuteEvents.cpp
