@@ -6,5 +6,6 @@ list(APPEND BENCH_SOURCES
   bench/PieceBakeBench.cpp
   bench/PlayFrameBench.cpp
   bench/RenderBench.cpp
+  bench/SoftShadowBench.cpp
   bench/HitTestBench.cpp
 )

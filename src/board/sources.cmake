@@ -10,6 +10,9 @@ list(APPEND GAME_SOURCES
   src/board/JigsawPuzzleControlStandIns.cpp
   src/board/JigsawPuzzlePart.cpp
   src/board/JigsawPuzzlePlayHelper.cpp
+  src/board/MyPuzzleShadow.cpp
+  src/board/MyPuzzleSoftShadow.cpp
+  src/board/MyPuzzleStandardShadow.cpp
   src/board/PieceAtlas.cpp
   src/board/PieceBaker.cpp
   src/board/PieceHighlight.cpp
@@ -22,5 +25,7 @@ list(APPEND GAME_SOURCES
   src/board/PuzzlePictureTextures.cpp
   src/board/PuzzlePieceImage.cpp
   src/board/PuzzlePieceTextures.cpp
+  src/board/PuzzleShadow.cpp
+  src/board/PuzzleShadowManager.cpp
   src/board/SavePuzzleAndCallSceneLoader.cpp
 )

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
+
 namespace pellamo {
 
-class AppVersionHistory {
+/// Placed in the first scene: creating it builds the version list once per process.
+class AppVersionHistory : public platform::Component {
 public:
     /// Builds the list once per process: reads "AppVersionList", drops (and logs) malformed
     /// entries, and when this version is new puts it in front and writes the list back.
@@ -22,6 +25,10 @@ public:
     static bool IsAppUpdated();
     /// The run kind for the start report: "Update", "New Install" or "Regular".
     static std::string RunKind();
+
+protected:
+    /// Builds the list when the first component of this kind is created.
+    void Awake() override { InitAppVersionHistory(); }
 };
 
 } // namespace pellamo

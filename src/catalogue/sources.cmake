@@ -4,6 +4,8 @@ list(APPEND GAME_SOURCES
   src/catalogue/AppVersion.cpp
   src/catalogue/AppVersionHistory.cpp
   src/catalogue/CatalogueTexts.cpp
+  src/catalogue/CcLabel.cpp
+  src/catalogue/CcPanel.cpp
   src/catalogue/DaysFromInstall.cpp
   src/catalogue/LocalTimestamp.cpp
   src/catalogue/MyPP.cpp
@@ -13,6 +15,11 @@ list(APPEND GAME_SOURCES
   src/catalogue/PuzzleLevels.cpp
   src/catalogue/PuzzleProgressData.cpp
   src/catalogue/PuzzleProgressSaver.cpp
+  src/catalogue/ResetPuzzleProgressInfo.cpp
   src/catalogue/SheetTable.cpp
   src/catalogue/SheetTableData.cpp
+  src/catalogue/ShowCategoryProgress.cpp
+  src/catalogue/ShowPuzzlePiecesCount.cpp
+  src/catalogue/ShowPuzzleProgressInfo.cpp
+  src/catalogue/ShowPuzzleTime.cpp
 )

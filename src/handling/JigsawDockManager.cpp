@@ -10,6 +10,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/ProcessState.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace pellamo {
 
@@ -27,15 +29,25 @@ platform::Ref<JigsawDockManager>& SharedInstance() {
     return shared;
 }
 
-// A tray without a scroll view or layout: its content fills it and the docks sit at its centre.
-// The play scene gives the real template.
-PuzzlePartDockControl& MakeBareDockControl(platform::Node& parent) {
+// A tray without a scroll view: its content fills it and lines the docks up from the start edge
+// (the play scene gives the real template, with a scroll view).
+PuzzlePartDockControl& MakeBareDockControl(platform::Node& parent, DockOrientation orientation) {
     platform::Node& control = parent.AddChild("DockControl");
     PuzzlePartDockControl& dc = control.AddComponent<PuzzlePartDockControl>();
     platform::Node& content = control.AddChild("Content");
     content.SetAnchorMin({0.0f, 0.0f});
     content.SetAnchorMax({1.0f, 1.0f});
     content.SetSizeDelta({0.0f, 0.0f});
+    platform::HorizontalOrVerticalLayoutGroup* layout = nullptr;
+    if (orientation == DockOrientation::Horizontal) {
+        layout = &content.AddComponent<platform::HorizontalLayoutGroup>();
+        layout->childAlignment = platform::TextAnchor::MiddleLeft;
+    } else {
+        layout = &content.AddComponent<platform::VerticalLayoutGroup>();
+        layout->childAlignment = platform::TextAnchor::UpperCenter;
+    }
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
     dc.dockRootObj = &content;
     return dc;
 }
@@ -82,7 +94,7 @@ void JigsawDockManager::InitDockControls(Vector2 puzzlePartSize) {
 }
 
 PuzzlePartDockControl& JigsawDockManager::MakeDockControl(int index) {
-    PuzzlePartDockControl& control = dockControlTemplate ? dockControlTemplate(Area()) : MakeBareDockControl(Area());
+    PuzzlePartDockControl& control = dockControlTemplate ? dockControlTemplate(Area()) : MakeBareDockControl(Area(), dockOrientation);
     control.node().SetParent(&Area(), false);
     control.node().SetName("DockControl " + std::to_string(index));
     control.node().SetLocalScale({1.0f, 1.0f, 1.0f});

@@ -24,7 +24,7 @@ class PuzzlePartDockControl;
 class JigsawDockManager : public platform::Component {
 public:
     /// Builds one dock control node under `parent` (the dock control template); when empty a bare
-    /// dock control (no scroll view, no layout) is made.
+    /// dock control (no scroll view; a content row or column that lines the docks up) is made.
     using DockControlTemplate = std::function<PuzzlePartDockControl&(platform::Node& parent)>;
 
     /// Share of a dock control's thickness used by a docked piece.

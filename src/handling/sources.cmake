@@ -8,5 +8,7 @@ list(APPEND GAME_SOURCES
   src/handling/PuzzlePartDockControl.cpp
   src/handling/PuzzlePartDragHandler.cpp
   src/handling/PuzzlePartDragHandlerMoves.cpp
+  src/handling/SetUIDragThreshold.cpp
+  src/handling/SetUIMultitouch.cpp
   src/handling/ThemeSoundStandIn.cpp
 )

@@ -1,3 +1,5 @@
+#include "catalogue/AppVersionHistory.h"
+#include "catalogue/DaysFromInstall.h"
 #include "platform/core/Scene.h"
 #include "scenes/SceneBuilders.h"
 #include "shell/NativeShowToast.h"
@@ -13,6 +15,9 @@ void BuildMainMenuScene(platform::Scene& scene) {
     quit.AddComponent<NativeShowToast>();
     quit.AddComponent<QuitOnDoubleBackKey>();
     canvas.AddComponent<SceneLoader>().scene = Scenes::SelectDifficulty;
+    platform::Node& settings = canvas.AddChild("Run Counters");
+    settings.AddComponent<AppVersionHistory>();
+    settings.AddComponent<DaysFromInstall>();
 }
 
 } // namespace pellamo

@@ -8,4 +8,5 @@ list(APPEND TEST_SOURCES
   tests/board/JigsawPuzzlePartTest.cpp
   tests/board/PieceBakerTest.cpp
   tests/board/PieceHighlightTest.cpp
+  tests/board/PuzzleShadowTest.cpp
 )

@@ -1,7 +1,9 @@
 # Tests in tests/catalogue.
 list(APPEND TEST_SOURCES
+  tests/catalogue/RunCountersComponentTest.cpp
   tests/catalogue/AppSettingsTest.cpp
   tests/catalogue/AppVersionTest.cpp
+  tests/catalogue/CatalogueDisplayTest.cpp
   tests/catalogue/DaysFromInstallTest.cpp
   tests/catalogue/LocalTimestampTest.cpp
   tests/catalogue/PuzzleLevelsTest.cpp

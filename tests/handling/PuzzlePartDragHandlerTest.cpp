@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "HandlingFixture.h"
+#include "handling/SetUIDragThreshold.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
 #include "shell/AdNotifications.h"
 
 namespace handlingtest {
@@ -137,6 +140,44 @@ TEST_F(HandlingTest, ReleasedNearHomeAPieceGoesHomeOnlyNextToAPlacedNeighbour) {
     const auto& ads = pellamo::AdNotifications::Posted();
     ASSERT_EQ(ads.size(), adsBefore + 1) << "the board heard of the placed piece";
     EXPECT_EQ(ads.back(), 3) << "PuzzlePartHome";
+}
+
+// Two fingers belong to the board zoom: the piece waits where it is, then follows the finger left.
+TEST_F(HandlingTest, ASecondFingerFreezesTheDraggedPieceAndFocusLossFinishesTheDrag) {
+    Settle();
+    JigsawPuzzlePart& p = DockedPieceIn(0);
+    Grab(p);
+    DragTo(p, kBoardCentre, 40);
+    const Vector2 held = WorldPos(p.node());
+    platform::Input::InjectPointer(0, platform::PointerPhase::Down, platform::Screen::WorldToScreen(kBoardCentre));
+    platform::Input::InjectPointer(1, platform::PointerPhase::Down, {100.0f, 100.0f});
+    platform::Input::BeginFrame(); // the test world does not pump input itself
+
+    ASSERT_EQ(platform::Input::touchCount(), 2);
+    MoveTo(p, kBoardCentre + Vector2{100.0f, 0.0f});
+    EXPECT_EQ(WorldPos(p.node()), held);
+    EXPECT_TRUE(world.LogContains("* OnDrag: IsMultituch == true"));
+
+    platform::Input::InjectPointer(1, platform::PointerPhase::Up, {100.0f, 100.0f});
+    platform::Input::BeginFrame(); // the lifted finger still counts in the frame it ends
+    platform::Input::BeginFrame();
+    ASSERT_EQ(platform::Input::touchCount(), 1);
+    MoveTo(p, kBoardCentre + Vector2{100.0f, 0.0f});
+    EXPECT_NEAR(WorldPos(p.node()).x, kBoardCentre.x + 100.0f, 0.01f);
+
+    // Focus comes back while the piece is still held: the drag ends where the piece is.
+    static_cast<platform::Component&>(Handler(p)).OnApplicationFocus(true);
+    EXPECT_FALSE(Handler(p).IsDragging());
+    EXPECT_EQ(p.node().parent(), board->puzzleRootObj.Get());
+    EXPECT_EQ(p.state(), State::Dragging);
+}
+
+TEST(SetUIDragThresholdTest, ThresholdGrowsWithDensityNeverShrinks) {
+    EXPECT_EQ(pellamo::SetUIDragThreshold::ThresholdFor(160.0f, 10), 10);
+    EXPECT_EQ(pellamo::SetUIDragThreshold::ThresholdFor(480.0f, 10), 30);
+    EXPECT_EQ(pellamo::SetUIDragThreshold::ThresholdFor(420.0f, 10), 26); // 26.25, whole part
+    EXPECT_EQ(pellamo::SetUIDragThreshold::ThresholdFor(96.0f, 10), 10);
+    EXPECT_EQ(pellamo::SetUIDragThreshold::ThresholdFor(0.0f, 10), 10); // density unknown
 }
 
 // A dock removed or destroyed during the flight must not strand the piece.

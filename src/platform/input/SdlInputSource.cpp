@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -78,6 +79,8 @@ void SdlInputSource::Install(Engine& engine, bool pollSdl) {
     // Touches stay touches and the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Phones and tablets have no pointer that hovers; the wheel rules check this.
+    Input::SetMousePresent(std::string_view(SDL_GetPlatform()) != "Android");
     engine.SetPlatformEventsPhase([pollSdl] {
         if (pollSdl) PollEvents();
         Input::BeginFrame();

@@ -30,7 +30,8 @@ Texture::Texture(std::weak_ptr<TextureHost> host, void* handle, int width, int h
 Texture::Texture(Texture&& other) noexcept
     : host_(std::move(other.host_)), handle_(std::exchange(other.handle_, nullptr)),
       width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
-      id_(std::exchange(other.id_, 0)), options_(other.options_), pixels_(std::move(other.pixels_)) {
+      id_(std::exchange(other.id_, 0)), revision_(std::exchange(other.revision_, 0)), options_(other.options_),
+      pixels_(std::move(other.pixels_)) {
     other.host_.reset();
     other.pixels_.reset();
 }
@@ -44,6 +45,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
         id_ = std::exchange(other.id_, 0);
+        revision_ = std::exchange(other.revision_, 0);
         options_ = other.options_;
         pixels_ = std::move(other.pixels_);
         other.pixels_.reset();
@@ -82,6 +84,7 @@ bool Texture::Update(const Image& source, RectI sourceRect, int x, int y) {
     }
     const RectI rect{inSource.x + (inTexture.x - dx), inSource.y + (inTexture.y - dy), inTexture.w, inTexture.h};
     if (pixels_) CopyRect(source, rect, *pixels_, inTexture.x, inTexture.y);
+    ++revision_;
     return host->UploadPixels(*this, source, rect, inTexture.x, inTexture.y);
 }
 

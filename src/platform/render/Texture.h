@@ -51,6 +51,8 @@ public:
     int Height() const { return height_; }
     /// A number unique to this texture in the process (0 for an empty texture); used for batching.
     uint64_t Id() const { return id_; }
+    /// Counts the Update calls that reached the pixels, so caches built from the pixels can tell they are stale.
+    uint32_t Revision() const { return revision_; }
     /// The creation options.
     const TextureOptions& Options() const { return options_; }
     /// The kept CPU pixels (as given, rows top-down), or null when not kept.
@@ -75,6 +77,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     uint64_t id_ = 0;
+    uint32_t revision_ = 0;
     TextureOptions options_;
     std::optional<Image> pixels_;
 };

@@ -4,6 +4,9 @@
 #include "platform/core/ProcessState.h"
 #include "platform/input/Input.h"
 #include "platform/ui/GraphicHitTester.h"
+#include "platform/ui/InputField.h"
+
+#include <SDL.h>
 
 namespace platform {
 namespace {
@@ -29,13 +32,29 @@ EventSystem& EventSystem::Get() {
 }
 
 void EventSystem::Install(Engine& engine) {
-    engine.SetInputPhase([] { Get().Process(Input::pointerEvents()); });
+    engine.SetInputPhase([] {
+        Get().Process(Input::pointerEvents());
+        DeliverKeyboard();
+    });
 }
 
 void EventSystem::Process(const std::vector<PointerInput>& events) {
     // Copied: a handler may feed Input while we deliver.
     const std::vector<PointerInput> batch = events;
     for (const auto& input : batch) router_.Route(input);
+}
+
+void EventSystem::DeliverKeyboard() {
+    InputField* field = InputField::Focused();
+    // The on-screen keyboard shows exactly while a field takes typing.
+    if (SDL_WasInit(SDL_INIT_VIDEO) && (field != nullptr) != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (field) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
+    if (!field) return;
+    if (!Input::inputString().empty()) field->AppendText(Input::inputString());
+    if (Input::GetKeyDown(SDLK_BACKSPACE)) field->Backspace();
+    if (Input::GetKeyDown(SDLK_RETURN) || Input::GetKeyDown(SDLK_KP_ENTER)) field->Submit();
 }
 
 const PointerEventData* EventSystem::GetPointerData(int id) const {

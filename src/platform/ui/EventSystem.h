@@ -21,11 +21,14 @@ class EventSystem {
 public:
     /// The process-wide dispatcher (created on first use, reset with the process state).
     static EventSystem& Get();
-    /// Installs the engine's input phase: Get().Process(Input::pointerEvents()).
+    /// Installs the engine's input phase: Get().Process(Input::pointerEvents()), then
+    /// DeliverKeyboard().
     static void Install(Engine& engine);
 
     /// Delivers `events` in order.
     void Process(const std::vector<PointerInput>& events);
+    /// Hands this frame's typed text, Backspace and Enter to the focused InputField, if any.
+    static void DeliverKeyboard();
 
     /// Pixels a press must move before a drag begins (10 by default; a scene may raise it for
     /// dense screens).

@@ -4,13 +4,25 @@
 // OnDraw. Points given to hit tests are world space (window pixels, origin bottom-left), the
 // same as PointerEventData positions.
 
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Geometry.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/ui/Color.h"
 
 namespace platform {
 
+class Texture;
 class UiDrawContext;
+
+/// The silhouette effects (shadows) copy: a texture (null: a solid rectangle), the part of it
+/// shown, and where it lies in the node's local space. The texture belongs to the graphic.
+struct GraphicShape {
+    const Texture* texture = nullptr;
+    RectF uv{0, 0, 1, 1};
+    Rect local;
+};
 
 class Graphic : public Component {
 public:
@@ -33,6 +45,10 @@ public:
     /// Called by the draw pass only when the node is active, the graphic enabled and the
     /// combined alpha above 0. Must not change the scene.
     virtual void OnDraw(UiDrawContext& ctx) const { (void)ctx; }
+
+    /// The silhouette effects such as SoftShadow draw behind this graphic; none (the default)
+    /// when the graphic has no simple shape, and effects then draw nothing.
+    virtual std::optional<GraphicShape> EffectShape() const { return std::nullopt; }
 
     /// color × transitionTint, the tint quads use before the group opacity.
     Color drawColor() const { return color * transitionTint; }

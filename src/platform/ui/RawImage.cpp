@@ -9,4 +9,8 @@ void RawImage::OnDraw(UiDrawContext& ctx) const {
     ctx.DrawRect(node(), texture.get(), node().rect(), uvRect, drawColor(), blendMode);
 }
 
+std::optional<GraphicShape> RawImage::EffectShape() const {
+    return GraphicShape{texture.get(), uvRect, node().rect()};
+}
+
 } // namespace platform

@@ -17,6 +17,8 @@ public:
     BlendMode blendMode = BlendMode::Normal;
 
     void OnDraw(UiDrawContext& ctx) const override;
+    /// The texture through uvRect over the node's rectangle.
+    std::optional<GraphicShape> EffectShape() const override;
 };
 
 } // namespace platform

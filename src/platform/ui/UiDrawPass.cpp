@@ -7,6 +7,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/UiDrawContext.h"
+#include "platform/ui/UiEffect.h"
 
 namespace platform {
 namespace {
@@ -28,6 +29,13 @@ float OwnGroupAlpha(const Node& node, bool& reset) {
     return alpha;
 }
 
+// Effects on the node (shadows) draw behind each of its graphics, in the graphic's turn.
+void DrawEffects(const Node& node, const Graphic& graphic, UiDrawContext& ctx) {
+    for (const auto& comp : node.components())
+        if (auto* e = dynamic_cast<const UiEffect*>(comp.get()); e && e->enabled() && !e->destroyRequested())
+            e->DrawBehind(ctx, graphic);
+}
+
 void DrawNode(Renderer& renderer, const Node& node, const Node& turnRoot, float parentAlpha) {
     if (!node.activeSelf() || StartsOwnTurn(node, turnRoot)) return;
     bool reset = false;
@@ -41,6 +49,7 @@ void DrawNode(Renderer& renderer, const Node& node, const Node& turnRoot, float 
     for (const auto& comp : node.components()) {
         auto* g = dynamic_cast<const Graphic*>(comp.get());
         if (!g || !g->enabled() || g->destroyRequested() || g->drawColor().a * alpha <= 0.0f) continue;
+        DrawEffects(node, *g, ctx);
         g->OnDraw(ctx);
     }
     for (const auto& child : node.children()) DrawNode(renderer, *child, turnRoot, alpha);

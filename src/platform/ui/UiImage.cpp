@@ -39,6 +39,10 @@ void UiImage::SetSprite(Sprite s) {
 
 void UiImage::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
+std::optional<GraphicShape> UiImage::EffectShape() const {
+    return GraphicShape{sprite.Valid() ? sprite.texture.get() : nullptr, sprite.uv(), DrawRect()};
+}
+
 Rect UiImage::DrawRect() const {
     Rect r = node().rect();
     const Vector2 size = sprite.size();

@@ -40,6 +40,8 @@ public:
 
     bool Raycast(Vector2 screenPoint) const override;
     void OnDraw(UiDrawContext& ctx) const override;
+    /// The whole sprite over DrawRect() (sliced and filled images count as their full sprite).
+    std::optional<GraphicShape> EffectShape() const override;
     LayoutSizes GetLayoutSizes(int axis) const override;
 
 private:

@@ -7,6 +7,7 @@ list(APPEND PLATFORM_SOURCES
   src/platform/ui/ContentSizeFitter.cpp
   src/platform/ui/Dropdown.cpp
   src/platform/ui/DragTracker.cpp
+  src/platform/ui/Dropdown.cpp
   src/platform/ui/EventSystem.cpp
   src/platform/ui/ExecuteEvents.cpp
   src/platform/ui/Graphic.cpp
@@ -18,6 +19,7 @@ list(APPEND PLATFORM_SOURCES
   src/platform/ui/LayoutGroup.cpp
   src/platform/ui/LayoutRebuilder.cpp
   src/platform/ui/LayoutUtility.cpp
+  src/platform/ui/OffsetShadow.cpp
   src/platform/ui/PointerCapture.cpp
   src/platform/ui/PointerRouter.cpp
   src/platform/ui/RawImage.cpp
@@ -26,6 +28,8 @@ list(APPEND PLATFORM_SOURCES
   src/platform/ui/ScrollRect.cpp
   src/platform/ui/Selectable.cpp
   src/platform/ui/Slider.cpp
+  src/platform/ui/SoftShadow.cpp
+  src/platform/ui/SoftShadowCache.cpp
   src/platform/ui/Sprite.cpp
   src/platform/ui/Text.cpp
   src/platform/ui/Toggle.cpp

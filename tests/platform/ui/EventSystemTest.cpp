@@ -13,6 +13,7 @@
 #include "platform/ui/GraphicHitTester.h"
 #include "platform/ui/UiDrawPass.h"
 #include "platform/ui/HitTestFilter.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectMask2D.h"
 #include "support/TestWorld.h"
 #include "PointerJournal.h"
@@ -205,6 +206,24 @@ TEST_F(EventSystemTest, TwoTouchesDragTwoElementsIndependently) {
     EXPECT_EQ(left->lastDragPosition, Screen::ScreenToWorld({300, 700}));
     world.Release(0);
     EXPECT_TRUE(uitest::Has(journal, "Left:EndDrag"));
+}
+
+TEST_F(EventSystemTest, TypingReachesTheFieldFocusedByAClick) {
+    InputField* field = nullptr;
+    Build([&](Node& c) { field = &TargetAt(c, "Field", 540, 960, 600, 100).AddComponent<InputField>(); });
+    std::vector<std::string> ended;
+    auto sub = field->onEndEdit.Subscribe([&](const std::string& t) { ended.push_back(t); });
+    Input::InjectText("lost");
+    world.RunFrames(1);
+    world.Tap(0, 540, 960);
+    ASSERT_TRUE(field->isFocused());
+    Input::InjectText("Пазл");
+    world.RunFrames(1);
+    world.PressKey(SDLK_BACKSPACE);
+    EXPECT_EQ(field->text(), "Паз") << "Backspace removes one character, not one byte";
+    world.PressKey(SDLK_RETURN);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"Паз"}));
 }
 
 TEST_F(EventSystemTest, NamedDeliveryForwardsADragToAnotherElement) {
