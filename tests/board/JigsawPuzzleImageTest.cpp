@@ -119,6 +119,7 @@ TEST_F(JigsawPuzzleImageTest, NameShowsOncePerRequestAndHidesWithThePicture) {
     world.RunFrames(2);
     EXPECT_FALSE(full_->isSoundPlaying());
     EXPECT_TRUE(nameNode().activeSelf()) << "the name stays until the picture hides";
+    EXPECT_EQ(full_->nameLabel->text(), "Boats") << "a missing localised name falls back to the title";
     full_->ShowImage(false, 0.0f);
     EXPECT_FALSE(nameNode().activeSelf());
 }

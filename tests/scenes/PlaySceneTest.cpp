@@ -3,6 +3,7 @@
 // the layout fits portrait and landscape screens.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "handling/JigsawDockManager.h"
 #include "handling/PuzzlePartDragHandler.h"
@@ -131,7 +132,10 @@ TEST_P(Layout, BoardAndDocksFitTheScreenApart) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout,
                          ::testing::Values(WindowCase{1080, 1920}, WindowCase{1080, 2340}, WindowCase{1536, 2048},
-                                           WindowCase{1920, 1080}, WindowCase{2048, 1536}));
+                                           WindowCase{1920, 1080}, WindowCase{2048, 1536}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 } // namespace
 } // namespace scenetest
