@@ -3,4 +3,5 @@ list(APPEND TEST_SOURCES
   tests/app/CommandLineTest.cpp
   tests/app/ControlChannelTest.cpp
   tests/app/GameExeTest.cpp
+  tests/app/PlaySolveTest.cpp
 )

@@ -254,6 +254,20 @@ TEST_F(BoardFlowTest, ChangesFireAboutFiveTimesASecondAndSaveEveryTenSeconds) {
     EXPECT_EQ(Saves() - savesBefore, 3);
 }
 
+TEST_F(BoardFlowTest, PausingSavesAChangedPuzzleResumingDoesNot) {
+    BuildAndWatch(4);
+    RunUntilLoaded();
+    board().MarkPuzzleChanged();
+    const int before = Saves();
+    world.engine().SendApplicationPause(true);
+    EXPECT_EQ(Saves(), before + 1);
+    board().MarkPuzzleChanged();
+    world.engine().SendApplicationPause(false);
+    EXPECT_EQ(Saves(), before + 1);
+    world.engine().SendApplicationQuit();
+    EXPECT_EQ(Saves(), before + 2);
+}
+
 TEST_F(BoardFlowTest, PlayTimeSkipsLongPausesAndCountsOrdinaryFrames) {
     BuildAndWatch(4);
     RunUntilLoaded();

@@ -1,3 +1,4 @@
 # Tests in tests/scenes.
 list(APPEND TEST_SOURCES
+  tests/scenes/PlaySceneTest.cpp
 )
