@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "catalogue/AppSettings.h"
+#include "handling/JigsawPuzzleGroup.h"
 #include "handling/PuzzlePartDragHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
@@ -150,7 +151,8 @@ void JigsawPuzzleControl::ClearPuzzleParts() {
         platform::Node::Destroy(&part->node());
     // Pieces outside the root surface (a dock area elsewhere) still belong to this board.
     for (JigsawPuzzlePart* part : AllPuzzleParts()) platform::Node::Destroy(&part->node());
-    // FIXME: destroy the groups here too once pieces can be grouped.
+    for (JigsawPuzzleGroup* group : RootSurface().GetComponentsInChildren<JigsawPuzzleGroup>())
+        platform::Node::Destroy(&group->node());
     grid_.clear();
     columnCount_ = 0;
     rowCount_ = 0;

@@ -35,12 +35,15 @@
 namespace pellamo {
 
 class JigsawDockManager;
+class JigsawPuzzleGroup;
 class JigsawPuzzleImage;
 
 class JigsawPuzzleControl : public platform::Component {
 public:
     /// Builds one piece node under `parent` (the template of the scene) and answers its piece.
     using PartTemplate = std::function<JigsawPuzzlePart&(platform::Node& parent)>;
+    /// Builds one piece group node under `parent` and answers its group.
+    using GroupTemplate = std::function<JigsawPuzzleGroup&(platform::Node& parent)>;
 
     /// The board of the current play scene (the last one created), or null.
     static JigsawPuzzleControl* Instance();
@@ -64,6 +67,8 @@ public:
     std::function<void(float)> hintImageOpacitySink;
     /// Makes piece nodes; when empty a bare piece node with a drag handler is made.
     PartTemplate puzzlePartTemplate;
+    /// Makes piece group nodes; when empty the standard group of src/handling is made.
+    GroupTemplate puzzleGroupTemplate;
     /// The dock manager of the scene.
     platform::Ref<JigsawDockManager> dockManager;
     /// The full picture display; optional.
@@ -79,7 +84,7 @@ public:
     std::string completeSound;
     /// Tint of a pressed piece.
     platform::Color32 selectedColor{195, 195, 195, 255};
-    /// Used by groups (later).
+    /// A dropped group moves onto the group it joins (true), or that group moves onto it (false).
     bool GroupJoinOrderDragToFixed = true;
     bool debugCheckIfCanBeJoined = false;
     /// Hint fade time in seconds.
@@ -135,7 +140,7 @@ public:
     /// Clears the board, makes a columns × rows grid with fresh locks, every piece at home, then
     /// starts the drop-down.
     void Generate(int columns, int rows);
-    /// Destroys every active piece under the root surface (groups too, once they exist).
+    /// Destroys every active piece, then every active piece group, under the root surface.
     void ClearPuzzleParts();
     /// Creates the piece of cell (x, y) with locks from GetPuzzlePartLocks_Pellamo.
     JigsawPuzzlePart& MakePuzzlePart(int x, int y);

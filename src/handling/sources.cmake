@@ -3,11 +3,14 @@ list(APPEND GAME_SOURCES
   src/handling/BoardSurface.cpp
   src/handling/JigsawDockManager.cpp
   src/handling/JigsawDockManagerRefresh.cpp
-  src/handling/JigsawPuzzleGroupStandIns.cpp
+  src/handling/JigsawPuzzleGroup.cpp
+  src/handling/JigsawPuzzleGroupJoin.cpp
+  src/handling/JigsawPuzzleGroupMoves.cpp
   src/handling/PuzzlePartDock.cpp
   src/handling/PuzzlePartDockControl.cpp
   src/handling/PuzzlePartDragHandler.cpp
   src/handling/PuzzlePartDragHandlerMoves.cpp
+  src/handling/PuzzleGroupTemplate.cpp
   src/handling/SetUIDragThreshold.cpp
   src/handling/SetUIMultitouch.cpp
   src/handling/ThemeSoundStandIn.cpp

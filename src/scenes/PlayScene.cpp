@@ -10,6 +10,7 @@
 #include "board/PuzzlePieceTextures.h"
 #include "board/SavePuzzleAndCallSceneLoader.h"
 #include "handling/JigsawDockManager.h"
+#include "handling/PuzzleGroupTemplate.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -105,6 +106,7 @@ JigsawPuzzleControl& BuildBoard(platform::Node& viewport, platform::Node& canvas
     auto& textures = boardNode.AddComponent<PuzzlePieceTextures>();
     textures.puzzleControl = &board;
     board.puzzlePartTemplate = PieceTemplate(&textures, &layer);
+    board.puzzleGroupTemplate = PuzzleGroupTemplate();
     boardNode.AddComponent<SceneLoader>().scene = Scenes::MainMenu; // where completion leads
     return board;
 }
