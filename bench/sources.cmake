@@ -4,7 +4,9 @@ list(APPEND BENCH_SOURCES
   bench/CatalogueBench.cpp
   bench/CoreFrameBench.cpp
   bench/PieceBakeBench.cpp
+  bench/PlayFrameBench.cpp
   bench/RenderBench.cpp
+  bench/SoftShadowBench.cpp
   bench/HitTestBench.cpp
   bench/SaveBench.cpp
 )

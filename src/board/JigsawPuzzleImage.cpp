@@ -1,6 +1,7 @@
 #include "board/JigsawPuzzleImage.h"
 
 #include <algorithm>
+#include <string>
 
 #include "board/PuzzlePictureTextures.h"
 #include "platform/core/Node.h"
@@ -10,6 +11,16 @@
 #include "platform/ui/Text.h"
 
 namespace pellamo {
+namespace {
+
+// The picture's name in the "Animals" texts; a missing text comes back framed by '#', which a
+// player should never see, so the catalogue's own title stands in.
+std::string ShownName(const PuzzleInfo& info) {
+    std::string name = info.Name();
+    return name.starts_with('#') ? info.PellamoName() : name;
+}
+
+} // namespace
 
 void JigsawPuzzleImage::Awake() {
     if (!image) image = GetComponent<platform::RawImage>();
@@ -39,7 +50,7 @@ void JigsawPuzzleImage::Init(const PuzzlePicture& picture, const std::optional<P
     if (image) image->texture = PuzzlePictureTextures::For(picture);
     if (entry) puzzleInfo = entry;
     if (nameLabel) {
-        nameLabel->SetText(puzzleInfo ? puzzleInfo->Name() : std::string());
+        nameLabel->SetText(puzzleInfo ? ShownName(*puzzleInfo) : std::string());
         ShowName(false);
     }
     if (platform::Node* node = PictureNode()) node->SetActive(true);

@@ -78,7 +78,7 @@ public:
     platform::Ref<JigsawPuzzleControl> puzzleControl;
     /// The dock that holds the piece, if any (set and cleared by the docks).
     platform::Ref<PuzzlePartDock> dock;
-    /// The piece's group, if any (always empty until groups exist).
+    /// The piece's group, if any: set when it joins or flies into one, cleared when the group goes home.
     platform::Ref<JigsawPuzzleGroup> puzzleGroup;
     /// Passed to the outline geometry (1 unless the template says otherwise).
     float ImageAspectRatio = 1.0f;

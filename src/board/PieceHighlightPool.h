@@ -19,8 +19,9 @@ namespace pellamo {
 
 class PieceHighlightPool {
 public:
-    /// Largest page side; a page holds as many slots as fit.
-    static constexpr int kPageSize = 1024;
+    /// Largest page side; a page holds as many slots as fit. Small, since few pieces are loose
+    /// at a time; more pages are added as needed.
+    static constexpr int kPageSize = 512;
 
     /// Where a slot's image lies: its page texture and the slot's uv there.
     struct Placement {

@@ -27,7 +27,7 @@ list(APPEND GAME_SOURCES
   src/board/PuzzlePictureTextures.cpp
   src/board/PuzzlePieceImage.cpp
   src/board/PuzzlePieceTextures.cpp
-  src/board/SavePuzzleAndCallSceneLoader.cpp
   src/board/PuzzleShadow.cpp
   src/board/PuzzleShadowManager.cpp
+  src/board/SavePuzzleAndCallSceneLoader.cpp
 )

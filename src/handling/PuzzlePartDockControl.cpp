@@ -107,7 +107,8 @@ void PuzzlePartDockControl::PassDragMessage(const char* message, platform::Point
 void PuzzlePartDockControl::OnDrop(platform::PointerEventData& e) {
     platform::Node* dropped = e.pointerDrag.Get();
     JigsawPuzzlePart* part = dropped ? dropped->GetComponent<JigsawPuzzlePart>() : nullptr;
-    if (!part) return;
+    // A grouped piece stays with its group: a dock for it would hold a gap nobody fills.
+    if (!part || part->puzzleGroup) return;
     if (part->dock) part->dock->RemoveDock();
     CreateDock(*part);
     platform::Log::Info("=== DC.OnDrop === " + part->PuzzlePartName());

@@ -3,5 +3,6 @@ list(APPEND TEST_SOURCES
   tests/app/CommandLineTest.cpp
   tests/app/ControlChannelTest.cpp
   tests/app/GameExeTest.cpp
+  tests/app/PlaySolveTest.cpp
   tests/app/SaveRestoreExeTest.cpp
 )

@@ -4,6 +4,7 @@ list(APPEND TEST_SOURCES
   tests/board/BoardLayerTest.cpp
   tests/board/JigsawPuzzleControlTest.cpp
   tests/board/JigsawPuzzleFlowTest.cpp
+  tests/board/JigsawPuzzleImageTest.cpp
   tests/board/JigsawPuzzlePartTest.cpp
   tests/board/PieceBakerTest.cpp
   tests/board/PieceHighlightTest.cpp

@@ -1,3 +1,5 @@
 # Tests in tests/scenes.
 list(APPEND TEST_SOURCES
+  tests/scenes/MainMenuSceneTest.cpp
+  tests/scenes/PlaySceneTest.cpp
 )

@@ -104,6 +104,9 @@ SequenceAwaiter RealSeconds(double seconds);
 /// Resumes after rendering at the end of this frame (or of the next one when already there).
 SequenceAwaiter EndOfFrame();
 /// Resumes at step 5 of the first later frame at which `predicate` answers true.
+/// With GCC 12, name the awaiter before awaiting it when the predicate is a capturing lambda
+/// (`auto ready = WaitUntil([&] {...}); co_await ready;`): a lambda temporary created inside the
+/// `co_await` expression is destroyed twice there, which corrupts whatever it captured.
 SequenceAwaiter WaitUntil(std::function<bool()> predicate);
 
 /// Identifies a sequence started on a component; 0 means none.

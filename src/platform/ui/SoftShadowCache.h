@@ -31,7 +31,7 @@ public:
     /// Blur buckets per texel of standard deviation.
     static constexpr int kBucketsPerTexel = 4;
     /// Blurred silhouettes kept at most.
-    static constexpr int kMaxEntries = 256;
+    static constexpr int kMaxEntries = 512;
 
     /// The coverage grid a local rectangle of `width` × `height` is captured at (each side 1..64).
     static void GridSize(float width, float height, int& gridWidth, int& gridHeight);

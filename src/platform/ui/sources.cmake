@@ -19,9 +19,9 @@ list(APPEND PLATFORM_SOURCES
   src/platform/ui/LayoutGroup.cpp
   src/platform/ui/LayoutRebuilder.cpp
   src/platform/ui/LayoutUtility.cpp
+  src/platform/ui/OffsetShadow.cpp
   src/platform/ui/PointerCapture.cpp
   src/platform/ui/PointerRouter.cpp
-  src/platform/ui/OffsetShadow.cpp
   src/platform/ui/RawImage.cpp
   src/platform/ui/RectMask2D.cpp
   src/platform/ui/ResizeNotifier.cpp

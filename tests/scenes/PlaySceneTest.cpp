@@ -1,0 +1,141 @@
+// The play scene end to end inside the engine: the finished board is the picture, a dragged piece
+// wears the highlight and joins the placed-piece layer at home, piece images are held once, and
+// the layout fits portrait and landscape screens.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "handling/JigsawDockManager.h"
+#include "handling/PuzzlePartDragHandler.h"
+#include "platform/render/Image.h"
+#include "scenes/PlaySceneLayout.h"
+#include "scenes/PlaySceneFixture.h"
+
+namespace scenetest {
+namespace {
+
+platform::RectI ScreenRect(const platform::Node& node) {
+    const auto c = node.GetWorldCorners();
+    const platform::Vector2 a = platform::Screen::WorldToScreen(c[1].xy()); // top-left
+    const platform::Vector2 b = platform::Screen::WorldToScreen(c[3].xy()); // bottom-right
+    return {static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+            static_cast<int>(std::lround(b.x - a.x)), static_cast<int>(std::lround(b.y - a.y))};
+}
+
+int MaxChannelDifference(const platform::Image& a, const platform::Image& b, platform::RectI r) {
+    int worst = 0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const platform::Color32 p = a.At(x, y), q = b.At(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    }
+    return worst;
+}
+
+class FinishedBoard : public PlaySceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FinishedBoard, IsThePictureWithoutSeamsAndFullyCovered) {
+    Start(GetParam());
+    for (JigsawPuzzlePart* p : board().AllPuzzleParts()) p->ppDragHandler()->GoToHome(0.2f);
+    world.RunFor(0.4);
+    for (JigsawPuzzlePart* p : board().AllPuzzleParts()) ASSERT_EQ(p->state(), State::Home) << p->node().name();
+
+    // Every placed coverage adds up to one at every pixel of the board.
+    const platform::Image& coverage = layer().Layer()->Pixels();
+    int thinnest = 255;
+    for (int y = 0; y < coverage.Height(); ++y)
+        for (int x = 0; x < coverage.Width(); ++x) thinnest = std::min<int>(thinnest, coverage.At(x, y).a);
+    EXPECT_GE(thinnest, 254);
+
+    // The board drawn from its pieces matches the picture drawn whole in the same place.
+    picture().ShowImage(false, 0.0f);
+    const platform::Image pieces = world.ReadPixels();
+    picture().ShowImage(true, 0.0f);
+    const platform::Image whole = world.ReadPixels();
+    platform::RectI r = ScreenRect(board().node());
+    r = {r.x + 2, r.y + 2, r.w - 4, r.h - 4}; // the outermost pixels blend with the frame
+    ASSERT_FALSE(r.Empty());
+    EXPECT_LE(MaxChannelDifference(pieces, whole, r), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FinishedBoard, ::testing::Values(5, 6));
+
+TEST_F(PlaySceneTest, DraggedPieceWearsTheHighlightAndJoinsTheLayerAtHome) {
+    Start(6);
+    JigsawPuzzlePart* part = VisibleDockedPiece(true);
+    ASSERT_NE(part, nullptr);
+    const auto plain = textures().Lookup(*part);
+    ASSERT_NE(plain.texture, nullptr);
+
+    const platform::Vector2 middle = ScreenOf(board().node());
+    Drag(ScreenOf(part->node()), middle);
+    world.RunFrames(2);
+    ASSERT_EQ(part->state(), State::Dragging);
+    EXPECT_FALSE(part->dock);
+    EXPECT_TRUE(part->UsesHighlight());
+    EXPECT_EQ(textures().HighlightCount(), 1);
+    EXPECT_NE(textures().Lookup(*part).texture, plain.texture);
+    EXPECT_FALSE(layer().IsOnLayer(*part));
+
+    Drag(ScreenOf(part->node()), HomeOf(*part));
+    world.RunFor(0.5);
+    ASSERT_EQ(part->state(), State::Home);
+    EXPECT_TRUE(layer().IsOnLayer(*part));
+    EXPECT_EQ(textures().HighlightCount(), 0);
+}
+
+TEST_F(PlaySceneTest, PieceImagesLiveOnceInAFewPageTextures) {
+    Start(6);
+    const pellamo::PieceAtlas& atlas = *board().pieceAtlas();
+    ASSERT_EQ(atlas.SlotCount(), 36);
+    EXPECT_EQ(atlas.ByteSize(), 0u) << "the CPU pages are freed once uploaded";
+    EXPECT_GE(textures().PageTextureCount(), 1);
+    EXPECT_LE(textures().PageTextureCount(), 2);
+    const std::size_t onePiece = static_cast<std::size_t>(atlas.Slot(0).width) * atlas.Slot(0).height * 4;
+    EXPECT_GE(textures().ByteSize(), 36 * onePiece);
+    EXPECT_LE(textures().ByteSize(), 36 * onePiece * 5 / 4);
+}
+
+struct WindowCase {
+    int width, height;
+};
+
+class Layout : public PlaySceneTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(Layout, BoardAndDocksFitTheScreenApart) {
+    const WindowCase c = GetParam();
+    Start(6, c.width, c.height);
+    const platform::Node& viewport = *board().parentScrollView;
+    const platform::Node& area = board().dockManager->node();
+    const platform::RectI v = ScreenRect(viewport), d = ScreenRect(area);
+    for (const platform::RectI& r : {v, d}) {
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.x + r.w, c.width);
+        EXPECT_LE(r.y + r.h, c.height);
+    }
+    EXPECT_TRUE(platform::RectI::Intersect(v, d).Empty());
+    const bool portrait = pellamo::PlaySceneLayout::IsPortrait(board().RootSurface().rect().size());
+    EXPECT_EQ(portrait, c.height > c.width);
+    if (portrait) EXPECT_GT(d.y, v.y); // docks under the board
+    else EXPECT_GT(d.x, v.x);          // docks beside it
+    // The board fills its viewport through its scale.
+    EXPECT_NEAR(board().Scale() * pellamo::PlaySceneLayout::kBoardSize, viewport.rect().width, 0.5f);
+    EXPECT_GE(board().dockManager->dockControlCount, 1);
+    for (JigsawPuzzlePart* p : board().AllPuzzleParts()) {
+        if (p->state() != State::Docked) continue;
+        const platform::Vector2 s = ScreenOf(p->node());
+        EXPECT_TRUE(s.y >= d.y && s.y <= d.y + d.h) << p->node().name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Layout,
+                         ::testing::Values(WindowCase{1080, 1920}, WindowCase{1080, 2340}, WindowCase{1536, 2048},
+                                           WindowCase{1920, 1080}, WindowCase{2048, 1536}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+} // namespace
+} // namespace scenetest
