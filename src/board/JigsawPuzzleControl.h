@@ -36,6 +36,7 @@
 
 namespace pellamo {
 
+class CcPanel;
 class JigsawDockManager;
 class JigsawPuzzleGroup;
 class JigsawPuzzleImage;
@@ -80,7 +81,8 @@ public:
     platform::Ref<platform::Node> smallReloadButton;
     platform::Ref<platform::Node> stars;
     platform::Ref<platform::Node> balloonGenerator;
-    platform::Ref<platform::Node> ccPanel;
+    /// The picture's credit panel, shown after completion for Creative Commons pictures.
+    platform::Ref<CcPanel> ccPanel;
     /// Sound clips (resource names); empty plays the theme sound of the id.
     std::string diassembleSound;
     std::string completeSound;

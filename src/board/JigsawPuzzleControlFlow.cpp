@@ -7,6 +7,7 @@
 #include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzleImage.h"
 #include "catalogue/AppSettings.h"
+#include "catalogue/CcPanel.h"
 #include "catalogue/PuzzleLevels.h"
 #include "handling/JigsawDockManager.h"
 #include "handling/PuzzlePartDock.h"
@@ -57,7 +58,7 @@ void JigsawPuzzleControl::Start() {
 
 void JigsawPuzzleControl::HidePlayButtons() {
     if (stars) stars->SetActive(false);
-    if (ccPanel) ccPanel->SetActive(false);
+    if (ccPanel) ccPanel->Hide();
     ShowSmallReloadButton(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "board/JigsawPuzzleControl.h"
 #include "catalogue/AppSettings.h"
+#include "catalogue/CcPanel.h"
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleProgressSaver.h"
 #include "handling/ThemeSoundStandIn.h"
@@ -80,9 +81,7 @@ float JigsawPuzzleControl::ShowStars(int count) {
 }
 
 void JigsawPuzzleControl::ShowCcInfo() {
-    // FIXME: CcPanel.ShowCcInfo (visible only for a Creative Commons picture).
-    const auto info = PuzzleLevels::currentPuzzleInfo();
-    if (ccPanel && info && info->IsCreativeCommons()) ccPanel->SetActive(true);
+    if (ccPanel) ccPanel->ShowCcInfo(0.0f); // it shows itself only for a Creative Commons picture
 }
 
 void JigsawPuzzleControl::LoadSceneOfSceneLoader() {
