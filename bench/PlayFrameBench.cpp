@@ -1,7 +1,8 @@
 // One frame of play on a 15×15 puzzle (225 pieces): one piece held under the finger and moving,
-// one tray gliding. Measures the CPU side (update, layout and building the draw list), the drawing
-// of that frame against a bare clear-and-present on the OpenGL (llvmpipe) and software renderers,
-// and the memory every piece image takes.
+// one tray gliding; the "Shadows" variants first lay 40 pieces loose on the board, each casting
+// its soft shadow (blurred once, then drawn from the cache). Measures the CPU side (update, layout
+// and building the draw list), the drawing of that frame against a bare clear-and-present on the
+// OpenGL (llvmpipe) and software renderers, and the memory every piece image takes.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -18,6 +19,7 @@
 #include "catalogue/AppSettings.h"
 #include "handling/JigsawDockManager.h"
 #include "handling/PuzzlePartDockControl.h"
+#include "handling/PuzzlePartDragHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/ProcessState.h"
@@ -34,6 +36,8 @@
 #include "platform/render/Window.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/SoftShadow.h"
+#include "platform/ui/SoftShadowCache.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiDrawPass.h"
 #include "platform/ui/UiSystem.h"
@@ -64,12 +68,12 @@ void Sync(SdlRenderer& r) {
 }
 
 // The play scene on a headless window, played to the point where every piece waits in a tray,
-// then one piece picked up and held over the board.
+// then `loose` pieces laid loose on the board and one piece picked up and held over the board.
 class PlayWorld {
     std::unique_ptr<Window> window_; // first, so it outlives the renderer
 
 public:
-    explicit PlayWorld(RendererBackend backend) {
+    explicit PlayWorld(RendererBackend backend, int loose = 0) {
         ResetProcessState();
         Time::SetFixedStep(kStep);
         Screen::SetSize(1080, 1920);
@@ -95,7 +99,7 @@ public:
         engine.sceneManager().Register("Scene Play", pellamo::BuildPlayScene);
         engine.sceneManager().LoadSceneImmediate("Scene Play");
         for (int i = 0; i < 60 * 30 && !(Board() && Board()->IsPuzzleEnabled()); ++i) engine.RunFrame(kStep);
-        ready = Board() && Board()->IsPuzzleEnabled() && PickUp();
+        ready = Board() && Board()->IsPuzzleEnabled() && LayLoose(loose) && PickUp() && WarmShadows();
     }
     ~PlayWorld() {
         Engine::Get().Shutdown();
@@ -115,10 +119,68 @@ public:
         Engine::Get().RunFrame(kStep);
     }
 
+    /// Soft shadows that draw now (blur above zero).
+    static int ShadowCount() {
+        int n = 0;
+        for (SoftShadow* e : Board()->RootSurface().GetComponentsInChildren<SoftShadow>()) n += e->blurSize > 0.0f;
+        return n;
+    }
+    /// Pieces lying loose on the board (dragged there and let go).
+    int LooseCount() const {
+        int n = 0;
+        for (JigsawPuzzlePart* p : Board()->AllPuzzleParts())
+            n += p->state() == JigsawPuzzlePart::State::Dragging && p != held_.Get();
+        return n;
+    }
+
     std::unique_ptr<SdlRenderer> renderer;
     bool ready = false;
 
 private:
+    // Drops docked pieces through their drag handlers on a lattice 1.5 cells apart over the
+    // board, so no two lie in their joining place; a piece that would land near home is skipped.
+    bool LayLoose(int count) {
+        JigsawPuzzleControl& board = *Board();
+        const Vector2 cell = board.GetPuzzlePartSize() * board.Scale();
+        const Vector3 centre = board.node().position();
+        int laid = 0;
+        for (JigsawPuzzlePart* p : board.AllPuzzleParts()) {
+            if (laid == count) break;
+            const Vector2 spot{centre.x + (static_cast<float>(laid % 8) - 3.5f) * 1.5f * cell.x,
+                               centre.y + (static_cast<float>(laid / 8) - 2.0f) * 1.5f * cell.y};
+            const Vector3 home = board.node().TransformPoint(Vector3(board.GetPuzzlePartAnchoredHomePos(*p)));
+            if (p->state() != JigsawPuzzlePart::State::Docked || (home.xy() - spot).magnitude() < 2 * cell.x) continue;
+            Drop(*p, spot);
+            ++laid;
+        }
+        for (int i = 0; i < 30; ++i) Engine::Get().RunFrame(kStep);
+        return LooseCount() == count;
+    }
+
+    static void Drop(JigsawPuzzlePart& p, Vector2 to) {
+        pellamo::PuzzlePartDragHandler& h = *p.ppDragHandler();
+        PointerEventData e;
+        e.position = e.pressPosition = p.node().position().xy();
+        e.pointerDrag = &p.node();
+        h.OnPointerDown(e);
+        h.OnBeginDrag(e);
+        e.position = to;
+        h.OnDrag(e);
+        Engine::Get().RunFrame(kStep);
+        h.OnPointerUp(e);
+        h.OnEndDrag(e);
+        Engine::Get().RunFrame(kStep);
+    }
+
+    // The first drawn frame blurs every shadow once; later frames find them in the cache.
+    bool WarmShadows() {
+        for (int i = 0; i < 10; ++i) Engine::Get().RunFrame(kStep); // lift animations end
+        renderer->BeginFrame({0, 0, 0, 255});
+        UiDrawPass::DrawCanvases(*renderer);
+        renderer->Present();
+        return true;
+    }
+
     bool PickUp() {
         for (JigsawPuzzlePart* p : Board()->AllPuzzleParts()) {
             if (p->state() != JigsawPuzzlePart::State::Docked) continue;
@@ -148,8 +210,8 @@ private:
 
 // The CPU side of a frame: update, sequences, layout, after-layout work and the draw list (quads
 // recorded, nothing rasterised).
-void PlayFrameCpu(benchmark::State& state) {
-    PlayWorld world(RendererBackend::Software);
+void PlayFrameCpu(benchmark::State& state, int loose) {
+    PlayWorld world(RendererBackend::Software, loose);
     if (!world.ready) {
         state.SkipWithError("play scene did not reach play");
         return;
@@ -157,6 +219,7 @@ void PlayFrameCpu(benchmark::State& state) {
     RecordingRenderer recorder;
     std::vector<double> times;
     int i = 0;
+    const int blursBefore = SoftShadowCache::BlurCount();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         world.Step(i++);
@@ -171,11 +234,14 @@ void PlayFrameCpu(benchmark::State& state) {
     state.counters["p99_ms"] = Percentile(times, 0.99);
     state.counters["quads"] = static_cast<double>(recorder.Draws().size());
     state.counters["batches"] = recorder.BatchesThisFrame();
+    state.counters["loose"] = world.LooseCount();
+    state.counters["shadows"] = PlayWorld::ShadowCount();
+    state.counters["blurs_while_timed"] = SoftShadowCache::BlurCount() - blursBefore;
 }
 
 // Drawing that frame on a real renderer, against a bare clear-and-present of the same target.
-void PlayFrameDraw(benchmark::State& state, RendererBackend backend) {
-    PlayWorld world(backend);
+void PlayFrameDraw(benchmark::State& state, RendererBackend backend, int loose) {
+    PlayWorld world(backend, loose);
     if (!world.ready) {
         state.SkipWithError("renderer or play scene not available");
         return;
@@ -206,6 +272,7 @@ void PlayFrameDraw(benchmark::State& state, RendererBackend backend) {
     state.counters["bare_median_ms"] = Percentile(bare, 0.5);
     state.counters["ratio"] = Percentile(full, 0.5) / std::max(1e-9, Percentile(bare, 0.5));
     state.counters["geometry_calls"] = r.GeometryCallsThisFrame();
+    state.counters["shadows"] = PlayWorld::ShadowCount();
 }
 
 // Bytes held for the piece images of a 15×15 puzzle once play has started (GPU pages, CPU pages
@@ -233,7 +300,10 @@ void PieceImageMemory(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(PlayFrameCpu)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlayFrameDraw, opengl, RendererBackend::Gpu)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlayFrameDraw, software, RendererBackend::Software)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrameCpu, held, 0)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrameCpu, Shadows40, 40)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrameDraw, opengl, RendererBackend::Gpu, 0)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrameDraw, software, RendererBackend::Software, 0)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrameDraw, opengl_Shadows40, RendererBackend::Gpu, 40)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrameDraw, software_Shadows40, RendererBackend::Software, 40)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(PieceImageMemory)->Iterations(1);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "board/JigsawPuzzleControl.h"
+#include "board/MyPuzzleShadow.h"
 #include "handling/PuzzlePartDock.h"
 #include "handling/PuzzlePartDragHandler.h"
 #include "platform/core/Log.h"
@@ -161,8 +162,20 @@ void JigsawPuzzlePart::SizePieceImage() {
 
 // ----- scale and shadow -----
 
+MyPuzzleShadow* JigsawPuzzlePart::FindShadow() {
+    if (!shadow) {
+        shadow = GetComponent<MyPuzzleShadow>();
+        if (!shadow && puzzlePartImage) shadow = puzzlePartImage->GetComponent<MyPuzzleShadow>();
+    }
+    return shadow.Get();
+}
+
+void JigsawPuzzlePart::SetShadowSize(float value) {
+    if (MyPuzzleShadow* s = shadow.Get()) s->SetShadowSize(value);
+}
+
 void JigsawPuzzlePart::UpdateShadowScale() {
-    if (!hasShadow) return;
+    if (!FindShadow()) return;
     switch (_state) {
     case State::Home:
         DoUpdateShadowScale({1.0f, 1.0f}, 0.0f, 0.0f);
@@ -201,24 +214,24 @@ void JigsawPuzzlePart::DoUpdateShadowScale(Vector2 targetScale, float targetShad
         scaleAnimation_ = StartSequence(ScaleAnimation(time));
         return;
     }
-    if (hasShadow) shadowSize = platform::Clamp(targetShadow, 0.0f, 1.0f);
+    SetShadowSize(targetShadow);
     node().SetLocalScale({targetScale.x, targetScale.y, 1.0f});
 }
 
 platform::Sequence JigsawPuzzlePart::ScaleAnimation(float time) {
     const Vector3 startScale = node().localScale();
-    const float startShadow = shadowSize;
+    const float startShadow = shadow ? shadow->ShadowSize() : 0.0f;
     float t = 0.0f;
     for (;;) {
         if (t >= time) {
-            if (hasShadow) shadowSize = platform::Clamp(targetShadowValue, 0.0f, 1.0f);
+            SetShadowSize(targetShadowValue);
             node().SetLocalScale({targetScaleValue.x, targetScaleValue.y, 1.0f});
             co_return;
         }
         if (_state == State::Home) co_return;
         t += platform::Time::deltaTime();
         const float f = platform::Clamp(t / time, 0.0f, 1.0f);
-        if (hasShadow) shadowSize = platform::Clamp(startShadow + f * (targetShadowValue - startShadow), 0.0f, 1.0f);
+        SetShadowSize(startShadow + f * (targetShadowValue - startShadow));
         node().SetLocalScale({startScale.x + f * (targetScaleValue.x - startScale.x),
                               startScale.y + f * (targetScaleValue.y - startScale.y), 1.0f});
         co_await platform::NextFrame();
@@ -299,6 +312,7 @@ void JigsawPuzzlePart::Start() {
     if (auto* resize = Surface().GetComponent<ResizeEvent>())
         resizeSubscription_ = resize->onResize.Subscribe([this] { OnSurfaceResized(); });
     puzzleGroup.Reset();
+    FindShadow();
     ApplyPuzzleInfo(); // a no-op when the board's bake still matches
     UpdateShadowScale();
 }

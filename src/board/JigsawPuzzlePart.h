@@ -27,6 +27,7 @@ namespace pellamo {
 
 class JigsawPuzzleControl;
 class JigsawPuzzleGroup;
+class MyPuzzleShadow;
 class PuzzlePartDock;
 class PuzzlePartDragHandler;
 
@@ -65,11 +66,9 @@ public:
     int RowCount = 1;
     /// Edge shapes: x left, y top, z right, w bottom (0 straight, ±1…±7 connector).
     PieceLocks puzzlePartLocks;
-    /// Stand-in for the shadow component (Part of the shadows work, later): when false the piece
-    /// has no shadow and state changes never touch its scale.
-    bool hasShadow = true;
-    /// Shadow size 0…1 (drawn by the shadow effect once it exists).
-    float shadowSize = 0.0f;
+    /// The piece's shadow (optional; the piece template sets it, else the first frame looks for
+    /// one on the piece or its image). Without one, state changes never touch the scale.
+    platform::Ref<MyPuzzleShadow> shadow;
     /// Scale while moving or dragged.
     float dragScale = 1.05f;
     /// Seconds for scale and shadow changes.
@@ -124,6 +123,9 @@ public:
     void SetColor(platform::Color32 c) { color_ = c; }
 
     // ----- scale and shadow -----
+    /// The shadow component: `shadow`, or, while that is empty, one found on the piece node or
+    /// its image element (remembered). Null for a piece without a shadow.
+    MyPuzzleShadow* FindShadow();
     /// Applies the lift scale and shadow size of the current state (nothing without a shadow).
     void UpdateShadowScale();
     /// When the piece's parent is its dock: animates to the dock's piece scale, shadow 0.
@@ -170,6 +172,7 @@ protected:
 
 private:
     platform::Sequence ScaleAnimation(float time);
+    void SetShadowSize(float value);
     void MarkBoardChanged();
     void SizePieceImage();
     platform::Node& Surface() const;

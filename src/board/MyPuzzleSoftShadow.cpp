@@ -9,6 +9,14 @@ namespace pellamo {
 
 void MyPuzzleSoftShadow::Start() { RememberOwn(); }
 
+MyPuzzleSoftShadow& MyPuzzleSoftShadow::AddTo(platform::Node& element) {
+    auto& effect = element.AddComponent<platform::SoftShadow>();
+    auto& shadow = element.AddComponent<MyPuzzleSoftShadow>();
+    shadow.softShadow = &effect;
+    shadow.ApplySize(&effect, 0.0f); // nothing shows until the piece lifts
+    return shadow;
+}
+
 // The piece may write its size before its first frame; the own effect must be known by then.
 void MyPuzzleSoftShadow::RememberOwn() {
     if (ownRemembered_) return;

@@ -26,6 +26,10 @@ public:
     /// Shadow colour.
     platform::Color shadowColor{0, 0, 0, 0.6f};
 
+    /// Gives `element` (a piece's image element) a SoftShadow and a MyPuzzleSoftShadow driving
+    /// it; answers the component, owned by `element`.
+    static MyPuzzleSoftShadow& AddTo(platform::Node& element);
+
     void UpdateShadow() override;
     void SetGroupShadowObj(platform::Node* groupShadowObj) override;
     bool IsGroupShadow() const override;

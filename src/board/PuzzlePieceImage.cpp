@@ -21,4 +21,16 @@ void PuzzlePieceImage::OnDraw(platform::UiDrawContext& ctx) const {
     ctx.DrawRect(node(), image.texture, node().rect(), image.uv, tint);
 }
 
+std::optional<platform::GraphicShape> PuzzlePieceImage::EffectShape() const {
+    const JigsawPuzzlePart* part = puzzlePart.Get();
+    const PuzzlePieceTextures* source = textures.Get();
+    if (!part || !source) return std::nullopt;
+    if (const PuzzleBoardLayerImage* layer = boardLayer.Get(); layer && layer->IsOnLayer(*part)) return std::nullopt;
+    // The bevelled image has the plain one's alpha; the plain atlas page never changes, so its
+    // blurred silhouette stays cached while the highlight pool is rewritten.
+    const PuzzlePieceTextures::Source image = source->LookupPlain(*part);
+    if (!image.texture) return std::nullopt;
+    return platform::GraphicShape{image.texture, image.uv, node().rect()};
+}
+
 } // namespace pellamo

@@ -146,6 +146,14 @@ PuzzlePieceTextures::Source PuzzlePieceTextures::Lookup(const JigsawPuzzlePart& 
         const PieceHighlightPool::Placement p = highlights_.Place(entry->highlightSlot);
         return {p.texture, p.uv};
     }
+    return LookupPlain(part);
+}
+
+PuzzlePieceTextures::Source PuzzlePieceTextures::LookupPlain(const JigsawPuzzlePart& part) const {
+    const JigsawPuzzleControl* board = puzzleControl.Get();
+    if (!board || board->PieceAtlasRevision() != atlasRevision_) return {};
+    const PieceEntry* entry = EntryOf(part);
+    if (!entry) return {};
     if (entry->own) return {entry->own.get(), {0, 0, 1, 1}};
     const PieceAtlas* atlas = part.ImageAtlas();
     if (!atlas || atlas != board->pieceAtlas() || part.ImageSlot() >= atlas->SlotCount()) return {};

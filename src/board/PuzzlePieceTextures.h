@@ -39,6 +39,8 @@ public:
     /// Where `part`'s image is now: the highlighted one while it uses the highlight, else its
     /// plain image. A piece not uploaded yet (or no renderer) answers a null texture.
     Source Lookup(const JigsawPuzzlePart& part) const;
+    /// Where `part`'s plain image is, whether or not it uses the highlight now (same rules).
+    Source LookupPlain(const JigsawPuzzlePart& part) const;
 
     /// Brings the textures up to date with the board now (LateUpdate does this every frame).
     void Sync();

@@ -153,12 +153,12 @@ void JigsawPuzzleGroup::CreateShadow(JigsawPuzzlePart& piece) {
     copy.SetLocalRotation(image.localRotation());
     copy.SetPosition(image.position());
     PaintShadowCopy(copy, piece, image);
-    if (auto* shadow = piece.GetComponent<MyPuzzleShadow>()) shadow->SetGroupShadowObj(&copy);
+    if (auto* shadow = piece.FindShadow()) shadow->SetGroupShadowObj(&copy);
 }
 
 // The piece drives its own shadow again and its copy here goes.
 void JigsawPuzzleGroup::TakeShadowBack(JigsawPuzzlePart& piece) {
-    if (auto* shadow = piece.GetComponent<MyPuzzleShadow>(); shadow && shadow->IsGroupShadow())
+    if (auto* shadow = piece.FindShadow(); shadow && shadow->IsGroupShadow())
         shadow->DeleteGroupShadowObj();
     if (platform::Node* copy = ShadowCopyOf(piece)) platform::Node::Destroy(copy);
 }

@@ -2,6 +2,7 @@
 
 #include "board/JigsawPuzzlePart.h"
 #include "board/JigsawPuzzlePartDescriber.h"
+#include "board/MyPuzzleSoftShadow.h"
 #include "board/PuzzlePieceImage.h"
 #include "handling/PuzzlePartDock.h"
 #include "handling/PuzzlePartDragHandler.h"
@@ -63,6 +64,8 @@ JigsawPuzzleControl::PartTemplate PieceTemplate(platform::Ref<PuzzlePieceTexture
         graphic.puzzlePart = &part;
         graphic.textures = textures;
         graphic.boardLayer = layer;
+        // The shadow sits with the graphic it silhouettes; a group takes it over for its members.
+        part.shadow = &MyPuzzleSoftShadow::AddTo(image);
         // Pointer input lands on the cell square; the drag handler above takes it.
         platform::Node& hit = StretchedChild(piece, "Raycast");
         hit.AddComponent<platform::Graphic>().raycastTarget = true;

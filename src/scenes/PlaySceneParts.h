@@ -34,7 +34,8 @@ void AddPanel(platform::Node& node, platform::Color color);
 void AddLabel(platform::Node& node, const std::string& text, int fontSize);
 
 /// The piece template: a piece node with its drag handler and state describer, an image child
-/// drawn from `textures` (skipped while `layer` draws it) and a hit-test child over its cell.
+/// drawn from `textures` (skipped while `layer` draws it) carrying the piece's soft shadow, and a
+/// hit-test child over its cell.
 JigsawPuzzleControl::PartTemplate PieceTemplate(platform::Ref<PuzzlePieceTextures> textures,
                                                 platform::Ref<PuzzleBoardLayerImage> layer);
 /// The dock control template: a clipped horizontal scroll view whose content lines its docks

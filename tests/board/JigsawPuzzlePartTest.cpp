@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "board/BoardFixture.h"
+#include "board/MyPuzzleSoftShadow.h"
 #include "catalogue/PuzzleLevels.h"
 
 namespace boardtest {
@@ -70,6 +71,7 @@ TEST_F(PieceTest, WritingTheSameStateChangesNothing) {
 TEST_F(PieceTest, LiftScaleAnimatesAndTheNewestTargetWins) {
     MakeGrid();
     JigsawPuzzlePart& p = *board().puzzleParts(0, 0);
+    p.shadow = &pellamo::MyPuzzleSoftShadow::AddTo(*p.puzzlePartImage);
     p.SetState(State::Dragging);
     EXPECT_TRUE(p.isShadowScaleUpdating());
     world.RunFor(0.05);
@@ -80,19 +82,19 @@ TEST_F(PieceTest, LiftScaleAnimatesAndTheNewestTargetWins) {
     world.RunFor(0.1);
     EXPECT_FALSE(p.isShadowScaleUpdating());
     EXPECT_FLOAT_EQ(p.node().localScale().x, 1.0f);
-    EXPECT_FLOAT_EQ(p.shadowSize, 1.0f);
+    EXPECT_FLOAT_EQ(p.shadow->ShadowSize(), 1.0f);
     p.SetState(State::Moving);
     world.RunFor(0.2);
     EXPECT_FLOAT_EQ(p.node().localScale().x, 1.05f);
     p.SetState(State::Home); // at once
     EXPECT_FLOAT_EQ(p.node().localScale().x, 1.0f);
-    EXPECT_FLOAT_EQ(p.shadowSize, 0.0f);
+    EXPECT_FLOAT_EQ(p.shadow->ShadowSize(), 0.0f);
 }
 
 TEST_F(PieceTest, PieceWithoutShadowNeverRescales) {
     MakeGrid();
     JigsawPuzzlePart& p = *board().puzzleParts(0, 0);
-    p.hasShadow = false;
+    ASSERT_EQ(p.FindShadow(), nullptr); // the bare piece carries none
     p.node().SetLocalScale({0.5f, 0.5f, 1.0f});
     for (State s : {State::Dragging, State::Moving, State::Grouped, State::Home}) {
         p.SetState(s);
