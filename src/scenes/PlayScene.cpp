@@ -9,6 +9,8 @@
 #include "board/PuzzleHintPicture.h"
 #include "board/PuzzlePieceTextures.h"
 #include "board/SavePuzzleAndCallSceneLoader.h"
+#include "catalogue/CcLabel.h"
+#include "catalogue/CcPanel.h"
 #include "handling/JigsawDockManager.h"
 #include "handling/PuzzleGroupTemplate.h"
 #include "platform/core/Node.h"
@@ -107,7 +109,8 @@ JigsawPuzzleControl& BuildBoard(platform::Node& viewport, platform::Node& canvas
     textures.puzzleControl = &board;
     board.puzzlePartTemplate = PieceTemplate(&textures, &layer);
     board.puzzleGroupTemplate = PuzzleGroupTemplate();
-    boardNode.AddComponent<SceneLoader>().scene = Scenes::MainMenu; // where completion leads
+    // FIXME: the board names no scene to load after completion until the celebration's large
+    // buttons exist: the finished picture stays, and the home button leaves.
     return board;
 }
 
@@ -157,6 +160,48 @@ void BuildTopBar(platform::Node& canvas, JigsawPuzzleControl& board) {
     });
 }
 
+// The credit line under the top bar: hidden until the credit badge is tapped, then shown for a
+// few seconds; a tap on it opens the picture's link.
+CcLabel& BuildCreditLabel(platform::Node& panel) {
+    platform::Node& node = panel.AddChild("Cc Label");
+    node.SetAnchorMin({0.5f, 0.0f});
+    node.SetAnchorMax({0.5f, 0.0f});
+    node.SetPivot({0.5f, 1.0f});
+    node.SetSizeDelta({1000, 300});
+    node.SetAnchoredPosition({0, -PlaySceneLayout::kMargin});
+    node.AddComponent<platform::UiImage>().color = {0.05f, 0.1f, 0.16f, 0.88f};
+    platform::Node& textNode = StretchedChild(node, "Text");
+    textNode.SetSizeDelta({-48, -24});
+    auto& text = textNode.AddComponent<platform::Text>();
+    text.SetFontSize(32);
+    text.SetAlignment(platform::TextAnchor::MiddleLeft);
+    text.SetWrap(true);
+    text.color = platform::Color::White();
+    text.raycastTarget = false;
+    auto& label = node.AddComponent<CcLabel>();
+    label.text = &text;
+    node.SetActive(false);
+    return label;
+}
+
+// The picture's credit badge in the middle of the top bar: shown after completion for Creative
+// Commons pictures; a tap shows the credit line.
+void BuildCreditPanel(platform::Node& canvas, JigsawPuzzleControl& board) {
+    platform::Node& panel = canvas.AddChild("Cc Panel");
+    panel.SetAnchorMin({0.5f, 1.0f});
+    panel.SetAnchorMax({0.5f, 1.0f});
+    panel.SetSizeDelta({150, 110});
+    panel.SetAnchoredPosition({0, -PlaySceneLayout::kTopBar * 0.5f});
+    panel.AddComponent<platform::UiImage>().color = {1, 1, 1, 0.18f};
+    panel.AddComponent<platform::Button>();
+    AddLabel(StretchedChild(panel, "Badge"), "cc", 56);
+    platform::Ref<CcLabel> label(&BuildCreditLabel(panel));
+    panel.AddComponent<ClickAction>().action = [label] {
+        if (label) label->ShowLabel();
+    };
+    board.ccPanel = &panel.AddComponent<CcPanel>();
+}
+
 } // namespace
 
 void BuildPlayScene(platform::Scene& scene) {
@@ -167,6 +212,7 @@ void BuildPlayScene(platform::Scene& scene) {
     JigsawPuzzleControl& board = BuildBoard(viewport, canvas);
     JigsawDockManager& docks = BuildDocks(canvas, board);
     BuildTopBar(canvas, board);
+    BuildCreditPanel(canvas, board);
     // Moving and dragged pieces are drawn above everything; the board aligns this every frame.
     board.movingRoot = &CentredChild(canvas, "Moving Root", {kBoard, kBoard});
     auto& layout = canvas.AddComponent<PlaySceneLayout>();

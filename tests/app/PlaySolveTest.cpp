@@ -130,8 +130,21 @@ TEST(PlaySolveTest, ScriptSolvesAFourByFourPuzzleThroughTheAutomationChannel) {
         std::filesystem::copy_file(shot, std::filesystem::path(keep) / "play-mid-game.png",
                                    std::filesystem::copy_options::overwrite_existing);
 
-    // The completion sequence ends in the scene switch.
+    // The finished picture stays on the board (nothing to switch to yet), every piece at home,
+    // and the home button takes the player back to the menu.
     game.Command("wait 5");
+    const json finished = game.Command("state");
+    EXPECT_EQ(finished["scene"], "Scene Play");
+    int atHome = 0;
+    const json* leave = nullptr;
+    for (const json& n : finished["nodes"]) {
+        if (n.contains("piece") && n["piece"]["state"] == "Home") ++atHome;
+        if (n["name"] == "Save And Leave") leave = &n["rect"];
+    }
+    EXPECT_EQ(atHome, 16);
+    ASSERT_NE(leave, nullptr);
+    game.Command("tap " + std::to_string(int((*leave)[0]) + 20) + " " + std::to_string(int((*leave)[1]) + 20));
+    game.Command("wait 1.5");
     EXPECT_EQ(game.Command("state")["scene"], "Main Menu");
     EXPECT_EQ(game.Command("quit")["ok"], true);
     EXPECT_EQ(game.Finish(), 0);
