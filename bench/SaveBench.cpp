@@ -13,7 +13,6 @@
 #include "board/PuzzleSaver.h"
 #include "catalogue/AppSettings.h"
 #include "catalogue/PuzzleProgressSaver.h"
-#include "handling/JigsawDockManager.h"
 #include "handling/JigsawPuzzleGroup.h"
 #include "handling/PuzzlePartDock.h"
 #include "platform/core/Engine.h"
@@ -25,6 +24,7 @@
 #include "platform/core/Time.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Resources.h"
+#include "support/BoardSceneSetup.h"
 
 namespace {
 
@@ -33,37 +33,6 @@ using pellamo::JigsawPuzzlePart;
 using State = JigsawPuzzlePart::State;
 
 constexpr int kSide = 15;
-
-platform::Node& Centred(platform::Node& parent, const char* name, platform::Vector2 size, platform::Vector2 pos = {}) {
-    platform::Node& n = parent.AddChild(name);
-    n.SetAnchorMin({0.5f, 0.5f});
-    n.SetAnchorMax({0.5f, 0.5f});
-    n.SetPivot({0.5f, 0.5f});
-    n.SetSizeDelta(size);
-    n.SetAnchoredPosition(pos);
-    return n;
-}
-
-// The board of the board tests: a 900 × 900 board over a dock strip on a 1080 × 1920 surface.
-void BuildScene(platform::Scene& scene) {
-    platform::Node& surface = scene.CreateRoot("Surface");
-    surface.SetPivot({0.5f, 0.5f});
-    surface.SetSizeDelta({1080.0f, 1920.0f});
-    surface.SetAnchoredPosition({540.0f, 960.0f});
-    platform::Node& boardNode = Centred(surface, "Board", {900.0f, 900.0f}, {0.0f, 240.0f});
-    platform::Node& puzzleRoot = Centred(boardNode, "PuzzleRoot", {900.0f, 900.0f});
-    platform::Node& hidden = Centred(boardNode, "HiddenPanel", {10.0f, 10.0f});
-    platform::Node& moving = Centred(surface, "MovingRoot", {900.0f, 900.0f});
-    JigsawPuzzleControl& board = boardNode.AddComponent<JigsawPuzzleControl>();
-    board.rootSurface = &surface;
-    board.puzzleRootObj = &puzzleRoot;
-    board.movingRoot = &moving;
-    board.hiddenPanel = &hidden;
-    platform::Node& area = Centred(surface, "DockArea", {1080.0f, 500.0f}, {0.0f, -600.0f});
-    auto& docks = area.AddComponent<pellamo::JigsawDockManager>();
-    docks.puzzleControl = &board;
-    board.dockManager = &docks;
-}
 
 bool RunUntilLoaded(JigsawPuzzleControl& board) {
     bool loaded = false;
@@ -117,7 +86,7 @@ JigsawPuzzleControl* PrepareSavedBoard(const std::filesystem::path& folder) {
     platform::Paths::SetPersistentDataPath(folder.string());
     pellamo::AppSettings::SetPuzzlePiecesPerSide(kSide);
     auto& scenes = platform::Engine::Get().sceneManager();
-    scenes.Register("Save Bench", BuildScene);
+    scenes.Register("Save Bench", [](platform::Scene& scene) { testsupport::BuildBoardScene(scene, true); });
     scenes.LoadSceneImmediate("Save Bench");
     JigsawPuzzleControl* board = JigsawPuzzleControl::Instance();
     if (!board || !RunUntilLoaded(*board)) return nullptr;

@@ -186,9 +186,7 @@ platform::Sequence JigsawPuzzleControl::DropDownPuzzleAndMoveToDocksAnimated() {
 
     std::vector<Ref<JigsawPuzzlePart>> list;
     StartFalls(list);
-    // Fisher–Yates, from the back.
-    for (int i = static_cast<int>(list.size()) - 1; i >= 1; --i)
-        std::swap(list[static_cast<std::size_t>(platform::Random::Range(0, i + 1))], list[static_cast<std::size_t>(i)]);
+    platform::Random::Shuffle(list);
     co_await platform::Seconds(0.5);
 
     for (auto& part : list)

@@ -229,9 +229,7 @@ void JigsawPuzzleControl::FillRestoredGroup(JigsawPuzzleGroup& group, const std:
 }
 
 void JigsawPuzzleControl::DockUnplacedParts(std::vector<Ref<JigsawPuzzlePart>>& parts) {
-    // Fisher–Yates, from the back, as for the drop-down.
-    for (int i = static_cast<int>(parts.size()) - 1; i >= 1; --i)
-        std::swap(parts[static_cast<std::size_t>(platform::Random::Range(0, i + 1))], parts[static_cast<std::size_t>(i)]);
+    platform::Random::Shuffle(parts);
     if (!dockManager) return;
     for (Ref<JigsawPuzzlePart>& part : parts)
         if (part && part->state() == State::none) dockManager->CreateDock(*part);

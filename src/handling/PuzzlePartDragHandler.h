@@ -115,8 +115,11 @@ private:
     platform::Sequence GoToHomeSequence(float duration);
     platform::Sequence GoToDockSequence(float duration, bool silent);
     platform::Sequence GoToPuzzleGroupSequence(platform::Ref<JigsawPuzzleGroup> group, float duration);
-    platform::Sequence GoToTargetPointSequence(float duration, platform::Vector2 target, State finalState);
-    platform::Sequence GoToTargetPointWorldSequence(float duration, platform::Vector2 target, State finalState);
+    /// Where a slide's points are measured: the piece's parent (the moving root) or the world.
+    enum class Space { Local, World };
+    platform::Sequence GoToTargetPointSequence(float duration, platform::Vector2 target, State finalState, Space space);
+    platform::Sequence SlideSequence(platform::Vector2 target, float duration, Space space, bool followDock);
+    void PlaceAt(platform::Vector2 point, Space space);
     bool RetargetLostDock();
     void FinishInDock(PuzzlePartDock& dock);
 

@@ -64,18 +64,8 @@ platform::Sequence PuzzlePartDragHandler::GoToHomeSequence(float duration) {
     ReparentInto(board->movingRoot.Get());
     co_await platform::NextFrame();
     if (!board) co_return;
-    const Vector2 start = node().localPosition().xy();
-    const Vector2 target = board->GetPuzzlePartHomePosAtMovingRoot(part);
-    if (duration > kShortest) {
-        part.SetState(State::Moving);
-        isMoving = true;
-        for (float progress = 0.0f; progress < 1.0f;) {
-            progress = Advance(progress, duration);
-            node().SetLocalPosition(Vector3(LerpTo(start, target, progress)));
-            if (part.dock) part.dock->UpdateDockSize(true);
-            co_await platform::NextFrame();
-        }
-    }
+    platform::Sequence slide = SlideSequence(board->GetPuzzlePartHomePosAtMovingRoot(part), duration, Space::Local, true);
+    co_await slide;
     part.SetState(State::Home);
     if (part.dock) part.dock->RemoveDock();
     isMoving = false;
@@ -166,18 +156,9 @@ platform::Sequence PuzzlePartDragHandler::GoToPuzzleGroupSequence(platform::Ref<
     node().SetParent(&group->node(), true);
     co_await platform::NextFrame();
     if (!group) co_return;
-    const Vector2 start = node().localPosition().xy();
     const Vector2 target = group->AddPuzzlePartToGroup(part);
-    if (duration > kShortest) {
-        part.SetState(State::Moving);
-        isMoving = true;
-        for (float progress = 0.0f; progress < 1.0f;) {
-            progress = Advance(progress, duration);
-            node().SetLocalPosition(Vector3(LerpTo(start, target, progress)));
-            if (part.dock) part.dock->UpdateDockSize(true);
-            co_await platform::NextFrame();
-        }
-    }
+    platform::Sequence slide = SlideSequence(target, duration, Space::Local, true);
+    co_await slide;
     if (!group) co_return;
     part.SetState(State::Grouped);
     if (part.dock) part.dock->RemoveDock();
@@ -187,52 +168,50 @@ platform::Sequence PuzzlePartDragHandler::GoToPuzzleGroupSequence(platform::Ref<
 }
 
 void PuzzlePartDragHandler::GoToTargetPoint(float duration, Vector2 target, State finalState) {
-    if (puzzlePart()) StartSequence(GoToTargetPointSequence(duration, target, finalState));
-}
-
-platform::Sequence PuzzlePartDragHandler::GoToTargetPointSequence(float duration, Vector2 target, State finalState) {
-    duration = ClampDuration(duration);
-    JigsawPuzzlePart& part = *puzzlePart();
-    if (JigsawPuzzleControl* board = Board()) ReparentInto(board->movingRoot.Get());
-    co_await platform::NextFrame();
-    const Vector2 start = node().localPosition().xy();
-    if (duration > kShortest) {
-        part.SetState(State::Moving);
-        isMoving = true;
-        for (float progress = 0.0f; progress < 1.0f;) {
-            progress = Advance(progress, duration);
-            node().SetLocalPosition(Vector3(LerpTo(start, target, progress)));
-            co_await platform::NextFrame();
-        }
-    }
-    part.SetState(finalState);
-    node().SetLocalPosition({target.x, target.y, 0.0f});
-    if (JigsawPuzzleControl* board = Board()) ReparentInto(board->puzzleRootObj.Get());
-    isMoving = false;
+    if (puzzlePart()) StartSequence(GoToTargetPointSequence(duration, target, finalState, Space::Local));
 }
 
 void PuzzlePartDragHandler::GoToTargetPointWorld(float duration, Vector2 target, State finalState) {
-    if (puzzlePart()) StartSequence(GoToTargetPointWorldSequence(duration, target, finalState));
+    if (puzzlePart()) StartSequence(GoToTargetPointSequence(duration, target, finalState, Space::World));
 }
 
-platform::Sequence PuzzlePartDragHandler::GoToTargetPointWorldSequence(float duration, Vector2 target, State finalState) {
+// Only a slide measured in the moving root hands the piece back to the puzzle root; a world
+// target may lie anywhere, so the piece stays where its caller wants it.
+platform::Sequence PuzzlePartDragHandler::GoToTargetPointSequence(float duration, Vector2 target, State finalState,
+                                                                  Space space) {
     duration = ClampDuration(duration);
-    JigsawPuzzlePart& part = *puzzlePart();
     if (JigsawPuzzleControl* board = Board()) ReparentInto(board->movingRoot.Get());
     co_await platform::NextFrame();
-    const Vector2 start = node().position().xy();
-    if (duration > kShortest) {
-        part.SetState(State::Moving);
-        isMoving = true;
-        for (float progress = 0.0f; progress < 1.0f;) {
-            progress = Advance(progress, duration);
-            node().SetPosition(Vector3(LerpTo(start, target, progress)));
-            co_await platform::NextFrame();
-        }
-    }
-    part.SetState(finalState);
-    node().SetPosition({target.x, target.y, 0.0f});
+    platform::Sequence slide = SlideSequence(target, duration, space, false);
+    co_await slide;
+    puzzlePart()->SetState(finalState);
+    PlaceAt(target, space);
+    if (space == Space::Local)
+        if (JigsawPuzzleControl* board = Board()) ReparentInto(board->puzzleRootObj.Get());
     isMoving = false;
+}
+
+// The straight slide every move but the dock flight shares (that one chases a dock that may
+// move). It leaves the piece on its last animated point; the caller settles it exactly.
+platform::Sequence PuzzlePartDragHandler::SlideSequence(Vector2 target, float duration, Space space, bool followDock) {
+    if (duration <= kShortest) co_return;
+    JigsawPuzzlePart& part = *puzzlePart();
+    const Vector2 start = space == Space::World ? node().position().xy() : node().localPosition().xy();
+    part.SetState(State::Moving);
+    isMoving = true;
+    for (float progress = 0.0f; progress < 1.0f;) {
+        progress = Advance(progress, duration);
+        PlaceAt(LerpTo(start, target, progress), space);
+        if (followDock && part.dock) part.dock->UpdateDockSize(true);
+        co_await platform::NextFrame();
+    }
+}
+
+void PuzzlePartDragHandler::PlaceAt(Vector2 point, Space space) {
+    if (space == Space::World)
+        node().SetPosition(Vector3(point));
+    else
+        node().SetLocalPosition(Vector3(point));
 }
 
 } // namespace pellamo

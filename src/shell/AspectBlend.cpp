@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "shell/ResizeEvent.h"
 
@@ -12,6 +13,29 @@ namespace pellamo {
 float AspectBlend::T(platform::Vector2 size) {
     if (size.y <= 0.0f) return 0.0f;
     return platform::Clamp((size.x / size.y - AspectFactor_iPad) / (AspectFactor_GS8 - AspectFactor_iPad), 0.0f, 1.0f);
+}
+
+float AspectBlend::T(const platform::Ref<platform::Node>& root, platform::Node& element) {
+    const platform::Node& measured = root ? *root : FindRoot(element);
+    return T(measured.rect().size());
+}
+
+void AspectBlend::ApplyPosScale(platform::Node& element, float t, platform::Vector3 posScale_iPad,
+                                platform::Vector3 posScale_S8, float scaleK) {
+    const float s = (posScale_iPad.z + (posScale_S8.z - posScale_iPad.z) * t) * scaleK;
+    element.SetLocalScale({s, s, scaleK});
+    element.SetAnchoredPosition(posScale_iPad.xy() + (posScale_S8.xy() - posScale_iPad.xy()) * t);
+}
+
+platform::Sequence AspectBlend::TweenScaleK(float* scaleK, float target, float time, std::function<void()> apply) {
+    const float start = *scaleK;
+    for (float elapsed = 0.0f;;) {
+        elapsed += platform::Time::deltaTime();
+        *scaleK = start + platform::Clamp(elapsed / time, 0.0f, 1.0f) * (target - start);
+        apply();
+        if (elapsed >= time) co_return;
+        co_await platform::NextFrame();
+    }
 }
 
 platform::Node& AspectBlend::FindRoot(platform::Node& element) {

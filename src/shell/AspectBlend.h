@@ -6,6 +6,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Node.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Sequence.h"
 
 namespace pellamo {
 
@@ -18,6 +20,18 @@ public:
 
     /// The blend factor for a root of `size` (UI units); a zero height answers 0.
     static float T(platform::Vector2 size);
+    /// The blend factor for `root`, or, while it is unset (before Start), for the root `element`
+    /// belongs to.
+    static float T(const platform::Ref<platform::Node>& root, platform::Node& element);
+    /// Blends `element`'s anchored position (x, y) and uniform scale (z) between the two settings
+    /// by `t`, the scale times `scaleK`; the z scale keeps `scaleK` itself.
+    static void ApplyPosScale(platform::Node& element, float t, platform::Vector3 posScale_iPad,
+                              platform::Vector3 posScale_S8, float scaleK);
+    /// Moves `*scaleK` to `target` over `time` seconds of scaled time, calling `apply` after every
+    /// step; the component that owns `*scaleK` must own the sequence too.
+    static platform::Sequence TweenScaleK(float* scaleK, float target, float time, std::function<void()> apply);
+    /// The squared length the settings hashes are built from.
+    static float SquaredLength(platform::Vector3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
     /// The UI root `element` belongs to: its root canvas, else its topmost ancestor.
     static platform::Node& FindRoot(platform::Node& element);
     /// Subscribes `handler` to the ResizeEvent of `root`; logs an error naming `who` and answers

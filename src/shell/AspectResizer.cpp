@@ -4,9 +4,6 @@
 #include "shell/AspectBlend.h"
 
 namespace pellamo {
-namespace {
-float SquaredLength(platform::Vector3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-} // namespace
 
 void AspectResizer::SetPosScale(float iPadX, float iPadY, float iPadZ, float s8X, float s8Y, float s8Z, float scaleK) {
     (void)scaleK;
@@ -16,15 +13,14 @@ void AspectResizer::SetPosScale(float iPadX, float iPadY, float iPadZ, float s8X
 }
 
 void AspectResizer::Apply() {
-    platform::Node* root = root_ ? root_.Get() : &AspectBlend::FindRoot(node());
-    const float t = AspectBlend::T(root->rect().size());
+    const float t = AspectBlend::T(root_, node());
     AspectBlend::SetSize(node(), size_iPad.xy() + (size_S8.xy() - size_iPad.xy()) * t);
     appliedHash_ = Hash();
     dirty_ = false;
 }
 
 int AspectResizer::Hash() const {
-    return static_cast<int>(SquaredLength(size_iPad) * 100.0f + SquaredLength(size_S8) * 100.0f);
+    return static_cast<int>(AspectBlend::SquaredLength(size_iPad) * 100.0f + AspectBlend::SquaredLength(size_S8) * 100.0f);
 }
 
 void AspectResizer::Start() {

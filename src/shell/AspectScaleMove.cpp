@@ -1,8 +1,6 @@
 #include "shell/AspectScaleMove.h"
 
-#include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
-#include "platform/core/Time.h"
 #include "shell/AspectBlend.h"
 
 namespace pellamo {
@@ -25,28 +23,12 @@ void AspectScaleMove::TweenScaleK(float newScaleK, float time) {
         Apply();
         return;
     }
-    tween_ = StartSequence(Tween(newScaleK, time));
-}
-
-platform::Sequence AspectScaleMove::Tween(float newScaleK, float time) {
-    const float start = scaleK;
-    for (float elapsed = 0.0f;;) {
-        elapsed += platform::Time::deltaTime();
-        scaleK = start + platform::Clamp(elapsed / time, 0.0f, 1.0f) * (newScaleK - start);
-        Apply();
-        if (elapsed >= time) co_return;
-        co_await platform::NextFrame();
-    }
+    tween_ = StartSequence(AspectBlend::TweenScaleK(&scaleK, newScaleK, time, [this] { Apply(); }));
 }
 
 void AspectScaleMove::Apply() {
-    platform::Node* root = root_ ? root_.Get() : &AspectBlend::FindRoot(node());
-    const float t = AspectBlend::T(root->rect().size());
-    const float s = (scale_iPad + (scale_S8 - scale_iPad) * t) * scaleK;
-    node().SetLocalScale({s, s, scaleK});
-    node().SetAnchoredPosition(pos_iPad + (pos_S8 - pos_iPad) * t);
-    lastScale_iPad_ = scale_iPad;
-    lastScale_S8_ = scale_S8;
+    AspectBlend::ApplyPosScale(node(), AspectBlend::T(root_, node()), {pos_iPad.x, pos_iPad.y, scale_iPad},
+                               {pos_S8.x, pos_S8.y, scale_S8}, scaleK);
     lastScaleK_ = scaleK;
 }
 

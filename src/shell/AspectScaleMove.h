@@ -35,12 +35,10 @@ protected:
     void LateUpdate() override;
 
 private:
-    platform::Sequence Tween(float newScaleK, float time);
-
     platform::Ref<platform::Node> root_;
     platform::Subscription resize_;
     platform::SequenceHandle tween_;
-    float lastScale_iPad_ = 1.0f, lastScale_S8_ = 1.0f, lastScaleK_ = 1.0f;
+    float lastScaleK_ = 1.0f; // only a scaleK change re-applies by itself
 };
 
 } // namespace pellamo

@@ -1,16 +1,9 @@
 #include "shell/AspectScaler.h"
 
-#include <cmath>
-
-#include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
-#include "platform/core/Time.h"
 #include "shell/AspectBlend.h"
 
 namespace pellamo {
-namespace {
-float SquaredLength(platform::Vector3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-} // namespace
 
 platform::Vector3 AspectScaler::CurrentPosScale() const {
     const platform::Vector2 pos = node().anchoredPosition();
@@ -47,32 +40,18 @@ void AspectScaler::TweenScaleK(float newScaleK, float time) {
         Apply();
         return;
     }
-    tween_ = StartSequence(Tween(newScaleK, time));
-}
-
-platform::Sequence AspectScaler::Tween(float newScaleK, float time) {
-    const float start = scaleK;
-    for (float elapsed = 0.0f;;) {
-        elapsed += platform::Time::deltaTime();
-        scaleK = start + platform::Clamp(elapsed / time, 0.0f, 1.0f) * (newScaleK - start);
-        Apply();
-        if (elapsed >= time) co_return;
-        co_await platform::NextFrame();
-    }
+    tween_ = StartSequence(AspectBlend::TweenScaleK(&scaleK, newScaleK, time, [this] { Apply(); }));
 }
 
 void AspectScaler::Apply() {
-    platform::Node* root = root_ ? root_.Get() : &AspectBlend::FindRoot(node());
-    const float t = AspectBlend::T(root->rect().size());
-    const float s = (posScale_iPad.z + (posScale_S8.z - posScale_iPad.z) * t) * scaleK;
-    node().SetLocalScale({s, s, scaleK});
-    node().SetAnchoredPosition(posScale_iPad.xy() + (posScale_S8.xy() - posScale_iPad.xy()) * t);
+    AspectBlend::ApplyPosScale(node(), AspectBlend::T(root_, node()), posScale_iPad, posScale_S8, scaleK);
     appliedHash_ = Hash();
     dirty_ = false;
 }
 
 int AspectScaler::Hash() const {
-    return static_cast<int>(scaleK * 1000.0f + SquaredLength(posScale_iPad) * 100.0f + SquaredLength(posScale_S8) * 100.0f);
+    return static_cast<int>(scaleK * 1000.0f + AspectBlend::SquaredLength(posScale_iPad) * 100.0f +
+                            AspectBlend::SquaredLength(posScale_S8) * 100.0f);
 }
 
 void AspectScaler::Start() {

@@ -52,7 +52,6 @@ protected:
 
 private:
     int Hash() const;
-    platform::Sequence Tween(float newScaleK, float time);
 
     platform::Ref<platform::Node> root_;
     platform::Subscription resize_;

@@ -11,14 +11,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 class GameProcess {
 public:
-    /// Starts the game with `args` (flags after the program name); check Running() afterwards.
-    GameProcess(const std::vector<std::string>& args, const std::filesystem::path& stderrFile) {
+    /// Starts the game with `args` (flags after the program name) and the extra environment
+    /// variables `env` (name, value); check Running() afterwards.
+    GameProcess(const std::vector<std::string>& args, const std::filesystem::path& stderrFile,
+                const std::vector<std::pair<std::string, std::string>>& env = {}) {
         int toGame[2], fromGame[2];
         if (pipe(toGame) != 0 || pipe(fromGame) != 0) return;
         pid_ = fork();
@@ -28,6 +31,7 @@ public:
             if (FILE* err = std::fopen(stderrFile.c_str(), "w")) dup2(fileno(err), 2);
             close(toGame[1]);
             close(fromGame[0]);
+            for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> argv{const_cast<char*>(PELLAMO_GAME_EXE)};
             for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -70,6 +74,7 @@ public:
             std::fclose(in_);
             in_ = nullptr;
         }
+        if (pid_ <= 0) return -1; // never started: waitpid(-1) would reap some other child
         int status = 0;
         waitpid(pid_, &status, 0);
         waited_ = true;

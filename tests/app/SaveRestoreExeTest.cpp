@@ -2,11 +2,6 @@
 // the game again on the same data folder and expects the board to come back as it was left.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cmath>
-#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -17,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameProcess.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -24,46 +20,20 @@ namespace {
 using Cell = std::pair<int, int>;
 using Pieces = std::map<Cell, nlohmann::json>;
 
-// One running game, spoken to a command at a time.
-class GameSession {
+// One running game on `dataDir`, with helpers for reading its pieces and dragging them.
+class GameSession : public GameProcess {
 public:
-    GameSession(const std::filesystem::path& dataDir, const std::filesystem::path& errPath) {
-        int toGame[2], fromGame[2];
-        if (pipe(toGame) != 0 || pipe(fromGame) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(toGame[0], 0);
-            dup2(fromGame[1], 1);
-            if (FILE* err = std::fopen(errPath.c_str(), "w")) dup2(fileno(err), 2);
-            close(toGame[1]);
-            close(fromGame[0]);
-            // Under the sanitizers the GL driver, unloaded before exit, reports leaks of its own;
-            // this test is about the board, the in-process tests watch the game's memory.
-            setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
-            execl(PELLAMO_GAME_EXE, PELLAMO_GAME_EXE, "--headless", "--control", "--seed", "7", "--data-dir",
-                  dataDir.c_str(), "--scene", "Scene Play", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(toGame[0]);
-        close(fromGame[1]);
-        in_ = fdopen(toGame[1], "w");
-        out_ = fdopen(fromGame[0], "r");
-    }
-    ~GameSession() { Finish(); }
+    /// Starts the game headless in the play scene on `dataDir`, standard error into `errPath`.
+    /// Under the sanitizers the GL driver, unloaded before exit, reports leaks of its own; this
+    /// test is about the board, the in-process tests watch the game's memory.
+    GameSession(const std::filesystem::path& dataDir, const std::filesystem::path& errPath)
+        : GameProcess({"--headless", "--control", "--seed", "7", "--data-dir", dataDir.string(), "--scene", "Scene Play"},
+                      errPath, {{"LSAN_OPTIONS", "detect_leaks=0"}}) {}
 
-    /// Sends one command and answers the game's reply (null when the game is gone).
-    nlohmann::json Send(const std::string& command) {
-        if (!in_ || !out_) return nullptr;
-        std::fputs((command + "\n").c_str(), in_);
-        std::fflush(in_);
-        std::string line;
-        for (int c = std::fgetc(out_); c != EOF && c != '\n'; c = std::fgetc(out_)) line += static_cast<char>(c);
-        return line.empty() ? nlohmann::json() : nlohmann::json::parse(line, nullptr, false);
-    }
     /// The pieces of the `state` answer by cell.
     Pieces State() {
         Pieces pieces;
-        const nlohmann::json answer = Send("state");
+        const nlohmann::json answer = Command("state");
         for (const auto& n : answer["nodes"])
             if (n.contains("piece")) pieces[{n["piece"]["x"].get<int>(), n["piece"]["y"].get<int>()}] = n["piece"];
         return pieces;
@@ -73,25 +43,9 @@ public:
         char line[160];
         std::snprintf(line, sizeof line, "drag %.2f %.2f %.2f %.2f 20", from["center"][0].get<double>(),
                       from["center"][1].get<double>(), static_cast<double>(toX), static_cast<double>(toY));
-        Send(line);
-        Send("frames 40");
+        Command(line);
+        Command("frames 40");
     }
-    /// Closes the input and waits for the exit code.
-    int Finish() {
-        if (in_) std::fclose(in_);
-        if (out_) std::fclose(out_);
-        in_ = out_ = nullptr;
-        if (pid_ <= 0) return -1;
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    FILE* in_ = nullptr;
-    FILE* out_ = nullptr;
 };
 
 std::string Slurp(const std::filesystem::path& path) {
@@ -109,7 +63,7 @@ TEST(SaveRestoreExeTest, QuitAndStartAgainBringsTheBoardBackExactly) {
     Pieces left;
     {
         GameSession game(data, world.dataFolder() / "err1.txt");
-        const auto waited = game.Send("wait 8");
+        const auto waited = game.Command("wait 8");
         ASSERT_EQ(waited["ok"], true) << waited.dump() << Slurp(world.dataFolder() / "err1.txt");
         Pieces pieces = game.State();
         ASSERT_FALSE(pieces.empty()) << Slurp(world.dataFolder() / "err1.txt");
@@ -135,7 +89,7 @@ TEST(SaveRestoreExeTest, QuitAndStartAgainBringsTheBoardBackExactly) {
         game.Drag(q, Coord(loose, "center", 0) + Coord(q, "home", 0) - Coord(loose, "home", 0),
                   Coord(loose, "center", 1) + Coord(q, "home", 1) - Coord(loose, "home", 1));
         left = game.State();
-        EXPECT_EQ(game.Send("quit")["quit"], true);
+        EXPECT_EQ(game.Command("quit")["quit"], true);
         EXPECT_EQ(game.Finish(), 0);
     }
     int home = 0, loose = 0, grouped = 0;
@@ -149,7 +103,7 @@ TEST(SaveRestoreExeTest, QuitAndStartAgainBringsTheBoardBackExactly) {
     ASSERT_EQ(loose, 0);
 
     GameSession again(data, world.dataFolder() / "err2.txt");
-    again.Send("wait 2");
+    again.Command("wait 2");
     const Pieces back = again.State();
     ASSERT_EQ(back.size(), left.size());
     for (const auto& [cell, was] : left) {
@@ -162,7 +116,7 @@ TEST(SaveRestoreExeTest, QuitAndStartAgainBringsTheBoardBackExactly) {
         EXPECT_NEAR(Coord(now, "center", 0), Coord(was, "center", 0), 0.01f);
         EXPECT_NEAR(Coord(now, "center", 1), Coord(was, "center", 1), 0.01f);
     }
-    EXPECT_EQ(again.Send("quit")["quit"], true);
+    EXPECT_EQ(again.Command("quit")["quit"], true);
     EXPECT_EQ(again.Finish(), 0);
 }
 

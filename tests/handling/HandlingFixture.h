@@ -1,9 +1,8 @@
 #pragma once
-// HandlingFixture: a small play scene for the drag handler and the docks. A 1080 × 1920 surface
-// whose local space is the window's pixels; a 900 × 900 board centred at world (540, 1200) with
-// its puzzle root and moving root; a horizontal dock area 1080 × 500 centred at world (540, 360)
-// whose dock controls carry a recording stand-in for the scroll view. A 4 × 4 puzzle starts with
-// the scene; after Settle() every piece sits in a dock.
+// HandlingFixture: the drag handler and the docks on the shared board scene
+// (support/BoardSceneSetup.h) with its dock area, whose dock controls carry a recording stand-in
+// for the scroll view. A 4 × 4 puzzle starts with the scene; after Settle() every piece sits in a
+// dock.
 //
 // Pointer events are handed to the components in the order the input layer delivers them:
 // press, begin drag, drags, then on release the drop on the target under the finger and the end
@@ -27,6 +26,7 @@
 #include "platform/io/Paths.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "support/BoardSceneSetup.h"
 #include "support/TestWorld.h"
 
 namespace handlingtest {
@@ -53,15 +53,7 @@ public:
     int begins = 0, drags = 0, ends = 0;
 };
 
-inline platform::Node& CentredChild(platform::Node& parent, const std::string& name, Vector2 size, Vector2 pos = {}) {
-    platform::Node& n = parent.AddChild(name);
-    n.SetAnchorMin({0.5f, 0.5f});
-    n.SetAnchorMax({0.5f, 0.5f});
-    n.SetPivot({0.5f, 0.5f});
-    n.SetSizeDelta(size);
-    n.SetAnchoredPosition(pos);
-    return n;
-}
+using testsupport::CentredChild;
 
 /// A tray like the play scene's: scroll view element with a content row that lines docks up.
 inline PuzzlePartDockControl& MakeTray(platform::Node& parent) {
@@ -150,25 +142,11 @@ protected:
 
 private:
     void Fill(platform::Scene& scene) {
-        platform::Node& surface = scene.CreateRoot("Surface");
-        surface.SetPivot({0.5f, 0.5f});
-        surface.SetSizeDelta({1080.0f, 1920.0f});
-        surface.SetAnchoredPosition({540.0f, 960.0f});
-        platform::Node& boardNode = CentredChild(surface, "Board", {900.0f, 900.0f}, {0.0f, 240.0f});
-        platform::Node& puzzleRoot = CentredChild(boardNode, "PuzzleRoot", {900.0f, 900.0f});
-        platform::Node& hidden = CentredChild(boardNode, "HiddenPanel", {10.0f, 10.0f});
-        platform::Node& area = CentredChild(surface, "DockArea", {1080.0f, 500.0f}, {0.0f, -600.0f});
-        platform::Node& moving = CentredChild(surface, "MovingRoot", {900.0f, 900.0f});
-        board = &boardNode.AddComponent<JigsawPuzzleControl>();
-        board->rootSurface = &surface;
-        board->puzzleRootObj = &puzzleRoot;
-        board->movingRoot = &moving;
-        board->hiddenPanel = &hidden;
-        docks = &area.AddComponent<JigsawDockManager>();
-        docks->puzzleControl = board;
+        const testsupport::BoardSceneNodes built = testsupport::BuildBoardScene(scene, true);
+        board = built.board;
+        docks = built.docks;
+        dockArea = built.dockArea;
         docks->dockControlTemplate = [](platform::Node& parent) -> PuzzlePartDockControl& { return MakeTray(parent); };
-        board->dockManager = docks;
-        dockArea = &area;
     }
 };
 

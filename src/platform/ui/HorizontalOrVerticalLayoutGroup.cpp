@@ -49,52 +49,63 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis) {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
-    const Vector2 rectSize = node().rect().size();
-    const float size = axis == 0 ? rectSize.x : rectSize.y;
+    if (isVertical() != (axis == 1))
+        LayoutAcross(axis);
+    else
+        LayoutAlong(axis);
+    RememberSize();
+}
+
+// Across the row each child gets the inner size, kept between its min and (unless it is
+// flexible) its preferred size, and is aligned on its own.
+void HorizontalOrVerticalLayoutGroup::LayoutAcross(int axis) {
+    const float size = axis == 0 ? node().rect().size().x : node().rect().size().y;
     const bool control = axis == 0 ? childControlWidth : childControlHeight;
     const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
-    const float alignment = GetAlignmentOnAxis(axis);
-    const float pad = axis == 0 ? padding.horizontal() : padding.vertical();
-    const auto children = RectChildren();
-    if (isVertical() != (axis == 1)) {
-        const float inner = size - pad;
-        for (Node* child : children) {
-            float min, preferred, flexible;
-            GetChildSizes(*child, axis, control, expand, min, preferred, flexible);
-            const float required = std::clamp(inner, min, flexible > 0 ? size : preferred);
-            const float start = GetStartOffset(axis, required);
-            if (control) {
-                SetChildAlongAxis(*child, axis, start, required);
-            } else {
-                const float own = axis == 0 ? child->sizeDelta().x : child->sizeDelta().y;
-                SetChildAlongAxis(*child, axis, start + (required - own) * alignment);
-            }
-        }
-    } else {
-        float pos = axis == 0 ? padding.left : padding.top;
-        float flexMultiplier = 0;
-        const float surplus = size - totalPreferred_[axis];
-        if (surplus > 0) {
-            if (totalFlexible_[axis] == 0) pos = GetStartOffset(axis, totalPreferred_[axis] - pad);
-            else flexMultiplier = surplus / totalFlexible_[axis];
-        }
-        float lerp = 0;
-        if (totalMin_[axis] != totalPreferred_[axis])
-            lerp = std::clamp((size - totalMin_[axis]) / (totalPreferred_[axis] - totalMin_[axis]), 0.0f, 1.0f);
-        for (Node* child : children) {
-            float min, preferred, flexible;
-            GetChildSizes(*child, axis, control, expand, min, preferred, flexible);
-            const float childSize = min + (preferred - min) * lerp + flexible * flexMultiplier;
-            if (control) {
-                SetChildAlongAxis(*child, axis, pos, childSize);
-            } else {
-                const float own = axis == 0 ? child->sizeDelta().x : child->sizeDelta().y;
-                SetChildAlongAxis(*child, axis, pos + (childSize - own) * alignment);
-            }
-            pos += childSize + spacing;
-        }
+    const float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
+    for (Node* child : RectChildren()) {
+        float min, preferred, flexible;
+        GetChildSizes(*child, axis, control, expand, min, preferred, flexible);
+        const float required = std::clamp(inner, min, flexible > 0 ? size : preferred);
+        PlaceChild(*child, axis, GetStartOffset(axis, required), required, control);
     }
-    RememberSize();
+}
+
+// Along the row the children share the size: between the totals of their min and preferred
+// sizes they grow together; beyond the preferred total the surplus goes to the flexible ones, or,
+// with none, the whole row is aligned.
+void HorizontalOrVerticalLayoutGroup::LayoutAlong(int axis) {
+    const float size = axis == 0 ? node().rect().size().x : node().rect().size().y;
+    const bool control = axis == 0 ? childControlWidth : childControlHeight;
+    const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    const float pad = axis == 0 ? padding.horizontal() : padding.vertical();
+    float pos = axis == 0 ? padding.left : padding.top;
+    float flexMultiplier = 0;
+    const float surplus = size - totalPreferred_[axis];
+    if (surplus > 0) {
+        if (totalFlexible_[axis] == 0) pos = GetStartOffset(axis, totalPreferred_[axis] - pad);
+        else flexMultiplier = surplus / totalFlexible_[axis];
+    }
+    float lerp = 0;
+    if (totalMin_[axis] != totalPreferred_[axis])
+        lerp = std::clamp((size - totalMin_[axis]) / (totalPreferred_[axis] - totalMin_[axis]), 0.0f, 1.0f);
+    for (Node* child : RectChildren()) {
+        float min, preferred, flexible;
+        GetChildSizes(*child, axis, control, expand, min, preferred, flexible);
+        const float childSize = min + (preferred - min) * lerp + flexible * flexMultiplier;
+        PlaceChild(*child, axis, pos, childSize, control);
+        pos += childSize + spacing;
+    }
+}
+
+// A child whose size the group does not control keeps it and is aligned inside its slot.
+void HorizontalOrVerticalLayoutGroup::PlaceChild(Node& child, int axis, float pos, float slot, bool control) {
+    if (control) {
+        SetChildAlongAxis(child, axis, pos, slot);
+        return;
+    }
+    const float own = axis == 0 ? child.sizeDelta().x : child.sizeDelta().y;
+    SetChildAlongAxis(child, axis, pos + (slot - own) * GetAlignmentOnAxis(axis));
 }
 
 } // namespace platform

@@ -24,6 +24,9 @@ protected:
 private:
     void GetChildSizes(const Node& child, int axis, bool controlSize, bool forceExpand, float& min, float& preferred,
                        float& flexible) const;
+    void LayoutAcross(int axis);
+    void LayoutAlong(int axis);
+    void PlaceChild(Node& child, int axis, float pos, float slot, bool control);
 };
 
 } // namespace platform
