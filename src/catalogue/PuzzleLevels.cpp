@@ -4,11 +4,11 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
-#include <random>
 
 #include "catalogue/PuzzleProgressSaver.h"
 #include "catalogue/SheetTable.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/ProcessState.h"
 
 namespace pellamo {
@@ -66,9 +66,8 @@ uint32_t StableHash(const std::string& text) {
 
 float DrawUniform(CatalogueState& state) {
     if (state.random) return state.random();
-    // FIXME: draw from the engine's process-wide generator once it exists.
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine);
+    return platform::Random::Range(0.0f, 1.0f); // the process-wide generator, like every draw
+
 }
 
 void AddRow(CatalogueState& state, const SheetTable& table, int row) {

@@ -64,7 +64,7 @@ public:
     /// shipped table; tests call it with their own). The current category and puzzle return to
     /// the placeholder and the default puzzle.
     static void LoadLevelsFromSheet(const SheetTable& table);
-    /// Sets the random draws of GetRandomPuzzleList (null restores the built-in generator).
+    /// Sets the random draws of GetRandomPuzzleList (null restores the process-wide generator).
     static void SetRandomSource(RandomSource source);
 };
 
