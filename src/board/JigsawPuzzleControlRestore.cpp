@@ -124,6 +124,8 @@ platform::Sequence JigsawPuzzleControl::RestoreSequence(PuzzleSaver saver, int n
                   (platform::Time::realtimeSinceStartup() - started) * 1000.0);
     platform::Log::Info(text);
     onPuzzleLoaded.Invoke();
+    // A puzzle picked up again can be started over, just like one that has just dropped down.
+    if (_isPuzzleEnabled) ShowSmallReloadButton(true);
 }
 
 std::vector<Ref<JigsawPuzzlePart>> JigsawPuzzleControl::CreateRestoredParts(const PuzzleSaver& saver, int n) {

@@ -144,6 +144,8 @@ void JigsawPuzzleImage::SetRaycastBlock(bool block) {
 }
 
 void JigsawPuzzleImage::ShowName(bool show) {
+    // A picture without a name (the default puzzle) would otherwise show an empty dark band.
+    if (nameLabel && nameLabel->text().empty()) show = false;
     if (nameLabelPanel) nameLabelPanel->SetActive(show);
     else if (nameLabel) nameLabel->node().SetActive(show);
 }

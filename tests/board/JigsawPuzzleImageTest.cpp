@@ -124,6 +124,13 @@ TEST_F(JigsawPuzzleImageTest, NameShowsOncePerRequestAndHidesWithThePicture) {
     EXPECT_FALSE(nameNode().activeSelf());
 }
 
+TEST_F(JigsawPuzzleImageTest, APictureWithoutANameShowsNoNameBand) {
+    full_->Init(first_, pellamo::PuzzleInfo{"Sea", "untitled", "", std::nullopt});
+    full_->PlayAnimalSoundAndName();
+    world.RunFrames(2);
+    EXPECT_FALSE(nameNode().activeSelf());
+}
+
 TEST_F(JigsawPuzzleImageTest, InitStopsBlockingInput) {
     full_->SetRaycastBlock(true);
     EXPECT_TRUE(full_->imageOpacityGroup->blocksRaycasts);

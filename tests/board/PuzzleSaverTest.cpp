@@ -231,6 +231,30 @@ TEST_F(PuzzleSaverTest, NewPuzzleWritesNoFileUntilAPieceLiesOnTheBoard) {
     EXPECT_EQ(PuzzleProgressSaver::GetPuzzleProgress(Id()), 1);
 }
 
+TEST_F(PuzzleSaverTest, RestoredPuzzleOffersTheReloadButtonUnlessFinished) {
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "finished" : "unfinished");
+        Start(4);
+        if (finish)
+            for (JigsawPuzzlePart* p : Parts()) PutHome(p->posX, p->posY);
+        else
+            PutLoose(1, 1, {10, 20});
+        world.RunFrames(1);
+        Save();
+        loaded_ = 0;
+        ASSERT_TRUE(PuzzleProgressSaver::Load());
+        Build(true, 4);
+        platform::Node& reload = scene_.surface->AddChild("Reload");
+        reload.SetActive(false);
+        board().smallReloadButton = &reload;
+        loadedSub_ = board().onPuzzleLoaded.Subscribe([this] { ++loaded_; });
+        RunUntilLoaded();
+        EXPECT_EQ(Part(1, 1).state(), finish ? State::Home : State::Dragging);
+        EXPECT_EQ(reload.activeSelf(), !finish);
+        Leave();
+    }
+}
+
 TEST_F(PuzzleSaverTest, FinishedPuzzleComesBackWholeWithPlayDisabled) {
     Start(4);
     for (JigsawPuzzlePart* p : Parts()) PutHome(p->posX, p->posY);
