@@ -89,7 +89,8 @@ void JigsawPuzzleControl::LoadSceneOfSceneLoader() {
         loader->LoadScene();
         return;
     }
-    platform::Log::Error("PuzzleControl: no scene loader on the board");
+    // A board without a scene loader keeps the finished picture on screen.
+    platform::Log::Info("PuzzleControl: no scene loader on the board; staying");
 }
 
 void JigsawPuzzleControl::LoadLevelMenuScene() { SceneLoader::LoadScene(Scenes::LevelMenu); }

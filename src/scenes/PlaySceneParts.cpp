@@ -111,6 +111,7 @@ JigsawDockManager::DockControlTemplate DockControlTemplate() {
         scroll.horizontal = true;
         scroll.vertical = false;
         scroll.movementType = platform::ScrollRect::MovementType::Elastic;
+        scroll.scrollSensitivity = 60.0f; // one wheel notch moves a tray by about half a piece
         auto& dc = control.AddComponent<PuzzlePartDockControl>();
         dc.dockRootObj = &content;
         dc.dockTemplate = DockTemplate();
