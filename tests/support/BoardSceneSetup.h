@@ -13,6 +13,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
+#include "scenes/PlaySceneParts.h"
 
 namespace testsupport {
 
@@ -26,17 +27,8 @@ struct BoardSceneNodes {
     pellamo::JigsawDockManager* docks = nullptr;
 };
 
-/// Adds a child of `size` anchored and pivoted at its parent's centre, offset by `pos`.
-inline platform::Node& CentredChild(platform::Node& parent, const std::string& name, platform::Vector2 size,
-                                    platform::Vector2 pos = {}) {
-    platform::Node& n = parent.AddChild(name);
-    n.SetAnchorMin({0.5f, 0.5f});
-    n.SetAnchorMax({0.5f, 0.5f});
-    n.SetPivot({0.5f, 0.5f});
-    n.SetSizeDelta(size);
-    n.SetAnchoredPosition(pos);
-    return n;
-}
+/// The play scene's own helper: a child anchored and pivoted at its parent's centre.
+using pellamo::playscene::CentredChild;
 
 /// Fills `scene` with the board scene; `withDocks` adds a dock manager over a strip under the board.
 inline BoardSceneNodes BuildBoardScene(platform::Scene& scene, bool withDocks) {
