@@ -12,6 +12,7 @@ list(APPEND GAME_SOURCES
   src/shell/GameInfo.cpp
   src/shell/LoadScenes.cpp
   src/shell/MainUiRoot.cpp
+  src/shell/LocalizeText.cpp
   src/shell/MyLang.cpp
   src/shell/MyUtils.cpp
   src/shell/NativeShowToast.cpp
