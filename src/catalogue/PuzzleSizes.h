@@ -1,0 +1,16 @@
+#pragma once
+// PuzzleSizes: the pieces per side the game offers; a stored size outside this list is not trusted.
+
+#include <algorithm>
+#include <iterator>
+
+namespace pellamo {
+
+struct PuzzleSizes {
+    /// Sizes the difficulty selector offers, smallest first.
+    static constexpr int kOffered[] = {4, 5, 6, 7, 8, 10, 12, 15};
+    /// True when `n` is one of the offered sizes.
+    static constexpr bool IsOffered(int n) { return std::find(std::begin(kOffered), std::end(kOffered), n) != std::end(kOffered); }
+};
+
+} // namespace pellamo
