@@ -11,6 +11,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/io/FileIO.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Resources.h"
 #include "platform/render/FontLibrary.h"
@@ -68,6 +69,9 @@ bool App::StartFolders() {
         return false;
     }
     platform::Paths::Init(kOrgName, kAppFolderName);
+    // A write killed half-way leaves its temporary beside the target; nothing else will use it.
+    if (const std::string data = platform::Paths::PersistentDataPath(); !data.empty())
+        platform::FileIO::RemoveStaleTemporaries(data);
     if (!options_.assetsDir.empty()) platform::Resources::SetRoot(options_.assetsDir);
     std::string searched;
     if (!platform::Resources::FindRoot(searched)) {

@@ -3,26 +3,43 @@
 #include <cmath>
 
 #include "app/StateDump.h"
+#include "platform/io/FileIO.h"
 #include "platform/core/Time.h"
 
 namespace pellamo {
 namespace {
 using Kind = ControlCommand::Kind;
 constexpr int kMaxWaitFrames = 60 * 3600 * 4;
+
+bool IsValidUtf8(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
 } // namespace
 
 nlohmann::ordered_json ControlChannel::Failure(const std::string& message) {
     return {{"ok", false}, {"error", message}};
 }
 
+// Answers quote what the line held, which may be any bytes: bad UTF-8 is replaced, never thrown.
+std::string ControlChannel::Serialise(const nlohmann::ordered_json& answer) {
+    return answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 std::string ControlChannel::Execute(std::string_view line) {
-    std::string error;
-    const auto command = ControlCommand::Parse(line, error);
-    if (!command) return Failure(error).dump();
     try {
-        return Run(*command).dump();
+        std::string error;
+        const auto command = ControlCommand::Parse(line, error);
+        if (!command) return Serialise(Failure(error));
+        return Serialise(Run(*command));
     } catch (const std::exception& e) {
-        return Failure(std::string("command failed: ") + e.what()).dump();
+        return Serialise(Failure(std::string("command failed: ") + e.what()));
+    } catch (...) {
+        return Serialise(Failure("command failed"));
     }
 }
 
@@ -80,6 +97,10 @@ void ControlChannel::Drag(const ControlCommand& c) {
 }
 
 nlohmann::ordered_json ControlChannel::Screenshot(const std::string& path) {
+    // The path reaches the file system as given: no cut-off names, no replaced devices or pipes.
+    if (path.find('\0') != std::string::npos) return Failure("screenshot path holds a NUL byte");
+    if (!IsValidUtf8(path)) return Failure("screenshot path is not valid UTF-8");
+    if (!platform::FileIO::CanReplace(path)) return Failure("screenshot path exists and is not a regular file: " + path);
     int width = 0, height = 0;
     std::string error;
     if (!host_->Screenshot(path, width, height, error)) return Failure(error);

@@ -47,6 +47,8 @@ public:
 
     /// {"ok":false,"error":message}.
     static nlohmann::ordered_json Failure(const std::string& message);
+    /// One answer line; bytes that are not UTF-8 are replaced, so serialising never fails.
+    static std::string Serialise(const nlohmann::ordered_json& answer);
 
 private:
     nlohmann::ordered_json Run(const ControlCommand& c);

@@ -223,10 +223,10 @@ public:
     void SavePuzzle(const std::string& filename);
     /// Sets the pending-change-event and needs-saving flags.
     void MarkPuzzleChanged();
-    /// Starts restoring the saved game of `filename` (empty: the current puzzle) from its progress
-    /// record and save file; false (nothing changed but the play time) when there is no record,
-    /// the size is outside 4…kMaxPiecesPerSide, or the file cannot be read. A file that is not a
-    /// save document is kept beside as ".bad".
+    /// Starts restoring the saved game of `filename` (empty: the current puzzle) from its save
+    /// file: the one of the progress record's size, else the one of the chosen size (only offered
+    /// sizes). False (nothing changed but the play time) when neither can be read. A file that is
+    /// not a save document, or places no piece, is kept beside as ".bad".
     bool LoadPuzzle(const std::string& filename);
     /// The save-file path of `filename` (empty: the current puzzle's id) at the current
     /// PuzzlePiecesPerSide; "" when there is no data folder or no id.
@@ -288,7 +288,13 @@ private:
     void SetHintImageInstant(bool shown);
     platform::Sequence HintFade(bool show);
     // restore (JigsawPuzzleControlRestore.cpp)
-    platform::Sequence RestoreSequence(PuzzleSaver saver, int n);
+    struct RestoreSource {
+        std::string id;
+        std::string path;
+        int n = 0;
+    };
+    platform::Sequence RestoreSequence(PuzzleSaver saver, RestoreSource source);
+    void SettleRestoredRecord(const RestoreSource& source, int progress);
     std::vector<platform::Ref<JigsawPuzzlePart>> CreateRestoredParts(const PuzzleSaver& saver, int n);
     JigsawPuzzlePart* UnclaimedPartAt(const PuzzleSaver::PuzzleData& entry) const;
     void RestoreHomePart(const PuzzleSaver::PuzzleData& entry);
@@ -304,7 +310,6 @@ private:
     static constexpr int kAdPuzzlePartHome = 3;
     static constexpr int kAdPuzzleCompleted = 4;
     static void NotifyAd(int notification);
-    static int StoredProgressOfCurrentPuzzle();
     static void RecordProgress(const std::string& id, int piecesPerSide, int progress, int playSecs);
     void WriteSaveFile(const std::string& id, int piecesPerSide);
     void RaiseStarCount();

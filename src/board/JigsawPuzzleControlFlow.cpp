@@ -96,7 +96,8 @@ void JigsawPuzzleControl::RePlayCurrentPuzzle() {
 
 void JigsawPuzzleControl::PlayOrShowLoadedPuzzle() {
     NotifyAd(kAdBeforePlayPuzzle);
-    if (StoredProgressOfCurrentPuzzle() > 0 && LoadPuzzle("")) return;
+    // Whatever the progress record says, a save file that restores is the board the player left.
+    if (LoadPuzzle("")) return;
     StopFlowSequences();
     flow_ = StartSequence(GenerateSequence());
 }

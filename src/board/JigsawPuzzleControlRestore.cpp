@@ -14,10 +14,12 @@
 #include "catalogue/AppSettings.h"
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleProgressSaver.h"
+#include "catalogue/PuzzleSizes.h"
 #include "handling/JigsawDockManager.h"
 #include "handling/JigsawPuzzleGroup.h"
 #include "handling/PuzzlePartDragHandler.h"
 #include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -39,19 +41,39 @@ std::string PointText(Vector2 p) {
 
 bool IsFinite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// Reads the save file; one that exists but is no save document is moved aside as ".bad" so a new
-// game never overwrites what the player made.
-std::optional<PuzzleSaver> ReadSaveFile(const std::string& path) {
+// Reads the save file of an n x n board. One that exists but is no save document, or that names
+// no piece of the grid, is moved aside as ".bad": a new game would otherwise delete it with its
+// first save, and what the player made is never thrown away unseen.
+std::optional<PuzzleSaver> ReadSaveFile(const std::string& path, int n) {
     if (path.empty() || !platform::FileIO::Exists(path)) {
         platform::Log::Warning("PuzzleControl.LoadPuzzle: no save file " + path);
         return std::nullopt;
     }
     auto saver = PuzzleSaver::LoadFromJsonFile(path);
-    if (!saver && platform::FileIO::ReadAll(path)) {
-        platform::Log::Error("PuzzleControl.LoadPuzzle: bad save file kept as .bad: " + path);
-        platform::FileIO::KeepBadCopy(path);
+    if (saver && saver->PlacesAnyPiece(n)) return saver;
+    if (!platform::FileIO::ReadAll(path)) return std::nullopt; // unreadable: leave it where it is
+    platform::Log::Error("PuzzleControl.LoadPuzzle: bad save file kept as .bad: " + path);
+    platform::FileIO::KeepBadCopy(path);
+    return std::nullopt;
+}
+
+// The sizes whose save files may hold this puzzle's board: the record's size, then the size the
+// player chose. The save file is the truth about the board, so a record that is missing, damaged
+// or of another size never hides a board that can be restored.
+std::vector<int> RestoreSizes(const std::optional<PuzzleProgressData>& record) {
+    std::vector<int> sizes;
+    if (record) {
+        if (PuzzleSizes::IsOffered(record->ColumnCount)) sizes.push_back(record->ColumnCount);
+        else platform::Log::Warning("PuzzleControl.LoadPuzzle: pieces per side not offered: " + std::to_string(record->ColumnCount));
     }
-    return saver;
+    const int chosen = AppSettings::PuzzlePiecesPerSide();
+    if (PuzzleSizes::IsOffered(chosen) && std::find(sizes.begin(), sizes.end(), chosen) == sizes.end()) sizes.push_back(chosen);
+    return sizes;
+}
+
+std::string CurrentPuzzleId() {
+    const auto info = PuzzleLevels::currentPuzzleInfo();
+    return info ? info->id : std::string();
 }
 
 } // namespace
@@ -65,28 +87,24 @@ std::string JigsawPuzzleControl::GetCurrentPuzzleNamePath(const std::string& fil
 }
 
 bool JigsawPuzzleControl::LoadPuzzle(const std::string& filename) {
-    const auto record =
-        filename.empty() ? PuzzleProgressSaver::GetPuzzleProgressData() : PuzzleProgressSaver::GetPuzzleProgressData(filename);
-    if (!record) {
-        platform::Log::Info("PuzzleControl.LoadPuzzle(" + filename + "): no progress record");
-        return false;
+    const std::string id = filename.empty() ? CurrentPuzzleId() : filename;
+    const auto record = PuzzleProgressSaver::GetPuzzleProgressData(id);
+    if (record) PuzzlePlayTimeSecsNew = static_cast<double>(record->PuzzleTimeSecs);
+    else platform::Log::Info("PuzzleControl.LoadPuzzle(" + filename + "): no progress record");
+    for (const int n : RestoreSizes(record)) {
+        RestoreSource source{id, PuzzleProgressSaver::GetPuzzleSaveFileNamePath(id, n, n), n};
+        auto saver = ReadSaveFile(source.path, n);
+        if (!saver) continue;
+        AppSettings::SetPuzzlePiecesPerSide(n);
+        StopFlowSequences();
+        restore_ = StartSequence(RestoreSequence(std::move(*saver), std::move(source)));
+        return true;
     }
-    PuzzlePlayTimeSecsNew = static_cast<double>(record->PuzzleTimeSecs);
-    const int n = filename.empty() ? record->ColumnCount : PuzzleProgressSaver::GetPuzzlePiecesPerSide(filename);
-    // A size the settings cannot hold would be read back as the default and name another file.
-    if (n < 4 || n > AppSettings::kMaxPiecesPerSide) {
-        platform::Log::Warning("PuzzleControl.LoadPuzzle: pieces per side out of range: " + std::to_string(n));
-        return false;
-    }
-    AppSettings::SetPuzzlePiecesPerSide(n);
-    auto saver = ReadSaveFile(GetCurrentPuzzleNamePath(filename));
-    if (!saver) return false;
-    StopFlowSequences();
-    restore_ = StartSequence(RestoreSequence(std::move(*saver), n));
-    return true;
+    return false;
 }
 
-platform::Sequence JigsawPuzzleControl::RestoreSequence(PuzzleSaver saver, int n) {
+platform::Sequence JigsawPuzzleControl::RestoreSequence(PuzzleSaver saver, RestoreSource source) {
+    const int n = source.n;
     _isDropDownCompleted = false;
     if (jigsawPuzzleImage) jigsawPuzzleImage->ShowImage(false, 0.0f);
     const double started = platform::Time::realtimeSinceStartup();
@@ -118,7 +136,9 @@ platform::Sequence JigsawPuzzleControl::RestoreSequence(PuzzleSaver saver, int n
             if (PuzzlePartDragHandler* handler = part->ppDragHandler()) handler->GoToDock(0.0f, true);
 
     SetIsDropDownCompleted(true);
-    if (GetPuzzleProgress() >= 100) _isPuzzleEnabled = false;
+    const int progress = GetPuzzleProgress();
+    if (progress >= 100) _isPuzzleEnabled = false;
+    SettleRestoredRecord(source, progress);
     char text[96];
     std::snprintf(text, sizeof text, "PuzzleControl: Puzzle Loaded, time: %.1f ms.",
                   (platform::Time::realtimeSinceStartup() - started) * 1000.0);
@@ -126,6 +146,21 @@ platform::Sequence JigsawPuzzleControl::RestoreSequence(PuzzleSaver saver, int n
     onPuzzleLoaded.Invoke();
     // A puzzle picked up again can be started over, just like one that has just dropped down.
     if (_isPuzzleEnabled) ShowSmallReloadButton(true);
+}
+
+// A restore that placed nothing leaves a fresh board, whose first save would delete the file:
+// keep the file aside instead. One that placed pieces brings the progress record in line with
+// the board, so a lost or damaged record is rebuilt from the save file.
+void JigsawPuzzleControl::SettleRestoredRecord(const RestoreSource& source, int progress) {
+    if (progress == 0) {
+        platform::Log::Error("PuzzleControl: save file placed no piece, kept as .bad: " + source.path);
+        platform::FileIO::KeepBadCopy(source.path);
+        return;
+    }
+    const auto record = PuzzleProgressSaver::GetPuzzleProgressData(source.id);
+    if (record && record->ColumnCount == source.n && record->RowCount == source.n && record->Progress == progress) return;
+    platform::Log::Warning("PuzzleControl: progress record rebuilt from the save file: " + source.id);
+    RecordProgress(source.id, source.n, progress, platform::RoundToEven(PuzzlePlayTimeSecsNew));
 }
 
 std::vector<Ref<JigsawPuzzlePart>> JigsawPuzzleControl::CreateRestoredParts(const PuzzleSaver& saver, int n) {

@@ -23,8 +23,6 @@ void JigsawPuzzleControl::PlayClip(const std::string& clip, const char* themeId,
 
 void JigsawPuzzleControl::NotifyAd(int notification) { AdNotifications::Notify(notification); }
 
-int JigsawPuzzleControl::StoredProgressOfCurrentPuzzle() { return PuzzleProgressSaver::GetPuzzleProgress(); }
-
 void JigsawPuzzleControl::RecordProgress(const std::string& id, int piecesPerSide, int progress, int playSecs) {
     platform::Log::Info("PuzzleControl.SavePuzzle: progress " + id + " " + std::to_string(piecesPerSide) + "x" +
                         std::to_string(piecesPerSide) + " " + std::to_string(progress) + "% " +

@@ -12,6 +12,7 @@
 #include "handling/JigsawPuzzleGroup.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "platform/io/BoundedJson.h"
 #include "platform/io/FileIO.h"
 
 namespace pellamo {
@@ -266,7 +267,7 @@ bool PuzzleSaver::SaveToJsonFile(const JigsawPuzzleControl& board, const std::st
 }
 
 std::optional<PuzzleSaver> PuzzleSaver::FromJsonString(const std::string& text) {
-    const auto json = nlohmann::json::parse(ReplaceNonFiniteTokens(text), nullptr, false);
+    const auto json = platform::BoundedJson::Parse(ReplaceNonFiniteTokens(text));
     if (json.is_discarded()) {
         platform::Log::Error("PuzzleSaver: not JSON");
         return std::nullopt;
@@ -309,6 +310,20 @@ bool PuzzleSaver::HasUsableLocks(int n) const {
         }
     }
     return true;
+}
+
+bool PuzzleSaver::PlacesAnyPiece(int n) const {
+    const auto onGrid = [n](const PuzzleData& e) {
+        return e.location.x >= 0 && e.location.x < n && e.location.y >= 0 && e.location.y < n;
+    };
+    const auto finite = [](const PuzzleData& e) { return std::isfinite(e.position.x) && std::isfinite(e.position.y); };
+    if (std::any_of(puzzlePartsAtHome.begin(), puzzlePartsAtHome.end(), onGrid)) return true;
+    return std::any_of(puzzlePartsMoving.begin(), puzzlePartsMoving.end(), [&](const PuzzleData& e) {
+        if (!finite(e)) return false;
+        if (e.kind == static_cast<int>(Kind::puzzlePart)) return onGrid(e);
+        return e.kind == static_cast<int>(Kind::pozzleGroup) &&
+               std::any_of(e.childPuzzleParts.begin(), e.childPuzzleParts.end(), onGrid);
+    });
 }
 
 } // namespace pellamo

@@ -83,6 +83,9 @@ public:
     /// True when the lock list can shape an n × n grid: n × n entries, whole numbers in −7…7,
     /// straight outer edges and opposite values on every shared edge.
     bool HasUsableLocks(int n) const;
+    /// True when some entry could put a piece of an n x n grid on the board: a home entry on the
+    /// grid, a loose one on the grid with a finite position, or a group with such a member.
+    bool PlacesAnyPiece(int n) const;
 };
 
 } // namespace pellamo

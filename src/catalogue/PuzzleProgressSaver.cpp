@@ -7,6 +7,7 @@
 #include "catalogue/PuzzleLevels.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
+#include "platform/io/BoundedJson.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/Paths.h"
 
@@ -58,17 +59,28 @@ void RemoveRecord(ProgressState& state, const std::string& id) {
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-// Parses the file text; false when it is not valid (bad JSON, not an object, or a bad record).
+// Parses the file text; false when it is not valid (bad JSON, nested too deeply, not an object,
+// or a bad record). Records come out in the file's order, which ties in time keep; the key order
+// is taken while parsing, so the whole read stays linear in the number of records.
 bool ParseRecords(const std::string& text, std::vector<std::pair<std::string, PuzzleProgressData>>& out) {
     if (IsBlank(text)) return true; // an empty document parses to nothing
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!platform::BoundedJson::DepthWithin(text)) return false;
+    std::vector<std::string> order;
+    const nlohmann::json::parser_callback_t keepOrder = [&order](int depth, nlohmann::json::parse_event_t event,
+                                                                 nlohmann::json& parsed) {
+        if (depth == 1 && event == nlohmann::json::parse_event_t::key) order.push_back(parsed.get<std::string>());
+        return true;
+    };
+    const auto json = nlohmann::json::parse(text, keepOrder, false);
     if (json.is_discarded()) return false;
     if (json.is_null()) return true;
     if (!json.is_object()) return false;
     bool allGood = true;
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        if (auto record = PuzzleProgressData::FromJson(it.value())) {
-            out.emplace_back(it.key(), std::move(*record));
+    std::set<std::string> seen;
+    for (const std::string& key : order) {
+        if (!seen.insert(key).second) continue; // a repeated key holds its last value, listed once
+        if (auto record = PuzzleProgressData::FromJson(json.at(key))) {
+            out.emplace_back(key, std::move(*record));
         } else {
             allGood = false;
         }
@@ -145,9 +157,12 @@ bool PuzzleProgressSaver::Save() {
         Log::Error("PuzzleProgressSaver: progress file unreadable, not overwritten: " + path);
         return false;
     }
+    // Ids are unique in memory: append straight to the object's list instead of searching it per id.
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const auto& [id, record] : state.puzzleData) json[id] = record.ToJson();
-    return FileIO::WriteAll(path, json.dump(2));
+    auto& members = static_cast<nlohmann::ordered_json::object_t::Container&>(json.get_ref<nlohmann::ordered_json::object_t&>());
+    members.reserve(state.puzzleData.size());
+    for (const auto& [id, record] : state.puzzleData) members.emplace_back(id, record.ToJson());
+    return FileIO::WriteAll(path, json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 bool PuzzleProgressSaver::SetPuzzleProgress(const std::string& id, int columnCount, int rowCount, int progress,

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -45,11 +47,24 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// The names mkstemp gives our temporaries: the target's name, a dot and six letters or digits.
+bool IsTemporaryName(std::string_view name) {
+    constexpr std::string_view kStem = ".json.";
+    if (name.size() < kStem.size() + 7) return false;
+    const std::string_view suffix = name.substr(name.size() - 6);
+    if (name.substr(name.size() - 6 - kStem.size(), kStem.size()) != kStem) return false;
+    return std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 } // namespace
 
 bool FileIO::WriteAll(const std::string& path, std::string_view contents) {
     if (path.empty()) {
         LogFailure("write", path, ENOENT);
+        return false;
+    }
+    if (!CanReplace(path)) {
+        Log::Error("FileIO: write refused: " + path + ": not a regular file");
         return false;
     }
     std::string temp = path + ".XXXXXX";
@@ -98,6 +113,24 @@ std::optional<std::string> FileIO::ReadAll(const std::string& path) {
         return std::nullopt;
     }
     return std::move(buffer).str();
+}
+
+bool FileIO::CanReplace(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    return status.type() == std::filesystem::file_type::not_found || status.type() == std::filesystem::file_type::regular;
+}
+
+int FileIO::RemoveStaleTemporaries(const std::string& folder) {
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsTemporaryName(name) || !it->is_regular_file(ec)) continue;
+        if (Remove(it->path().string())) ++removed;
+    }
+    if (removed > 0) Log::Warning("FileIO: removed " + std::to_string(removed) + " unfinished temporary file(s) in " + folder);
+    return removed;
 }
 
 bool FileIO::Exists(const std::string& path) {

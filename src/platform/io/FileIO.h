@@ -13,7 +13,15 @@ public:
     /// Replaces `path` with `contents` atomically: writes a temporary file beside it, flushes and
     /// fsyncs it, then renames it over the target. On any failure logs the error message, removes
     /// the temporary file, leaves the previous file untouched and returns false.
+    /// A target that exists but is not a regular file (a folder, a FIFO, a device, a symbolic
+    /// link) is refused, so a write never replaces something that is not ours to replace.
     static bool WriteAll(const std::string& path, std::string_view contents);
+    /// True when `path` names nothing yet or a regular file (a symbolic link is not followed).
+    static bool CanReplace(const std::string& path);
+    /// Deletes the temporary files that interrupted writes left in `folder` ("<name>.json." and
+    /// six letters or digits, the pattern WriteAll makes); returns how many went. Call it at
+    /// start-up, before anything writes there.
+    static int RemoveStaleTemporaries(const std::string& folder);
     /// Reads the whole file; nullopt when it is missing (silent) or unreadable (logged).
     static std::optional<std::string> ReadAll(const std::string& path);
     /// True when `path` names an existing regular file.

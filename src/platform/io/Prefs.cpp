@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
+#include "platform/io/BoundedJson.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/Paths.h"
 
@@ -45,7 +46,7 @@ void Load(PrefsState& state) {
     }
     const auto text = FileIO::ReadAll(path);
     if (!text) return;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    auto parsed = BoundedJson::Parse(*text);
     if (parsed.is_object()) {
         state.values = std::move(parsed);
         return;

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
+#include "platform/io/BoundedJson.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/Paths.h"
 
@@ -77,6 +78,10 @@ template <typename Json>
 std::optional<Json> ParseJson(std::string_view resourcePath) {
     const auto text = Resources::LoadText(resourcePath);
     if (!text) return std::nullopt;
+    if (!BoundedJson::DepthWithin(*text)) {
+        Log::Error("Resources: JSON nested too deeply in " + std::string(resourcePath));
+        return std::nullopt;
+    }
     try {
         return Json::parse(*text);
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 # Sources of src/platform/io, listed explicitly.
 list(APPEND PLATFORM_SOURCES
+  src/platform/io/BoundedJson.cpp
   src/platform/io/FileIO.cpp
   src/platform/io/Paths.cpp
   src/platform/io/Prefs.cpp

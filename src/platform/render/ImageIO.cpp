@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/io/FileIO.h"
 
 namespace platform {
 namespace {
@@ -142,20 +143,9 @@ std::vector<uint8_t> ImageIO::EncodePng(const Image& image) {
 bool ImageIO::WritePng(const Image& image, const std::string& path) {
     const std::vector<uint8_t> bytes = EncodePng(image);
     if (bytes.empty()) return false;
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            Log::Error("PNG write failed: " + path);
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    // The atomic write refuses targets that are not regular files and never leaves half a PNG.
+    if (!FileIO::WriteAll(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
         Log::Error("PNG write failed: " + path);
-        std::remove(temporary.c_str());
         return false;
     }
     return true;
