@@ -59,19 +59,41 @@ void RemoveRecord(ProgressState& state, const std::string& id) {
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
+// Collects the member names of the top-level object in file order (a parse callback would do
+// the same, but the library's callback parser rescans each object it closes: quadratic).
+struct TopLevelKeys : nlohmann::json_sax<nlohmann::json> {
+    explicit TopLevelKeys(std::vector<std::string>& out) : keys(out) {}
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return ++depth, true; }
+    bool end_object() override { return --depth, true; }
+    bool start_array(std::size_t) override { return ++depth, true; }
+    bool end_array() override { return --depth, true; }
+    bool key(string_t& name) override {
+        if (depth == 1) keys.push_back(name);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+    std::vector<std::string>& keys;
+    int depth = 0;
+};
+
 // Parses the file text; false when it is not valid (bad JSON, nested too deeply, not an object,
 // or a bad record). Records come out in the file's order, which ties in time keep; the key order
-// is taken while parsing, so the whole read stays linear in the number of records.
+// is taken in a first pass, so the whole read stays linear in the number of records.
 bool ParseRecords(const std::string& text, std::vector<std::pair<std::string, PuzzleProgressData>>& out) {
     if (IsBlank(text)) return true; // an empty document parses to nothing
     if (!platform::BoundedJson::DepthWithin(text)) return false;
     std::vector<std::string> order;
-    const nlohmann::json::parser_callback_t keepOrder = [&order](int depth, nlohmann::json::parse_event_t event,
-                                                                 nlohmann::json& parsed) {
-        if (depth == 1 && event == nlohmann::json::parse_event_t::key) order.push_back(parsed.get<std::string>());
-        return true;
-    };
-    const auto json = nlohmann::json::parse(text, keepOrder, false);
+    TopLevelKeys keys{order};
+    if (!nlohmann::json::sax_parse(text, &keys)) return false;
+    const auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded()) return false;
     if (json.is_null()) return true;
     if (!json.is_object()) return false;
@@ -114,6 +136,12 @@ std::string PuzzleProgressSaver::FilePath() {
 }
 
 void PuzzleProgressSaver::SetClock(Clock clock) { State().clock = std::move(clock); }
+
+void PuzzleProgressSaver::Forget() {
+    Clock clock = std::move(State().clock);
+    State() = ProgressState{};
+    State().clock = std::move(clock);
+}
 
 bool PuzzleProgressSaver::Load() {
     ProgressState& state = State();

@@ -63,6 +63,9 @@ public:
     /// Writes every record (indented) over the file atomically; false (logged) on failure or
     /// while the existing file could not be read.
     static bool Save();
+    /// Drops the records held in memory (and changes waiting for an unreadable file), so the next
+    /// query reads the file again, as a new run of the game does.
+    static void Forget();
     /// The progress file's path ("" when there is no data folder).
     static std::string FilePath();
     /// Sets the source of "now" (null restores the system clock).

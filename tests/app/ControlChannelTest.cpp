@@ -2,6 +2,10 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "app/ControlChannel.h"
@@ -144,6 +148,40 @@ TEST_F(ControlChannelTest, ScreenshotAndQuitReportThroughTheHost) {
     EXPECT_EQ(Ask("quit")["ok"], true);
     EXPECT_TRUE(host.quit);
     EXPECT_TRUE(channel.quitRequested());
+}
+
+// Any bytes, including ones that are not UTF-8, get exactly one well-formed answer.
+TEST_F(ControlChannelTest, LinesThatAreNotUtf8AnswerFailureAsJson) {
+    const std::vector<std::string> lines = {"\xff", "tap \xff 1", "key \xff", "down 0 1 \xff", "quit\xff",
+                                            "\xc3\x28 1 2", std::string("frames\0 1", 9)};
+    for (const std::string& line : lines) {
+        std::string answer;
+        ASSERT_NO_THROW(answer = channel.Execute(line));
+        const auto json = nlohmann::json::parse(answer, nullptr, false);
+        ASSERT_FALSE(json.is_discarded()) << answer;
+        EXPECT_EQ(json["ok"], false) << answer;
+    }
+    EXPECT_FALSE(host.quit);
+    EXPECT_EQ(host.frames, 0);
+}
+
+// A screenshot goes only to a new or regular file, under exactly the name asked for.
+TEST_F(ControlChannelTest, ScreenshotRefusesPathsThatAreNotPlainFiles) {
+    const auto fifo = world.dataFolder() / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto link = world.dataFolder() / "link.png";
+    std::filesystem::create_symlink(world.dataFolder() / "target.png", link);
+    const std::vector<std::string> paths = {fifo.string(), world.dataFolder().string(), link.string(), "/dev/null",
+                                            (world.dataFolder() / "a\xff.png").string(),
+                                            (world.dataFolder() / "cut").string() + std::string("\0.png", 5)};
+    for (const std::string& path : paths) {
+        const auto answer = nlohmann::json::parse(channel.Execute("screenshot " + path), nullptr, false);
+        ASSERT_FALSE(answer.is_discarded());
+        EXPECT_EQ(answer["ok"], false) << path;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_FALSE(std::filesystem::exists(world.dataFolder() / "cut"));
 }
 
 } // namespace

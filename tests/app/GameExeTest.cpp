@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ Run RunGame(const std::filesystem::path& folder, const std::string& flags, const
     Run run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::istringstream lines(Slurp(out));
-    for (std::string answer; std::getline(lines, answer);) run.answers.push_back(nlohmann::json::parse(answer));
+    for (std::string answer; std::getline(lines, answer);) run.answers.push_back(nlohmann::json::parse(answer, nullptr, false));
     run.stderrText = Slurp(err);
     return run;
 }
@@ -70,6 +71,50 @@ TEST(GameExeTest, HeadlessControlAnswersStateWritesAScreenshotAndRefusesBadComma
     ASSERT_GT(png.size(), 1000u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_EQ(run.answers[5]["quit"], true);
+}
+
+// Garbage on the channel: every line, whatever its bytes, gets exactly one JSON answer, and the
+// game is still there to quit afterwards.
+TEST(GameExeTest, RandomBytesGetOneJsonAnswerPerLine) {
+    TestWorld world;
+    const auto folder = world.dataFolder();
+    std::mt19937 random(20261225);
+    std::string commands;
+    constexpr int kLines = 400;
+    for (int i = 0; i < kLines; ++i) {
+        const int length = static_cast<int>(random() % 40);
+        for (int j = 0; j < length; ++j) {
+            char c = static_cast<char>(random() % 256);
+            commands.push_back(c == '\n' ? ' ' : c);
+        }
+        commands.push_back('\n');
+    }
+    commands += "quit\n";
+    const auto run = RunGame(folder, "--headless --control --seed 7 --data-dir '" + (folder / "data").string() + "'", commands);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.answers.size(), static_cast<std::size_t>(kLines + 1)) << run.stderrText;
+    for (int i = 0; i < kLines; ++i) {
+        ASSERT_FALSE(run.answers[i].is_discarded()) << "line " << i;
+        EXPECT_EQ(run.answers[i]["ok"], false) << "line " << i;
+    }
+    EXPECT_EQ(run.answers.back()["quit"], true);
+}
+
+// A write killed between creating its temporary and renaming it leaves the temporary behind; the
+// next start clears those away and nothing else.
+TEST(GameExeTest, StartRemovesTemporariesOfInterruptedWrites) {
+    TestWorld world;
+    const auto data = world.dataFolder() / "data";
+    std::filesystem::create_directories(data);
+    for (const char* name : {"puzzle_progress.json.k3J9xQ", "prefs.json.000aZ9", "id_6x6.json.Qw3rty",
+                             "id_6x6.json", "id_6x6.json.bad", "notes.txt.abcdef"})
+        std::ofstream(data / name) << "{}";
+    const auto run = RunGame(world.dataFolder(), "--headless --control --data-dir '" + data.string() + "'", "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    for (const char* gone : {"puzzle_progress.json.k3J9xQ", "prefs.json.000aZ9", "id_6x6.json.Qw3rty"})
+        EXPECT_FALSE(std::filesystem::exists(data / gone)) << gone;
+    for (const char* kept : {"id_6x6.json", "id_6x6.json.bad", "notes.txt.abcdef"})
+        EXPECT_TRUE(std::filesystem::exists(data / kept)) << kept;
 }
 
 TEST(GameExeTest, StartsInTheSceneNamedOnTheCommandLineAndQuitsAtEndOfInput) {

@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -418,6 +420,133 @@ TEST_F(PuzzleSaverTest, LeavingTheSceneSavesTheWholeBoard) {
     const auto doc = nlohmann::json::parse(Slurp(path));
     EXPECT_EQ(doc["puzzlePartsAtHome"].size(), 1u);
     EXPECT_EQ(doc["puzzlePartsMoving"].size(), 1u);
+}
+
+// The save file is the truth about the board: a progress file that is missing, broken or holds a
+// record nothing can use must neither hide the saved board nor let the first save delete it.
+TEST_F(PuzzleSaverTest, DamagedOrMissingProgressFileStillRestoresTheSavedBoard) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& progressPath, const std::string& id)> damage;
+    };
+    const auto write = [](const std::string& text) {
+        return [text](const std::string& path, const std::string&) { Spit(path, text); };
+    };
+    const auto record = [](int columns, int progress) {
+        return [columns, progress](const std::string& path, const std::string& id) {
+            const std::string c = std::to_string(columns), p = std::to_string(progress);
+            Spit(path, "{\"" + id + "\": {\"Id\": \"" + id + "\", \"ColumnCount\": " + c + ", \"RowCount\": " + c +
+                           ", \"Progress\": " + p + ", \"PuzzleTimeSecs\": 30, \"LastUpdated\": \"2026-01-02T03:04:05+00:00\"}}");
+        };
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string& path, const std::string&) { std::filesystem::remove(path); }},
+        {"not JSON", write("x")},
+        {"empty", write("")},
+        {"null", write("null")},
+        {"a folder in its place",
+         [](const std::string& path, const std::string&) {
+             std::filesystem::remove(path);
+             std::filesystem::create_directory(path);
+         }},
+        {"size not offered", record(64, 40)},
+        {"size too small", record(3, 40)},
+        {"progress zero", record(5, 0)},
+        {"progress negative", record(5, -3)},
+        {"another offered size", record(4, 40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(PuzzleProgressSaver::FilePath());
+        PuzzleProgressSaver::Forget();
+        Start();
+        PutHome(0, 0);
+        PutLoose(2, 2, {11.5f, -7.25f});
+        Save();
+        const std::string path = SavePath();
+        ASSERT_TRUE(std::filesystem::exists(path));
+        Leave();
+
+        c.damage(PuzzleProgressSaver::FilePath(), Id());
+        PuzzleProgressSaver::Forget(); // a new run of the game reads the files again
+        loaded_ = 0;
+        Start();
+        EXPECT_EQ(Part(0, 0).state(), State::Home);
+        EXPECT_EQ(Part(2, 2).state(), State::Dragging);
+        EXPECT_EQ(Part(2, 2).node().anchoredPosition().x, 11.5f);
+        ExpectEveryPieceOnce(kSide);
+        Leave();
+        EXPECT_TRUE(std::filesystem::exists(path)) << "the saved board was deleted";
+        const auto rebuilt = PuzzleProgressSaver::GetPuzzleProgressData(Id());
+        ASSERT_TRUE(rebuilt.has_value()) << "the progress record was not rebuilt";
+        EXPECT_EQ(rebuilt->ColumnCount, kSide);
+        EXPECT_EQ(rebuilt->Progress, 4); // 1 of 25 home
+    }
+}
+
+// A record of another offered size names a board of that size; the other size's save stays put.
+TEST_F(PuzzleSaverTest, ARecordOfAnotherSizeLeavesThatSizesSaveFileAlone) {
+    Start();
+    PutLoose(2, 2, {11.5f, -7.25f});
+    Save();
+    const std::string path = SavePath();
+    Leave();
+    ASSERT_TRUE(PuzzleProgressSaver::SetPuzzleProgress(Id(), 4, 10, 5));
+    loaded_ = 0;
+    Start(4); // the player chose 4 this time: no 4 x 4 board was saved, so a new one starts
+    EXPECT_EQ(board().PuzzlePartCount(), 16);
+    Leave();
+    EXPECT_TRUE(std::filesystem::exists(path)) << "the 5 x 5 board was deleted";
+    EXPECT_EQ(pellamo::AppSettings::PuzzlePiecesPerSide(), 4);
+}
+
+// A record whose size the game does not offer never opens a board of that size nor changes the
+// player's chosen size.
+TEST_F(PuzzleSaverTest, ASizeTheGameDoesNotOfferIsNeverOpened) {
+    Start(4);
+    for (int side : {3, 9, 64, 65}) {
+        SCOPED_TRACE(side);
+        ASSERT_TRUE(PuzzleProgressSaver::SetPuzzleProgress("other", side, 50, 1));
+        Spit(PuzzleProgressSaver::GetPuzzleSaveFileNamePath("other", side, side), "{}");
+        EXPECT_FALSE(board().LoadPuzzle("other"));
+        EXPECT_EQ(pellamo::AppSettings::PuzzlePiecesPerSide(), 4);
+    }
+}
+
+// A document that parses but places no piece is kept aside, not deleted by the new game's save.
+TEST_F(PuzzleSaverTest, SaveFileThatPlacesNoPieceIsKeptAsBad) {
+    const std::string entry = "{\"name\": \"p\", \"kind\": 0, \"location\": {\"x\": %s, \"y\": %s}, "
+                              "\"position\": {\"x\": %s, \"y\": 0}, \"childPuzzleParts\": []}";
+    const auto moving = [&](const char* x, const char* y, const char* px) {
+        char text[256];
+        std::snprintf(text, sizeof text, entry.c_str(), x, y, px);
+        return std::string("{\"puzzlePartsAtHome\": [], \"puzzlePartsMoving\": [") + text + "]}";
+    };
+    const std::string cases[] = {
+        "{}",
+        "{\"Name\": \"x_4x4.json\"}",
+        "{\"puzzlePartsAtHome\": {\"a\": 1}, \"puzzlePartsMoving\": {\"b\": 2}, \"puzzlePartLocksList\": {}}",
+        moving("-1", "-1", "0"),
+        moving("2147483648", "1", "0"),
+        moving("4294967297", "1", "0"),
+        moving("1", "1", "NaN"),
+        moving("1", "1", "1e30"), // finite, but far off the board
+    };
+    Start(4);
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        Leave();
+        ASSERT_TRUE(PuzzleProgressSaver::SetPuzzleProgress(Id(), 4, 40, 77));
+        const std::string path = PuzzleProgressSaver::GetPuzzleSaveFileNamePath(Id(), 4, 4);
+        std::filesystem::remove(path + ".bad");
+        Spit(path, text);
+        loaded_ = 0;
+        Start(4);
+        world.RunFor(2.0); // the new game drops down
+        ExpectEveryPieceOnce(4);
+        Leave(); // and saves
+        EXPECT_EQ(Slurp(path + ".bad"), text) << "the file was not kept";
+    }
 }
 
 } // namespace

@@ -119,14 +119,39 @@ TEST_F(PuzzleProgressSaverTest, EmptyOrNullFileReadsAsEmpty) {
 }
 
 TEST_F(PuzzleProgressSaverTest, BadJsonIsKeptAsBadAndReadsAsEmpty) {
-    WriteFile(R"({"A": {"Id": "A", "Progr)");
-    platform::LogCapture log;
-    EXPECT_TRUE(PuzzleProgressSaver::GetPuzzleIds(PuzzleFilter::All).empty());
-    EXPECT_TRUE(log.Contains("bad progress file kept as .bad"));
-    EXPECT_TRUE(std::filesystem::exists(dataDir / "puzzle_progress.json.bad"));
-    EXPECT_TRUE(PuzzleProgressSaver::SetPuzzleProgress("B", 6, 10, 1));
+    const std::string deep = R"({"A": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& bad : {std::string(R"({"A": {"Id": "A", "Progr)"), deep}) {
+        SCOPED_TRACE(bad.substr(0, 20));
+        Restart();
+        std::filesystem::remove(dataDir / "puzzle_progress.json.bad");
+        WriteFile(bad);
+        platform::LogCapture log;
+        EXPECT_TRUE(PuzzleProgressSaver::GetPuzzleIds(PuzzleFilter::All).empty());
+        EXPECT_TRUE(log.Contains("bad progress file kept as .bad"));
+        EXPECT_TRUE(std::filesystem::exists(dataDir / "puzzle_progress.json.bad"));
+        EXPECT_TRUE(PuzzleProgressSaver::SetPuzzleProgress("B", 6, 10, 1));
+        Restart();
+        EXPECT_EQ(PuzzleProgressSaver::GetPuzzleIds(PuzzleFilter::All), std::vector<std::string>{"B"});
+    }
+}
+
+// Records written at the same moment keep the file's order through a reload and the next save.
+TEST_F(PuzzleProgressSaverTest, EqualTimesKeepTheFileOrderAcrossAReload) {
+    std::string text = "{";
+    for (const char* id : {"zeta", "alpha", "mid"}) {
+        if (text.size() > 1) text += ",";
+        text += std::string("\"") + id + "\": {\"Id\": \"" + id +
+                "\", \"ColumnCount\": 6, \"RowCount\": 6, \"Progress\": 50, \"PuzzleTimeSecs\": 1, "
+                "\"LastUpdated\": \"2024-03-05T14:07:31+01:00\"}";
+    }
+    WriteFile(text + "}");
     Restart();
-    EXPECT_EQ(PuzzleProgressSaver::GetPuzzleIds(PuzzleFilter::All), std::vector<std::string>{"B"});
+    using V = std::vector<std::string>;
+    EXPECT_EQ(PuzzleProgressSaver::GetPuzzleIds(PuzzleFilter::All), (V{"zeta", "alpha", "mid"}));
+    ASSERT_TRUE(PuzzleProgressSaver::Save());
+    const std::string saved = FileText();
+    EXPECT_LT(saved.find("\"zeta\""), saved.find("\"alpha\""));
+    EXPECT_LT(saved.find("\"alpha\""), saved.find("\"mid\""));
 }
 
 TEST_F(PuzzleProgressSaverTest, ABadRecordIsDroppedAndTheGoodOnesStayOnDisk) {

@@ -57,6 +57,23 @@ TEST_F(FileIOTest, FailedWriteInReadOnlyFolderKeepsTheLastGoodFile) {
     EXPECT_EQ(EntriesIn(dir), 1);
 }
 
+// Only a new or regular file is ever replaced: a pipe, a device or a link stays what it was.
+TEST_F(FileIOTest, WriteRefusesTargetsThatAreNotRegularFiles) {
+    const std::string fifo = folder.File("pipe.json");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = folder.File("link.json");
+    std::filesystem::create_symlink(folder.File("elsewhere.json"), link);
+    for (const std::string& path : {fifo, link}) {
+        EXPECT_FALSE(FileIO::WriteAll(path, "new")) << path;
+        EXPECT_FALSE(FileIO::CanReplace(path)) << path;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("elsewhere.json")));
+    EXPECT_EQ(EntriesIn(folder.Path()), 2); // no temporary left behind
+    EXPECT_TRUE(log.Contains("FileIO: write refused: "));
+}
+
 TEST_F(FileIOTest, ReadTellsMissingFromUnreadableAndBadCopiesMoveAside) {
     EXPECT_FALSE(FileIO::ReadAll(folder.File("none.json")));
     EXPECT_TRUE(log.Lines().empty()); // a missing file is the normal first run
