@@ -7,14 +7,10 @@ constexpr std::string_view kOpenStart = "<link=\"";
 constexpr std::string_view kOpenEnd = "\">";
 constexpr std::string_view kClose = "</link>";
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-std::string FormatStyle(const std::string& style, const std::string& linkText) {
-    return ReplaceAll(style, "{0}", linkText);
+std::string FormatStyle(std::string style, const std::string& linkText) {
+    for (auto at = style.find("{0}"); at != std::string::npos; at = style.find("{0}", at + linkText.size()))
+        style.replace(at, 3, linkText);
+    return style;
 }
 
 } // namespace
@@ -32,7 +28,9 @@ std::string LocalizeRichTextWithLinks::StyleLinks(std::string value, const std::
         const std::string openTag = value.substr(start, textStart - start);
         const std::string linkText = value.substr(textStart, close - textStart);
         const std::string replacement = openTag + FormatStyle(style, linkText) + std::string(kClose);
-        value = ReplaceAll(std::move(value), openTag + linkText + std::string(kClose), replacement);
+        // Each link is styled where it stands; replacing all equal links at once would style a
+        // repeated link a second time when the scan reaches it.
+        value.replace(start, close + kClose.size() - start, replacement);
         pos = start + replacement.size();
     }
     return value;
