@@ -2,17 +2,23 @@
 // put localised texts, fonts and visibility onto elements.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Node.h"
 #include "platform/core/ProcessState.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/Resources.h"
 #include "platform/sdk/DeviceInfo.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "shell/DisableIfNotRussian.h"
+#include "shell/LinkEventHandler.h"
+#include "shell/LocalizeImage.h"
 #include "shell/LocalizeHeader.h"
 #include "shell/LocalizeRichTextWithLinks.h"
 #include "shell/LocalizeShowHideObj.h"
@@ -295,6 +301,40 @@ TEST_F(LocalizationTest, ARichTextLabelWithoutItsLabelWarnsAndStaysOut) {
     EXPECT_TRUE(world.LogContains("no rich-text label on \"Terms\""));
     MyLang::SetLanguage(LangCode::fr);
     EXPECT_FALSE(links.mLanguage.has_value());
+}
+
+TEST_F(LocalizationTest, TappingALinkRunsItsActionsAndAnUnboundLinkWarns) {
+    platform::Node& node = Label("Terms");
+    node.SetSizeDelta({1000, 300});
+    auto& text = *node.GetComponent<platform::Text>();
+    text.SetFontSize(120);
+    text.SetAlignment(platform::TextAnchor::MiddleCenter);
+    text.SetRichText(true);
+    text.SetText("<link=\"terms\">Terms</link>");
+    int opened = 0;
+    auto& links = node.AddComponent<LinkEventHandler>();
+    links.linkEvents = {{"terms", {[&] { ++opened; }}}, {"terms", {[&] { opened += 100; }}}};
+    links.Awake(); // the scene data is read at creation; the list was set after it
+    world.RunFrames(2);
+    const platform::Vector2 centre = platform::Screen::WorldToScreen(node.position().xy());
+    world.Tap(-1, centre.x, centre.y);
+    EXPECT_EQ(opened, 1) << "the first entry of a repeated id wins";
+    world.Tap(-1, centre.x, centre.y - 140); // above the line, off the link
+    EXPECT_EQ(opened, 1);
+    links.OnLinkClicked("privacy");
+    EXPECT_TRUE(world.LogContains("no action for link \"privacy\""));
+}
+
+TEST_F(LocalizationTest, LanguagePicturesFallBackToEnglishThenStay) {
+    const auto root = world.dataFolder() / "assets";
+    for (const char* lang : {"en", "ru"}) {
+        std::filesystem::create_directories(root / "Sprites" / lang);
+        std::ofstream(root / "Sprites" / lang / "Banner.png") << "x";
+    }
+    platform::Resources::SetRoot(root.string());
+    EXPECT_EQ(LocalizeImage::PictureFor("ru", "Banner"), "Sprites/ru/Banner");
+    EXPECT_EQ(LocalizeImage::PictureFor("de", "Banner"), "Sprites/en/Banner");
+    EXPECT_EQ(LocalizeImage::PictureFor("de", "Missing"), "");
 }
 
 } // namespace
