@@ -25,10 +25,7 @@ void LocalizeComponent::Awake() {
     ready_ = ReadyToLocalize();
     if (!ready_) return;
     Localize();
-    languageChanged_ = MyLocalization::Instance().OnLanguageChanged().Subscribe([this] {
-        OnLanguageChanged();
-        Localize();
-    });
+    languageChanged_ = MyLocalization::Instance().OnLanguageChanged().Subscribe([this] { Localize(); });
 }
 
 void LocalizeComponent::OnEnable() { Localize(); }

@@ -38,8 +38,6 @@ protected:
     /// False keeps the component from localising and subscribing (a rich-text component
     /// without its label); checked once at creation.
     virtual bool ReadyToLocalize() { return true; }
-    /// Called when the language changed, before localising again.
-    virtual void OnLanguageChanged() {}
 
 private:
     platform::Subscription languageChanged_;

@@ -2,6 +2,10 @@
 // scenes and code ask for. Also the settings screen's language menu, driven by taps.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -128,6 +132,22 @@ TEST_F(LocalizationTableTest, TheSettingsLanguageMenuSwitchesEveryLabelAndStores
     MyLang::SetLanguage(LangCode::ko);
     EXPECT_EQ(title.text(), "설정");
     EXPECT_EQ(title.font(), "NanumSquareRoundB.ttf") << "Korean headers use the Korean font";
+}
+
+TEST_F(LocalizationTableTest, TheShippedTableIsWhatTheFragmentsGenerate) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    const std::filesystem::path source = std::filesystem::path(PELLAMO_ASSETS_DIR).parent_path();
+    const auto generated = world.dataFolder() / "table.json";
+    const std::string command = "python3 '" + (source / "tools" / "make_localization.py").string() + "' '" +
+                                (source / "tools" / "localization").string() + "' '" + generated.string() +
+                                "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_TRUE(read(generated) == read(source / "assets" / "LocalizationData_Pellamo.json"))
+        << "a fragment changed without running tools/make_localization.py";
 }
 
 } // namespace
