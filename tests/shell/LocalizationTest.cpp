@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "catalogue/PuzzleLevels.h"
 #include "platform/core/Node.h"
 #include "platform/core/ProcessState.h"
 #include "platform/core/Scene.h"
@@ -22,6 +23,7 @@
 #include "shell/LocalizeHeader.h"
 #include "shell/LocalizeRichTextWithLinks.h"
 #include "shell/LocalizeShowHideObj.h"
+#include "shell/LocalizeTextAndAddLevelName.h"
 #include "shell/LocalizeText.h"
 #include "shell/MyLang.h"
 #include "shell/MyLocalization.h"
@@ -337,4 +339,19 @@ TEST_F(LocalizationTest, LanguagePicturesFallBackToEnglishThenStay) {
     EXPECT_EQ(LocalizeImage::PictureFor("de", "Missing"), "");
 }
 
+TEST_F(LocalizationTest, ALevelNameLabelNamesTheCurrentCategoryInTheCurrentLanguage) {
+    MyLocalization::Instance().LoadTable(Table({
+        Sheet("UI", {{"en", {{"Header", "[0] puzzles ([0])"}}}, {"fr", {{"Header", "Puzzles : [0]"}}}}),
+        Sheet("Puzzles", {{"en", {{"Sea", "Sea"}}}, {"fr", {{"Sea", "Mer"}}}}),
+    }));
+    PuzzleLevels::SetCurrentCategory("Sea");
+    platform::Node& node = Label("Header");
+    node.AddComponent<LocalizeTextAndAddLevelName>();
+    const auto& text = *node.GetComponent<platform::Text>();
+    EXPECT_EQ(text.text(), "Sea puzzles (Sea)");
+    MyLang::SetLanguage(LangCode::fr);
+    EXPECT_EQ(text.text(), "Puzzles : Mer");
+}
+
 } // namespace
+
