@@ -24,6 +24,8 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/SceneRegistry.h"
 #include "shell/GameInfo.h"
+#include "shell/MyLang.h"
+#include "shell/MyLocalization.h"
 
 namespace pellamo {
 namespace {
@@ -53,7 +55,7 @@ bool App::Start() {
         platform::Time::SetFixedStep(kHeadlessStep);
     }
     if (options_.seed) platform::Random::Seed(*options_.seed);
-    if (!StartFolders() || !StartWindow()) return false;
+    if (!StartFolders() || !StartTexts() || !StartWindow()) return false;
     auto& engine = platform::Engine::Get();
     platform::SdlInputSource::Install(engine, true);
     platform::EventSystem::Install(engine); // pointer events reach the UI (pieces, trays, buttons)
@@ -78,6 +80,17 @@ bool App::StartFolders() {
         std::cerr << "pellamo-jigsaw: no assets folder at " << searched << " (use --assets DIR)\n";
         return false;
     }
+    return true;
+}
+
+bool App::StartTexts() {
+    try {
+        MyLang::Init();
+    } catch (const LocalizationError& e) {
+        std::cerr << "pellamo-jigsaw: cannot load the texts: " << e.what() << "\n";
+        return false;
+    }
+    if (options_.language) MyLocalization::Instance().SetLanguage(*options_.language);
     return true;
 }
 

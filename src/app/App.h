@@ -43,6 +43,7 @@ public:
 private:
     bool Start();
     bool StartFolders();
+    bool StartTexts();
     bool StartWindow();
     void LoadFirstScene();
     void RunLoop();

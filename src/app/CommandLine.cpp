@@ -42,6 +42,9 @@ bool ParseValueFlag(const std::string& flag, const std::string& value, CommandLi
     } else if (flag == "--window") {
         o.window = platform::Window::ParseSize(value);
         if (!o.window) error = "--window needs WIDTHxHEIGHT (for example 540x960), not \"" + value + "\"";
+    } else if (flag == "--lang") {
+        o.language = ParseLangCode(value);
+        if (!o.language) error = "--lang needs one of en ru de fr es pt ko, not \"" + value + "\"";
     }
     return error.empty();
 }
@@ -59,7 +62,8 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
         else if (flag == "--scene") {
             o.scene = TakeWords(args, i);
             if (o.scene.empty()) error = "--scene needs a scene name";
-        } else if (flag == "--seed" || flag == "--data-dir" || flag == "--assets" || flag == "--window") {
+        } else if (flag == "--seed" || flag == "--data-dir" || flag == "--assets" || flag == "--window" ||
+                   flag == "--lang") {
             std::string value;
             if (!TakeValue(args, i, value)) error = flag + " needs a value";
             else ParseValueFlag(flag, value, o, error);
@@ -81,6 +85,7 @@ std::string CommandLine::Usage() {
            "  --window WxH      window size in points (default 540x960)\n"
            "  --fullscreen      desktop fullscreen\n"
            "  --scene NAME      first scene (default \"Main Menu\")\n"
+           "  --lang CODE       show this language (en ru de fr es pt ko) without storing it\n"
            "  --help            this text\n";
 }
 

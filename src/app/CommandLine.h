@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/Window.h"
+#include "shell/LangCode.h"
 
 namespace pellamo {
 
@@ -23,6 +24,7 @@ struct CommandLineOptions {
     std::string assetsDir;   ///< "" for "assets" beside the executable
     std::optional<platform::WindowSize> window;
     std::string scene;       ///< "" for the main menu
+    std::optional<LangCode> language; ///< shown this run without being stored; unset: the chosen one
 };
 
 class CommandLine {

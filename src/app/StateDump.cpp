@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/Text.h"
 #include "shell/IDescribeState.h"
 
 namespace pellamo {
@@ -40,6 +41,7 @@ nlohmann::ordered_json StateDump::DescribeNode(const platform::Node& node) {
     for (const auto& c : node.components())
         if (!c->destroyRequested()) types.push_back(c->TypeName());
     entry["components"] = std::move(types);
+    if (const auto* text = node.GetComponent<platform::Text>()) entry["text"] = text->text();
     for (const auto& c : node.components())
         if (const auto* describer = dynamic_cast<const IDescribeState*>(c.get()); describer && !c->destroyRequested())
             describer->DescribeState(entry);

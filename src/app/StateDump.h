@@ -1,7 +1,7 @@
 #pragma once
 // StateDump: the automation channel's picture of the running game as JSON: the scene, the window
 // size and every active node with its path, name, screen rectangle (window pixels, origin
-// top-left, [x, y, w, h]), component type names and whatever its components add through
+// top-left, [x, y, w, h]), component type names, the string a Text shows and whatever its components add through
 // IDescribeState.
 
 #include <nlohmann/json.hpp>

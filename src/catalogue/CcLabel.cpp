@@ -1,5 +1,6 @@
 #include "catalogue/CcLabel.h"
 
+#include "catalogue/CatalogueTexts.h"
 #include "catalogue/PuzzleLevels.h"
 #include "platform/core/Node.h"
 #include "platform/sdk/LinkOpener.h"
@@ -15,7 +16,8 @@ ImageLicenseInfo CurrentCredit() {
 
 std::string CcLabel::CreditText() {
     const ImageLicenseInfo c = CurrentCredit();
-    return "Image Author: " + c.Author + "\nLicense: " + c.License + "\nLink: " + c.Link;
+    const auto caption = [](const char* token) { return CatalogueTexts::Get(token, "UI") + " "; };
+    return caption("Image_Author") + c.Author + "\n" + caption("License") + c.License + "\n" + caption("Link") + c.Link;
 }
 
 void CcLabel::OnEnable() {

@@ -1,6 +1,6 @@
 #pragma once
-// CcLabel: the credit line of the current picture ("Image Author: …", licence, link), refreshed
-// each time it is enabled. ShowLabel shows it for hideDelay seconds; a tap hides it and opens the
+// CcLabel: the credit line of the current picture (author, licence, link, each after its caption
+// in the current language), refreshed each time it is enabled. ShowLabel shows it for hideDelay seconds; a tap hides it and opens the
 // link, through the parental gate when one is installed.
 
 #include <functional>
@@ -27,8 +27,9 @@ public:
     /// When set, called on a tap to play the click sound.
     std::function<void()> playClickSound;
 
-    /// The credit text of the current puzzle: "Image Author: " + Author + "\nLicense: " + License
-    /// + "\nLink: " + Link (empty fields for a puzzle without credit data).
+    /// The credit text of the current puzzle: the captions "Image_Author", "License" and "Link"
+    /// (section "UI"), each followed by a space and its value, one per line (empty values for a
+    /// puzzle without credit data).
     static std::string CreditText();
     /// Shows the label when hidden and hides it again after hideDelay.
     void ShowLabel();

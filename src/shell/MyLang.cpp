@@ -1,13 +1,96 @@
 #include "shell/MyLang.h"
 
+#include <array>
+#include <utility>
+
 #include "catalogue/CatalogueTexts.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
+#include "platform/io/Prefs.h"
+#include "platform/sdk/DeviceInfo.h"
+#include "shell/MyLocalization.h"
 
 namespace pellamo {
+namespace {
+
+bool& Initialised() {
+    static bool initialised = false;
+    static const bool registered = [] {
+        platform::RegisterProcessStateReset([] { Initialised() = false; });
+        return true;
+    }();
+    (void)registered;
+    return initialised;
+}
+
+void ChooseLanguage() {
+    if (platform::Prefs::HasKey(MyLang::kLanguageKey)) {
+        // A stored choice wins; an unreadable one gives English without being written back.
+        MyLocalization::Instance().SetLanguage(
+            MyLang::StringToLangCode(platform::Prefs::GetString(MyLang::kLanguageKey, "en")));
+        return;
+    }
+    MyLang::SetLanguage(MyLang::GetSystemLangCode());
+}
+
+void InstallCatalogueLookup() {
+    CatalogueTexts::SetLookup([](const std::string& token, const std::string& section, bool english) {
+        return english ? MyLang::Get(token, LangCode::en, section) : MyLang::Get(token, section);
+    });
+}
+
+MyLocalization& Store() {
+    MyLang::Init();
+    return MyLocalization::Instance();
+}
+
+} // namespace
+
+void MyLang::Init() {
+    if (Initialised()) return;
+    MyLocalization::Instance(); // throws before anything is marked done
+    Initialised() = true;
+    ChooseLanguage();
+    InstallCatalogueLookup();
+}
 
 std::string MyLang::Get(std::string_view token) { return Get(token, "UI"); }
 
 std::string MyLang::Get(std::string_view token, std::string_view section) {
-    return CatalogueTexts::Get(std::string(token), std::string(section));
+    return Get(token, Language(), section);
+}
+
+std::string MyLang::Get(std::string_view token, LangCode langCode, std::string_view section) {
+    return Store().GetLocalizedString(token, langCode, section);
+}
+
+LangCode MyLang::Language() { return Store().Language(); }
+
+std::string MyLang::CurrentLanguageStr() { return LangCodeName(Language()); }
+
+void MyLang::SetLanguage(LangCode value) {
+    Store().SetLanguage(value);
+    platform::Prefs::SetString(kLanguageKey, LangCodeName(value));
+    platform::Prefs::Save();
+}
+
+LangCode MyLang::StringToLangCode(std::string_view name) {
+    if (auto code = ParseLangCode(name)) return *code;
+    platform::Log::Error("StringToLangCode(), language not found: " + std::string(name));
+    return LangCode::en;
+}
+
+LangCode MyLang::GetSystemLangCode() { return LangCodeForDeviceLanguage(platform::DeviceInfo::Get().languageName); }
+
+LangCode MyLang::LangCodeForDeviceLanguage(std::string_view languageName) {
+    static constexpr std::array<std::pair<std::string_view, LangCode>, 8> kLanguages{{
+        {"Russian", LangCode::ru}, {"Ukrainian", LangCode::ru}, {"Belarusian", LangCode::ru},
+        {"German", LangCode::de}, {"French", LangCode::fr}, {"Spanish", LangCode::es},
+        {"Portuguese", LangCode::pt}, {"Korean", LangCode::ko},
+    }};
+    for (const auto& [name, code] : kLanguages)
+        if (name == languageName) return code;
+    return LangCode::en;
 }
 
 } // namespace pellamo

@@ -1,20 +1,51 @@
 #pragma once
-// MyLang: texts by token. Until the localisation table is read it asks the same hook the catalogue
-// asks (CatalogueTexts), so one installed lookup serves both; with none installed every token
-// comes back framed by "#", as a missing text does.
-// FIXME: replace with the localisation table lookup.
+// MyLang: the game's texts by token, in the current language, from MyLocalization's table. The
+// first use loads the table, chooses the language (the stored "Language" choice, else the
+// device language, which is then stored) and installs the catalogue's text lookup, so puzzle and
+// category names come from the same table. Main thread only.
 
 #include <string>
 #include <string_view>
+
+#include "shell/LangCode.h"
 
 namespace pellamo {
 
 class MyLang {
 public:
-    /// The text of `token` in section "UI"; "#token#" while no table is loaded.
+    /// Appended to the tokens of two-line headers ("Title1_Pellamo").
+    static constexpr const char* AppPostfix = "_Pellamo";
+    /// The persisted setting that holds the chosen language's name.
+    static constexpr const char* kLanguageKey = "Language";
+
+    /// Loads the table and chooses the language now (later calls do nothing); throws
+    /// LocalizationError when the table is missing or broken. The game's start calls it.
+    static void Init();
+
+    /// The text of `token` in section "UI" in the current language; "#token#" when missing.
     static std::string Get(std::string_view token);
-    /// The text of `token` in `section`; "#token#" while no table is loaded.
+    /// The text of `token` in `section` in the current language; "#token#" when missing.
     static std::string Get(std::string_view token, std::string_view section);
+    /// The text of `token` in `section` in `langCode`; "#token#" when missing.
+    static std::string Get(std::string_view token, LangCode langCode, std::string_view section);
+
+    /// The current language.
+    static LangCode Language();
+    /// The same as Language().
+    static LangCode CurrentLanguage() { return Language(); }
+    /// The current language's name, e.g. "de".
+    static std::string CurrentLanguageStr();
+    /// Makes `value` current (announced through OnLanguageChanged) and stores it under "Language".
+    static void SetLanguage(LangCode value);
+
+    /// The language named `name` without regard to case; an unknown name logs
+    /// "StringToLangCode(), language not found: <name>" and gives `en`.
+    static LangCode StringToLangCode(std::string_view name);
+    /// The device's language as a LangCode (Ukrainian and Belarusian give `ru`; others not
+    /// offered give `en`).
+    static LangCode GetSystemLangCode();
+    /// The LangCode for a device language by its English name ("Ukrainian" → `ru`).
+    static LangCode LangCodeForDeviceLanguage(std::string_view languageName);
 };
 
 } // namespace pellamo

@@ -9,13 +9,27 @@ list(APPEND GAME_SOURCES
   src/shell/AutoScrollRectLayoutUpdater.cpp
   src/shell/BackKey.cpp
   src/shell/BackKeyEvent.cpp
+  src/shell/DisableIfNotRussian.cpp
   src/shell/GameInfo.cpp
+  src/shell/LangCode.cpp
+  src/shell/LanguageDropdownHandler.cpp
+  src/shell/LinkEventHandler.cpp
   src/shell/LoadScenes.cpp
-  src/shell/MainUiRoot.cpp
+  src/shell/LocalizeComponent.cpp
+  src/shell/LocalizeHeader.cpp
+  src/shell/LocalizeImage.cpp
+  src/shell/LocalizeRichText.cpp
+  src/shell/LocalizeRichTextWithLinks.cpp
+  src/shell/LocalizeShowHideObj.cpp
   src/shell/LocalizeText.cpp
+  src/shell/LocalizeTextAndAddLevelName.cpp
+  src/shell/LocalizeTextTruncator.cpp
+  src/shell/MainUiRoot.cpp
   src/shell/MyLang.cpp
+  src/shell/MyLocalization.cpp
   src/shell/MyUtils.cpp
   src/shell/NativeShowToast.cpp
+  src/shell/PellamoLanguageDropdownHandler.cpp
   src/shell/PersistentSceneObject.cpp
   src/shell/QuitOnDoubleBackKey.cpp
   src/shell/SceneLoader.cpp

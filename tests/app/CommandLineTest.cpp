@@ -10,7 +10,7 @@ namespace {
 TEST(CommandLineTest, ReadsEveryFlag) {
     std::string error;
     const auto o = CommandLine::Parse({"--headless", "--control", "--seed", "42", "--data-dir", "/tmp/d", "--assets",
-                                       "a", "--window", "800x600", "--fullscreen", "--scene", "Scene Play"},
+                                       "a", "--window", "800x600", "--fullscreen", "--lang", "KO", "--scene", "Scene Play"},
                                       error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->control && o->fullscreen);
@@ -19,6 +19,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o->assetsDir, "a");
     EXPECT_EQ(o->window, (platform::WindowSize{800, 600}));
     EXPECT_EQ(o->scene, "Scene Play");
+    EXPECT_EQ(o->language, pellamo::LangCode::ko);
 }
 
 TEST(CommandLineTest, JoinsASplitSceneNameUntilTheNextFlag) {
@@ -33,6 +34,7 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seed"}, {"--seed", "-1"}, {"--seed", "12x"}, {"--window", "800"}, {"--window", "0x600"},
         {"--scene"}, {"--scene", "--headless"}, {"--data-dir"}, {"--frobnicate"}, {"stray"},
+        {"--lang"}, {"--lang", "uk"},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -11,6 +11,7 @@
 #include "app/ControlChannel.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Text.h"
 #include "shell/IDescribeState.h"
 #include "support/TestWorld.h"
 
@@ -123,6 +124,7 @@ TEST_F(ControlChannelTest, StateListsActiveNodesWithScreenRectsAndDescribedField
             piece.SetSizeDelta({100, 50});
             piece.SetAnchoredPosition({-490, 935}); // the top-left corner of the screen
             piece.AddComponent<PieceLike>();
+            root.AddChild("Label").AddComponent<platform::Text>().SetText("Привет, 세계");
             root.AddChild("Hidden").SetActive(false);
         },
         "Scene Play");
@@ -130,13 +132,15 @@ TEST_F(ControlChannelTest, StateListsActiveNodesWithScreenRectsAndDescribedField
     EXPECT_EQ(answer["ok"], true);
     EXPECT_EQ(answer["scene"], "Scene Play");
     EXPECT_EQ(answer["window"], nlohmann::json::array({1080, 1920}));
-    ASSERT_EQ(answer["nodes"].size(), 2u);
+    ASSERT_EQ(answer["nodes"].size(), 3u);
     const auto& piece = answer["nodes"][1];
     EXPECT_EQ(piece["path"], "Canvas/Piece");
     EXPECT_EQ(piece["name"], "Piece");
     EXPECT_EQ(piece["rect"], nlohmann::json::array({0, 0, 100, 50}));
     EXPECT_EQ(piece["components"], nlohmann::json::array({"PieceLike"}));
     EXPECT_EQ(piece["piece"]["y"], 2);
+    EXPECT_FALSE(piece.contains("text")) << "only labels report a text";
+    EXPECT_EQ(answer["nodes"][2]["text"], "Привет, 세계");
 }
 
 TEST_F(ControlChannelTest, ScreenshotAndQuitReportThroughTheHost) {

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,6 +136,42 @@ TEST(GameExeTest, AMissingAssetsFolderIsNamedAndExitsWithCodeTwo) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.stderrText.find(missing.string()), std::string::npos) << run.stderrText;
     EXPECT_TRUE(run.answers.empty());
+}
+
+TEST(GameExeTest, AMissingOrBrokenTextTableIsNamedAndExitsWithCodeTwo) {
+    TestWorld world;
+    const auto assets = world.dataFolder() / "assets";
+    std::filesystem::create_directories(assets);
+    for (const char* content : {static_cast<const char*>(nullptr), "{ not json"}) {
+        if (content) std::ofstream(assets / "LocalizationData_Pellamo.json") << content;
+        const auto run = RunGame(world.dataFolder(), "--headless --control --assets '" + assets.string() + "'", "state\n");
+        EXPECT_EQ(run.exitCode, 2) << run.stderrText;
+        EXPECT_NE(run.stderrText.find("cannot load the texts: LoadLocalizationDictionaries ERROR, locDataResName == "
+                                      "LocalizationData_Pellamo"),
+                  std::string::npos)
+            << run.stderrText;
+        EXPECT_NE(run.stderrText.find(content ? "not valid JSON" : "no such file"), std::string::npos) << run.stderrText;
+        EXPECT_TRUE(run.answers.empty());
+    }
+}
+
+TEST(GameExeTest, TheLangFlagShowsTheGameInThatLanguage) {
+    TestWorld world;
+    const auto folder = world.dataFolder();
+    const auto run = RunGame(folder, "--headless --control --lang ko --scene Scene Settings --data-dir '" +
+                                         (folder / "d").string() + "'",
+                             "frames 2\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.answers.size(), 2u);
+    std::set<std::string> texts;
+    for (const auto& node : run.answers[1]["nodes"])
+        if (node.contains("text")) texts.insert(node["text"].get<std::string>());
+    EXPECT_TRUE(texts.contains("설정")) << run.answers[1].dump();
+    EXPECT_TRUE(texts.contains("한국어"));
+    // The flag is for this run only: the stored choice (the device's language here) is not "ko".
+    std::ifstream prefs(folder / "d" / "prefs.json");
+    const std::string stored((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(stored.find("\"ko\""), std::string::npos) << stored;
 }
 
 TEST(GameExeTest, ABadFlagExitsWithCodeTwoAndTheUsage) {

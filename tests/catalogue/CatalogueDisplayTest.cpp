@@ -17,10 +17,12 @@
 #include "catalogue/ShowPuzzleTime.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
+#include "platform/io/Prefs.h"
 #include "platform/sdk/LinkOpener.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "shell/MyLang.h"
 #include "shell/ShellTestScenes.h"
 #include "support/TestWorld.h"
 
@@ -73,6 +75,8 @@ TEST_F(CatalogueDisplayTest, CreditPanelShowsOnlyForCreativeCommonsPictures) {
 }
 
 TEST_F(CatalogueDisplayTest, CreditLabelTextShowTimeAndTap) {
+    platform::Prefs::SetString(MyLang::kLanguageKey, "en");
+    MyLang::Init(); // the captions come from the localisation table
     PuzzleLevels::SetCurrentPuzzleInfo(Puzzle("p", "CC BY-SA 4.0"));
     Node& n = Element("CcLabel");
     n.SetActive(false);
@@ -82,7 +86,7 @@ TEST_F(CatalogueDisplayTest, CreditLabelTextShowTimeAndTap) {
     platform::LinkOpener::SetHandler([&](const std::string& url) { opened.push_back(url); return true; });
 
     label.ShowLabel();
-    EXPECT_EQ(text.text(), "Image Author: Ann Example\nLicense: CC BY-SA 4.0\nLink: https://example.org/pic");
+    EXPECT_EQ(text.text(), "Image author: Ann Example\nLicense: CC BY-SA 4.0\nLink: https://example.org/pic");
     world.RunFor(2.9);
     EXPECT_TRUE(n.activeSelf());
     world.RunFor(0.2);
@@ -92,7 +96,7 @@ TEST_F(CatalogueDisplayTest, CreditLabelTextShowTimeAndTap) {
     plain.id = "x";
     PuzzleLevels::SetCurrentPuzzleInfo(plain);
     label.ShowLabel();
-    EXPECT_EQ(text.text(), "Image Author: \nLicense: \nLink: ") << "refreshed on every enable";
+    EXPECT_EQ(text.text(), "Image author: \nLicense: \nLink: ") << "refreshed on every enable";
 
     PuzzleLevels::SetCurrentPuzzleInfo(Puzzle("p", "CC BY 4.0"));
     platform::PointerEventData tap;

@@ -10,6 +10,7 @@
 #include "handling/PuzzlePartDragHandler.h"
 #include "platform/ui/Text.h"
 #include "scenes/PlaySceneFixture.h"
+#include "shell/MyLang.h"
 
 namespace scenetest {
 namespace {
@@ -31,6 +32,7 @@ protected:
 };
 
 TEST_F(CreditPanelSceneTest, CreativeCommonsPictureShowsItsBadgeAndCreditLine) {
+    pellamo::MyLang::Init(); // the game's start does this; the credit captions come from the table
     ASSERT_TRUE(FinishAndWaitForBadge("f42ce15d-58e4-40a5-8a9a-b187e3fc7991")); // CC BY 4.0
     platform::Node& panel = board().ccPanel->node();
     platform::Node& label = *panel.Find("Cc Label");
@@ -41,7 +43,7 @@ TEST_F(CreditPanelSceneTest, CreativeCommonsPictureShowsItsBadgeAndCreditLine) {
     // To look at it: PELLAMO_TEST_SHOTS=<folder> keeps a picture of the credit line.
     if (const char* keep = std::getenv("PELLAMO_TEST_SHOTS"))
         world.Screenshot(std::filesystem::path(keep) / "play-credit-line.png");
-    EXPECT_NE(label.Find("Text")->GetComponent<platform::Text>()->text().find("License: CC BY 4.0"), std::string::npos);
+    EXPECT_NE(label.Find("Text")->GetComponent<platform::Text>()->text().find(pellamo::MyLang::Get("License") + " CC BY 4.0"), std::string::npos);
 }
 
 TEST_F(CreditPanelSceneTest, OtherLicencesNeverShowTheBadge) {

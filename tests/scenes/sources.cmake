@@ -1,6 +1,7 @@
 # Tests in tests/scenes.
 list(APPEND TEST_SOURCES
   tests/scenes/CreditPanelSceneTest.cpp
+  tests/scenes/LocalizationTableTest.cpp
   tests/scenes/MainMenuSceneTest.cpp
   tests/scenes/PieceShadowTest.cpp
   tests/scenes/PlaySceneTest.cpp

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/sdk/Toast.h"
 #include "shell/BackKeyEvent.h"
+#include "shell/MyLang.h"
 #include "shell/NativeShowToast.h"
 #include "shell/QuitOnDoubleBackKey.h"
 #include "shell/ShellTestScenes.h"
@@ -93,7 +94,7 @@ TEST_F(DoubleBackTest, PressesSixTenthsApartDoNotQuitAndTheToastShowsAfterHalfAS
     world.RunFor(0.5 - 2 * TestWorld::kFrameStep);
     EXPECT_EQ(platform::Toast::ShownCount(), 0);
     world.RunFor(3 * TestWorld::kFrameStep);
-    EXPECT_EQ(platform::Toast::CurrentText(), "#PressAgainToExit#");
+    EXPECT_EQ(platform::Toast::CurrentText(), pellamo::MyLang::Get("PressAgainToExit"));
     world.RunFor(0.1 - 2 * TestWorld::kFrameStep);
     back.Press(world);
     EXPECT_FALSE(Quit());

@@ -1,6 +1,7 @@
 # Tests in tests/shell.
 list(APPEND TEST_SOURCES
   tests/shell/BackKeyTest.cpp
+  tests/shell/LocalizationTest.cpp
   tests/shell/PersistentSceneObjectTest.cpp
   tests/shell/SceneFlowTest.cpp
   tests/shell/ScreenAdaptationTest.cpp

@@ -123,6 +123,7 @@ void Dropdown::BuildItem(Node& panel, int index, float top, float width) {
     text.SetFontSize(itemFontSize);
     text.SetAlignment(TextAnchor::MiddleLeft);
     text.SetText(options_[index].text);
+    text.color = itemTextColor;
     text.raycastTarget = false;
     Ref<Dropdown> self(this);
     keepAlive_.push_back(item.AddComponent<Button>().onClick.Subscribe([self, index] {

@@ -30,6 +30,7 @@ public:
     float itemHeight = 60.0f;  ///< list row height, UI units
     int itemFontSize = 32;
     std::string itemFont = "NotoSans-Regular.ttf";
+    Color itemTextColor = {0.12f, 0.16f, 0.22f, 1.0f}; ///< dark, for the white list panel
 
     const std::vector<OptionData>& options() const { return options_; }
     /// Appends options.

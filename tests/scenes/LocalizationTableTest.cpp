@@ -1,0 +1,153 @@
+// The shipped localisation table: complete in every language, and holding every token the game's
+// scenes and code ask for. Also the settings screen's language menu, driven by taps.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "catalogue/PuzzleLevels.h"
+#include "platform/core/Node.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/io/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Text.h"
+#include "scenes/SceneRegistry.h"
+#include "shell/LocalizeComponent.h"
+#include "shell/MyLang.h"
+#include "shell/MyLocalization.h"
+#include "support/TestWorld.h"
+
+using namespace pellamo;
+
+namespace {
+
+// Tokens code asks for by name, outside any scene's labels.
+const char* const kRunTimeTokens[] = {
+    "PressAgainToExit", "HeaderFont", "VERSION_NO", "Image_Author", "License", "Link", "en", "ru", "de", "fr",
+    "es", "pt", "ko", "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "???",
+};
+
+class LocalizationTableTest : public WorldTest {
+protected:
+    void SetUp() override {
+        platform::Prefs::SetString(MyLang::kLanguageKey, "en");
+        MyLang::Init();
+    }
+    const MyLocalization::Dict& dict() { return MyLocalization::Instance().localizationDict(); }
+    // True when `token` has a text in every language of `section`.
+    bool Everywhere(const std::string& section, const std::string& token) {
+        auto s = dict().find(section);
+        if (s == dict().end() || s->second.size() != kAllLangCodes.size()) return false;
+        for (const auto& [lang, tokens] : s->second)
+            if (!tokens.contains(token)) return false;
+        return true;
+    }
+};
+
+TEST_F(LocalizationTableTest, EverySectionHasEveryTokenInAllSevenLanguages) {
+    for (const char* section : {"UI", "Puzzles", "Animals"}) {
+        ASSERT_TRUE(dict().contains(section)) << section;
+        const auto& languages = dict().find(section)->second;
+        ASSERT_EQ(languages.size(), kAllLangCodes.size()) << section;
+        const auto& english = languages.at(LangCode::en);
+        for (const auto& [lang, tokens] : languages) {
+            EXPECT_EQ(tokens.size(), english.size()) << section << " " << LangCodeName(lang) << " has extra tokens";
+            for (const auto& [token, value] : english)
+                EXPECT_TRUE(tokens.contains(token)) << section << "/" << token << " missing in " << LangCodeName(lang);
+            for (const auto& [token, value] : tokens) {
+                EXPECT_FALSE(value.empty()) << section << "/" << token << " in " << LangCodeName(lang);
+                EXPECT_NE(value, "#" + token + "#") << section << "/" << token << " in " << LangCodeName(lang);
+            }
+        }
+    }
+}
+
+TEST_F(LocalizationTableTest, EveryCategoryAndPuzzleHasItsNames) {
+    ASSERT_FALSE(PuzzleLevels::categories().empty());
+    for (const auto& category : PuzzleLevels::categories()) {
+        EXPECT_TRUE(Everywhere("Puzzles", category.Name)) << category.Name;
+        for (const auto& puzzle : PuzzleLevels::GetLevelByCategoryName(category.Name)) {
+            EXPECT_TRUE(Everywhere("Puzzles", puzzle.id)) << puzzle.id;
+            EXPECT_TRUE(Everywhere("Animals", puzzle.id)) << puzzle.id;
+            EXPECT_EQ(puzzle.Name_EN(), puzzle.comment) << "the English title is the catalogue's";
+        }
+    }
+    MyLang::SetLanguage(LangCode::ru);
+    EXPECT_EQ(PuzzleLevels::FindPuzzleInfo("2d7cb161-3821-4875-8f12-128c51c02d3b")->PellamoName(), "Божья коровка");
+}
+
+TEST_F(LocalizationTableTest, EveryTokenTheScenesAndCodeAskForIsInTheTable) {
+    std::set<std::string> asked(std::begin(kRunTimeTokens), std::end(kRunTimeTokens));
+    RegisterScenes(world.scenes());
+    std::set<std::string> built;
+    for (int index = 0; !world.LogContains("no scene with build index"); ++index) {
+        world.scenes().LoadScene(index);
+        world.RunFrames(3);
+        built.insert(world.scenes().ActiveSceneName());
+        for (const auto& root : world.scenes().ActiveScene().roots())
+            for (auto* c : root->GetComponentsInChildren<LocalizeComponent>(true)) asked.insert(c->Token());
+    }
+    EXPECT_GE(built.size(), 4u) << "every registered scene was built";
+    EXPECT_TRUE(asked.contains("Settings_Title")) << "the scene labels were collected";
+    for (const auto& token : asked) EXPECT_TRUE(Everywhere("UI", token)) << token;
+    EXPECT_FALSE(world.LogContains("no text for token")) << "a scene asked for a token the table lacks";
+}
+
+TEST_F(LocalizationTableTest, TheSettingsLanguageMenuSwitchesEveryLabelAndStoresTheChoice) {
+    RegisterScenes(world.scenes());
+    world.scenes().LoadSceneImmediate("Scene Settings");
+    world.RunFrames(2);
+    platform::Node& canvas = *world.scenes().ActiveScene().roots().front();
+    const auto& title = *canvas.Find("Title")->GetComponent<platform::Text>();
+    const auto& caption = *canvas.Find("Language Row/Language_Label")->GetComponent<platform::Text>();
+    auto& menu = *canvas.Find("Language Row/Language Dropdown")->GetComponent<platform::Dropdown>();
+    ASSERT_EQ(menu.options().size(), kAllLangCodes.size());
+    EXPECT_EQ(menu.options()[6].text, "한국어");
+    EXPECT_TRUE(menu.options()[2].image.Valid()) << "each language shows its flag";
+    EXPECT_EQ(menu.value(), 0);
+    EXPECT_EQ(title.text(), "Settings");
+
+    world.Tap(-1, 770, 510); // the menu, right of the caption
+    ASSERT_TRUE(menu.IsExpanded());
+    const platform::Node* german = nullptr;
+    for (const auto* item : menu.listRoot()->GetComponentsInChildren<platform::Button>())
+        if (item->node().name().find("Deutsch") != std::string::npos) german = &item->node();
+    ASSERT_NE(german, nullptr);
+    const auto corners = german->GetWorldCorners();
+    const platform::Vector2 at = platform::Screen::WorldToScreen(((corners[0] + corners[2]) * 0.5f).xy());
+    world.Tap(-1, at.x, at.y);
+
+    EXPECT_FALSE(menu.IsExpanded());
+    EXPECT_EQ(MyLang::Language(), LangCode::de);
+    EXPECT_EQ(title.text(), "Einstellungen");
+    EXPECT_EQ(caption.text(), "Sprache");
+    EXPECT_EQ(title.font(), "Comfortaa-Bold.ttf");
+    EXPECT_EQ(platform::Prefs::GetString(MyLang::kLanguageKey), "de");
+    MyLang::SetLanguage(LangCode::ko);
+    EXPECT_EQ(title.text(), "설정");
+    EXPECT_EQ(title.font(), "NanumSquareRoundB.ttf") << "Korean headers use the Korean font";
+}
+
+TEST_F(LocalizationTableTest, TheShippedTableIsWhatTheFragmentsGenerate) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    const std::filesystem::path source = std::filesystem::path(PELLAMO_ASSETS_DIR).parent_path();
+    const auto generated = world.dataFolder() / "table.json";
+    const std::string command = "python3 '" + (source / "tools" / "make_localization.py").string() + "' '" +
+                                (source / "tools" / "localization").string() + "' '" + generated.string() +
+                                "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_TRUE(read(generated) == read(source / "assets" / "LocalizationData_Pellamo.json"))
+        << "a fragment changed without running tools/make_localization.py";
+}
+
+} // namespace
