@@ -1,3 +1,5 @@
 # Tests in tests/menus.
 list(APPEND TEST_SOURCES
+  tests/menus/DifficultySceneTest.cpp
+  tests/menus/PuzzlePreviewTest.cpp
 )
