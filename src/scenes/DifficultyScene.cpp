@@ -50,6 +50,7 @@ constexpr Color kSoftInk{0.42f, 0.5f, 0.6f, 1.0f};     // secondary text on ligh
 constexpr Color kCard{1.0f, 1.0f, 1.0f, 0.96f};
 constexpr Color kAccent{0.98f, 0.62f, 0.2f, 1.0f};     // the main button and the progress fill
 constexpr float kPageSpacing = 270.0f;
+constexpr float kCardWidth = 640.0f;
 // Material icon glyphs (the fonts' fallback chain draws them).
 constexpr const char* kIconBack = "\xEE\x97\x84";
 constexpr const char* kIconShare = "\xEE\xA0\x8D";
@@ -58,26 +59,26 @@ constexpr const char* kIconPieces = "\xEE\xA1\xBB";
 constexpr const char* kIconClock = "\xEE\xA2\xB5";
 constexpr const char* kIconTrophy = "\xEE\xA8\xA3";
 
-// A white square with round corners, 9-sliced so any size keeps the radius; tinted per use.
-platform::Sprite RoundedSprite(int radius) {
-    const int side = radius * 2 + 2;
-    platform::Image image(side, side);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const float cx = std::clamp(x + 0.5f, radius - 0.5f, side - radius - 0.5f);
-            const float cy = std::clamp(y + 0.5f, radius - 0.5f, side - radius - 0.5f);
+// A white rectangle of w × h pixels with round corners, tinted per use. Cards are drawn whole
+// rather than 9-sliced: the slices' shared edges can show as hairlines at fractional scales.
+platform::Sprite RoundedSprite(int w, int h, float radius) {
+    platform::Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float cx = std::clamp(x + 0.5f, radius, w - radius);
+            const float cy = std::clamp(y + 0.5f, radius, h - radius);
             const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
             const float coverage = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
             image.At(x, y) = {255, 255, 255, static_cast<uint8_t>(std::lround(255.0f * coverage))};
         }
-    const float r = static_cast<float>(radius);
-    return platform::Sprite::FromImage(image, {}, platform::SpriteBorder{r, r, r, r});
+    return platform::Sprite::FromImage(image);
 }
 
-platform::UiImage& AddCard(Node& node, Color color, int radius, bool takesInput = false) {
+// A rounded card over the node at its current (design) size.
+platform::UiImage& AddCard(Node& node, Color color, float radius, bool takesInput = false) {
     auto& image = node.AddComponent<platform::UiImage>();
-    image.SetSprite(RoundedSprite(radius));
-    image.type = platform::UiImage::Type::Sliced;
+    const Vector2 size = node.sizeDelta();
+    image.SetSprite(RoundedSprite(static_cast<int>(size.x), static_cast<int>(size.y), radius));
     image.color = color;
     image.raycastTarget = takesInput;
     return image;
@@ -187,7 +188,7 @@ void BuildStartOver(Node& panel) {
     node.AddComponent<platform::Graphic>().raycastTarget = true;
     node.AddComponent<platform::Button>();
     AddText(CentredChild(node, "Icon", {60, 60}, {-170, 0}), kIconReplay, 44, Color::White());
-    AddToken(node, "Difficulty_Start_Over", {340, 60}, {30, 0}, 36, Color::White());
+    AddToken(node, "Difficulty_Start_Over", {340, 60}, {40, 0}, 36, Color::White()).SetAlignment(platform::TextAnchor::MiddleLeft);
     auto& reset = node.AddComponent<ResetPuzzleProgressInfo>();
     node.AddComponent<ClickAction>().action = [r = platform::Ref<ResetPuzzleProgressInfo>(&reset)] {
         if (r) r->ResetProgressInfo();
@@ -196,12 +197,13 @@ void BuildStartOver(Node& panel) {
 
 Node& BuildProgressPanel(Node& face) {
     Node& panel = StretchedChild(face, "Puzzle Progress Panel");
-    Node& card = CentredChild(panel, "Card", {760, 280}, {0, 50});
+    Node& card = CentredChild(panel, "Card", {kCardWidth, 280}, {0, 50});
     AddCard(card, kCard, 44);
-    Node& track = CentredChild(card, "Progress Track", {640, 64}, {0, 55});
+    Node& track = CentredChild(card, "Progress Track", {kCardWidth - 80, 64}, {0, 55});
     AddCard(track, {0.88f, 0.91f, 0.95f, 1.0f}, 32);
     Node& fill = StretchedChild(track, "Progress Fill");
     auto& fillImage = fill.AddComponent<platform::UiImage>();
+    fillImage.SetSprite(RoundedSprite(static_cast<int>(kCardWidth - 80), 64, 32));
     fillImage.color = kAccent;
     fillImage.raycastTarget = false;
     fillImage.type = platform::UiImage::Type::Filled;
@@ -212,34 +214,59 @@ Node& BuildProgressPanel(Node& face) {
     auto& progress = track.AddComponent<ShowPuzzleProgressInfo>();
     progress.text = &percent;
     progress.image = &fillImage;
-    BuildStat<ShowPuzzleTime>(card, kIconClock, {-170, -55});
-    BuildStat<ShowPuzzlePiecesCount>(card, kIconPieces, {170, -55});
+    BuildStat<ShowPuzzleTime>(card, kIconClock, {-150, -55});
+    BuildStat<ShowPuzzlePiecesCount>(card, kIconPieces, {150, -55});
     BuildStartOver(panel);
     return panel;
 }
 
 Node& BuildCompletePanel(Node& face, platform::Ref<platform::Text>& nameLabel) {
     Node& panel = StretchedChild(face, "Puzzle Complete Panel");
-    Node& card = CentredChild(panel, "Card", {760, 280}, {0, 50});
+    Node& card = CentredChild(panel, "Card", {kCardWidth, 280}, {0, 50});
     AddCard(card, kCard, 44);
-    AddText(CentredChild(card, "Trophy", {120, 120}, {-290, 40}), kIconTrophy, 100, kAccent);
-    Node& name = CentredChild(card, "Puzzle Label", {520, 90}, {60, 60});
-    auto& label = AddText(name, "", 50, kInk, kTitleFont);
+    AddText(CentredChild(card, "Trophy", {120, 120}, {-kCardWidth / 2 + 90, 50}), kIconTrophy, 100, kAccent);
+    Node& name = CentredChild(card, "Puzzle Label", {kCardWidth - 200, 130}, {70, 55});
+    auto& label = AddText(name, "", 44, kInk, kTitleFont);
+    label.SetLineSpacing(0.9f);
     nameLabel = &label;
-    BuildStat<ShowPuzzleTime>(card, kIconClock, {-170, -70});
-    BuildStat<ShowPuzzlePiecesCount>(card, kIconPieces, {170, -70});
+    BuildStat<ShowPuzzleTime>(card, kIconClock, {-150, -75});
+    BuildStat<ShowPuzzlePiecesCount>(card, kIconPieces, {150, -75});
     BuildStartOver(panel);
     return panel;
 }
 
 // ----- the main button -----
 
+// A pill of any width: a round cap at each end over a middle bar that they overlap, so no
+// seam can show. The parts stay out of the button's row layout.
+void BuildPill(Node& button, Color color, int height) {
+    const float h = static_cast<float>(height);
+    // anchor = (anchorMin.x, anchorMax.x); a cap is pivoted on the edge it sits on.
+    auto part = [&](const char* name, Vector2 anchor, Vector2 sizeDelta) {
+        Node& n = button.AddChild(name);
+        n.SetAnchorMin({anchor.x, 0});
+        n.SetAnchorMax({anchor.y, 1});
+        n.SetPivot({anchor.x == anchor.y ? anchor.x : 0.5f, 0.5f});
+        n.SetSizeDelta(sizeDelta);
+        n.AddComponent<platform::LayoutElement>().SetIgnoreLayout(true);
+        auto& image = n.AddComponent<platform::UiImage>();
+        image.color = color;
+        image.raycastTarget = false;
+        return &image;
+    };
+    part("Middle", {0, 1}, {-h, 0});
+    const platform::Sprite cap = RoundedSprite(height, height, h / 2);
+    part("Left Cap", {0, 0}, {h, 0})->SetSprite(cap);
+    part("Right Cap", {1, 1}, {h, 0})->SetSprite(cap);
+}
+
 MyContinueButton& BuildMainButton(Node& canvas, platform::Ref<SelectDifficultyDialogControl> dialog) {
     Node& node = CentredChild(canvas, "Continue Button", {520, 170});
-    AddCard(node, kAccent, 85, true);
+    node.AddComponent<platform::Graphic>().raycastTarget = true;
     node.AddComponent<platform::Button>();
+    BuildPill(node, kAccent, 170);
     auto& row = node.AddComponent<platform::HorizontalLayoutGroup>();
-    row.padding = {80, 80, 0, 0};
+    row.padding = {70, 70, 0, 0};
     row.spacing = 24;
     row.childAlignment = platform::TextAnchor::MiddleCenter;
     row.childControlWidth = true;
@@ -250,7 +277,7 @@ MyContinueButton& BuildMainButton(Node& canvas, platform::Ref<SelectDifficultyDi
     Node& icon = node.AddChild("Icon");
     auto& iconText = AddText(icon, kIconShare, 72, Color::White());
     Node& label = node.AddChild("Label");
-    auto& labelText = AddText(label, "", 72, Color::White(), kTitleFont);
+    auto& labelText = AddText(label, "", 68, Color::White(), kTitleFont);
     label.AddComponent<platform::LayoutElement>().SetMinWidth(240);
     auto& button = node.AddComponent<MyContinueButton>();
     button.buttonText = &labelText;
@@ -272,6 +299,7 @@ void BuildDifficultyScene(platform::Scene& scene) {
 
     Node& header = *canvas.Find("Title");
     header.GetComponent<platform::Text>()->SetFont(kTitleFont);
+    header.GetComponent<platform::Text>()->SetFontSize(64);
     dialog.dialogHeader = &header.AddComponent<TextTruncator>();
 
     Node& view = BuildPreview(dialogNode, dialog.puzzleGrid);

@@ -24,7 +24,7 @@ public:
     /// Height of the main button.
     static constexpr float kButtonHeight = 170.0f;
     /// The right column is at least this wide in landscape.
-    static constexpr float kMinColumnWidth = 720.0f;
+    static constexpr float kMinColumnWidth = 680.0f;
     // ----- scene data -----
     platform::Ref<platform::Node> backButton;
     platform::Ref<platform::Node> header;
