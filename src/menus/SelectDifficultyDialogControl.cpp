@@ -41,6 +41,11 @@ SelectDifficultyDialogControl::Face SelectDifficultyDialogControl::FaceFor(int p
 
 void SelectDifficultyDialogControl::UpdateView() {
     face_ = FaceFor(PuzzleProgressSaver::GetPuzzleProgress());
+    // A started puzzle keeps its own size: the overlay shows it and a reset finds its save file.
+    if (face_ != Face::Select) {
+        const int n = PuzzleProgressSaver::GetPuzzlePiecesPerSide();
+        if (n >= AppSettings::kMinPiecesPerSide && n <= AppSettings::kMaxPiecesPerSide) AppSettings::SetPuzzlePiecesPerSide(n);
+    }
     Show(puzzleGrid, face_ != Face::Complete);
     Show(selectDifficultyPanel, face_ == Face::Select);
     Show(puzzleProgressPanel, face_ == Face::Progress);

@@ -36,7 +36,8 @@ public:
     static Face FaceFor(int progress);
     /// The face shown since the last UpdateView.
     Face face() const { return face_; }
-    /// Shows the face for the current puzzle's progress, with its texts in the current language.
+    /// Shows the face for the current puzzle's progress, with its texts in the current language;
+    /// for a started puzzle the pieces-per-side setting becomes the puzzle's own size.
     void UpdateView();
     /// Re-reads every text; the hookup for language changes.
     void Localize() { UpdateView(); }

@@ -78,6 +78,21 @@ TEST_F(DifficultySceneTest, SelectorOpensOnTheStoredSizeAndStoresTheCentredOne) 
     EXPECT_LT(pellamo::AppSettings::PuzzlePiecesPerSide(), 10);
 }
 
+TEST_F(DifficultySceneTest, StartedPuzzleShowsItsOwnSizeAndStartOverOffersTheSelector) {
+    pellamo::AppSettings::SetPuzzlePiecesPerSide(6);
+    Open(40, 10);
+    EXPECT_EQ(pellamo::AppSettings::PuzzlePiecesPerSide(), 10);
+    EXPECT_EQ(find("Face/Puzzle Progress Panel/Card/Stat/Value").GetComponent<platform::Text>()->text(), "07:05");
+    const platform::Vector2 startOver = ScreenOf(find("Face/Puzzle Progress Panel/Start Over"));
+    world.Tap(-1, startOver.x, startOver.y);
+    world.RunFor(1.2);
+    EXPECT_EQ(pellamo::PuzzleProgressSaver::GetPuzzleProgress(), 0);
+    ASSERT_EQ(world.scenes().ActiveSceneName(), "Scene Select Dificulty");
+    world.RunFrames(2);
+    EXPECT_EQ(dialog().face(), Face::Select);
+    EXPECT_EQ(snap().currentPage(), 5); // 10 per side, where the puzzle was
+}
+
 TEST_F(DifficultySceneTest, StoredSizeWithoutAPanelOpensOnTheFirstPage) {
     pellamo::AppSettings::SetPuzzlePiecesPerSide(9);
     Open(0);
