@@ -47,7 +47,7 @@ TEST_F(DifficultySceneTest, ProgressPicksTheFace) {
     }
     // The completion face names the picture (its comment, as no "Puzzles" text is installed).
     EXPECT_EQ(dialog().puzzleLabel->text(), pellamo::PuzzleLevels::currentPuzzleInfo()->PellamoName());
-    EXPECT_FALSE(dialog().puzzleLabel->text().empty());
+    EXPECT_EQ(dialog().puzzleLabel->text(), pellamo::PuzzleLevels::currentPuzzleInfo()->comment);
     // The progress panel shows the record: 425 s of play and 36 pieces.
     Open(55);
     EXPECT_EQ(find("Face/Puzzle Progress Panel/Card/Progress Track/Percent").GetComponent<platform::Text>()->text().substr(0, 2), "55");
