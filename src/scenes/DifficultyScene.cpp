@@ -151,7 +151,7 @@ void BuildSizePage(Node& content, int piecesPerSide) {
     auto& panel = page.AddComponent<PellamoDifficultyPanel>();
     panel.piecesPerSide = piecesPerSide;
     panel.difficultyText = &AddText(count, "", 92, kInk, kTitleFont);
-    AddToken(page, "Difficulty_Pieces", {220, 50}, {-0.0f, -40}, 34, kSoftInk);
+    AddToken(page, "Difficulty_Pieces", {220, 50}, {0, -40}, 34, kSoftInk);
     const std::string side = std::to_string(piecesPerSide);
     AddText(CentredChild(page, "Grid Size", {220, 50}, {0, -95}), side + " \xC3\x97 " + side, 32, kAccent);
 }
