@@ -1,3 +1,10 @@
 # Sources of src/menus, listed explicitly.
 list(APPEND GAME_SOURCES
+  src/menus/MyContinueButton.cpp
+  src/menus/PellamoDifficultyPanel.cpp
+  src/menus/PellamoDifficultySelector.cpp
+  src/menus/PellamoPuzzleGridLoader.cpp
+  src/menus/PellamoPuzzleImageLoader.cpp
+  src/menus/PellamoPuzzleViewLayoutAdjust.cpp
+  src/menus/SelectDifficultyDialogControl.cpp
 )

@@ -1,6 +1,7 @@
 # Sources of src/scenes, listed explicitly.
 list(APPEND GAME_SOURCES
   src/scenes/DifficultyScene.cpp
+  src/scenes/DifficultySceneLayout.cpp
   src/scenes/LanguageDropdown.cpp
   src/scenes/MainMenuScene.cpp
   src/scenes/ClickAction.cpp

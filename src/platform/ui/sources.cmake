@@ -26,6 +26,7 @@ list(APPEND PLATFORM_SOURCES
   src/platform/ui/RectMask2D.cpp
   src/platform/ui/ResizeNotifier.cpp
   src/platform/ui/ScrollRect.cpp
+  src/platform/ui/ScrollSnap.cpp
   src/platform/ui/Selectable.cpp
   src/platform/ui/Slider.cpp
   src/platform/ui/SoftShadow.cpp

@@ -7,6 +7,7 @@ list(APPEND TEST_SOURCES
   tests/platform/ui/UiScreenshotTest.cpp
   tests/platform/ui/WidgetTest.cpp
   tests/platform/ui/ScrollRectTest.cpp
+  tests/platform/ui/ScrollSnapTest.cpp
   tests/platform/ui/UiDrawPassTest.cpp
   tests/platform/ui/UiScreenshotTest.cpp
   tests/platform/ui/WidgetTest.cpp

@@ -1,0 +1,25 @@
+#include "menus/PellamoDifficultyPanel.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/ui/Text.h"
+
+namespace pellamo {
+
+void PellamoDifficultyPanel::Start() { Refresh(); }
+
+void PellamoDifficultyPanel::SetPiecesPerSide(int n) {
+    piecesPerSide = n;
+    Refresh();
+}
+
+void PellamoDifficultyPanel::Refresh() {
+    if (!difficultyText) {
+        platform::Log::Warning("PellamoDifficultyPanel: no difficultyText on " + name());
+        return;
+    }
+    difficultyText->SetText(std::to_string(Difficulty()));
+}
+
+} // namespace pellamo
