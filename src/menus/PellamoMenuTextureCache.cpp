@@ -71,6 +71,8 @@ bool PellamoMenuTextureCache::Contains(const std::string& resImagePath) {
     return State().textures.count(resImagePath) > 0;
 }
 
+void PellamoMenuTextureCache::Clear() { State() = CacheState{}; }
+
 int PellamoMenuTextureCache::DecodeCount() { return State().decodes; }
 
 } // namespace pellamo

@@ -22,6 +22,8 @@ public:
     static std::shared_ptr<platform::Texture> Get(const std::string& resImagePath);
     /// True when `resImagePath` was already asked for (found or not).
     static bool Contains(const std::string& resImagePath);
+    /// Forgets every picture and the texture size (the next use decides it again).
+    static void Clear();
     /// Number of pictures decoded since the last reset (each path counts once).
     static int DecodeCount();
 };

@@ -1,3 +1,5 @@
 # Tests in tests/menus.
 list(APPEND TEST_SOURCES
+  tests/menus/PellamoMenuControlTest.cpp
+  tests/menus/PellamoMenuItemTest.cpp
 )
