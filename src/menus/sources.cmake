@@ -4,6 +4,7 @@ list(APPEND GAME_SOURCES
   src/menus/PellamoMenuItem.cpp
   src/menus/PellamoMenuLargeButton.cpp
   src/menus/PellamoMenuLayoutAdjust.cpp
+  src/menus/PellamoMenuScreenLayout.cpp
   src/menus/PellamoMenuSprites.cpp
   src/menus/PellamoMenuTextureCache.cpp
 )

@@ -10,6 +10,7 @@
 #include "menus/PellamoMenuItem.h"
 #include "menus/PellamoMenuLargeButton.h"
 #include "menus/PellamoMenuLayoutAdjust.h"
+#include "menus/PellamoMenuScreenLayout.h"
 #include "menus/PellamoMenuSprites.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -123,7 +124,7 @@ Node& HeaderButton(Node& header, const std::string& name, float anchorX, const c
 // ----- tiles -----
 
 void AddPiecesBadge(Node& tile, PellamoMenuItem& item) {
-    Node& badge = AnchoredChild(tile, "Pieces Badge", {0, 1}, {176, 66}, {26, -26});
+    Node& badge = AnchoredChild(tile, "Pieces Badge", {0, 1}, {196, 66}, {26, -26});
     Rounded(badge, 33, kBadge);
     Label(AnchoredChild(badge, "Icon", {0, 0.5f}, {48, 48}, {14, 0}), kIconPieces, 40, Color::White(),
           "MaterialIcons-Regular.ttf");
@@ -211,9 +212,7 @@ PellamoMenuItem& MakeMenuItem(Node& content) {
 // ----- the grid -----
 
 Node& BuildGrid(Node& canvas) {
-    Node& view = StretchedChild(canvas, "Menu Scroll");
-    view.SetOffsetMin({0, kBarHeight});
-    view.SetOffsetMax({0, -kHeaderHeight});
+    Node& view = StretchedChild(canvas, "Menu Scroll"); // sized by PellamoMenuScreenLayout
     auto& hitArea = view.AddComponent<platform::UiImage>();
     hitArea.color = Color::Clear(); // drags on the gaps between tiles scroll too
     view.AddComponent<platform::RectMask2D>();
@@ -274,10 +273,8 @@ void BuildHeader(Node& canvas, PellamoMenuControl& control) {
     HeaderButton(header, "Button Settings", 1, kIconSettings, [] { SceneLoader::LoadScene(Scenes::Settings); });
 }
 
-void BuildLargeButton(Node& bar, const char* token, const char* icon, MenuState state, float x) {
-    Node& node = StretchedChild(bar, std::string("Button ") + token);
-    node.SetAnchorMin({x, 0});
-    node.SetAnchorMax({x + 1.0f / 3.0f, 1});
+Node& BuildLargeButton(Node& bar, const char* token, const char* icon, MenuState state) {
+    Node& node = StretchedChild(bar, std::string("Button ") + token); // placed by PellamoMenuScreenLayout
     auto& hit = node.AddComponent<platform::UiImage>();
     hit.color = Color::Clear();
     node.AddComponent<platform::Button>();
@@ -290,20 +287,25 @@ void BuildLargeButton(Node& bar, const char* token, const char* icon, MenuState 
     Node& caption = CentredChild(node, token, {330, 56}, {0, -44});
     button.caption = Label(caption, "", 34, kMutedText, "Comfortaa-Bold.ttf");
     caption.AddComponent<LocalizeText>();
+    return node;
 }
 
-void BuildLargeButtons(Node& canvas) {
-    Node& bar = StretchedChild(canvas, "Large Buttons");
-    bar.SetAnchorMax({1, 0});
-    bar.SetPivot({0.5f, 0});
-    bar.SetSizeDelta({0, kBarHeight});
+// The bar of large buttons: along the bottom in portrait, down the left in landscape.
+void BuildLargeButtons(Node& canvas, Node& scrollView) {
+    Node& bar = canvas.AddChild("Large Buttons");
     Node& shadow = StretchedChild(bar, "Shadow");
-    shadow.SetOffsetMax({0, 10});
+    shadow.SetOffsetMax({10, 10}); // shows above the bottom bar, or right of the column
     Rounded(shadow, 1, kShadow);
     Rounded(StretchedChild(bar, "Bar"), 1, kBar, true);
-    BuildLargeButton(bar, "Discover", kIconGrid, MenuState::Discover, 0);
-    BuildLargeButton(bar, "Category", kIconCategory, MenuState::Categories, 1.0f / 3.0f);
-    BuildLargeButton(bar, "My_Puzzles", kIconFolder, MenuState::MyPuzzles, 2.0f / 3.0f);
+    auto& layout = canvas.AddComponent<PellamoMenuScreenLayout>();
+    layout.bar = bar;
+    layout.scrollView = scrollView;
+    layout.headerHeight = kHeaderHeight;
+    layout.barHeight = kBarHeight;
+    layout.buttons = {BuildLargeButton(bar, "Discover", kIconGrid, MenuState::Discover),
+                      BuildLargeButton(bar, "Category", kIconCategory, MenuState::Categories),
+                      BuildLargeButton(bar, "My_Puzzles", kIconFolder, MenuState::MyPuzzles)};
+    layout.Apply();
 }
 
 Node& BuildCanvas(platform::Scene& scene) {
@@ -335,8 +337,8 @@ void BuildMainMenuScene(platform::Scene& scene) {
     auto& control = content.AddComponent<PellamoMenuControl>();
     control.itemTemplate = MakeMenuItem;
     control.Start_Puzzle_Message = message;
-    BuildHeader(canvas, control);
-    BuildLargeButtons(canvas);
+    BuildLargeButtons(canvas, *content.parent());
+    BuildHeader(canvas, control); // over the bar's shadow
 }
 
 } // namespace pellamo

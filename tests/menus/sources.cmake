@@ -2,4 +2,5 @@
 list(APPEND TEST_SOURCES
   tests/menus/PellamoMenuControlTest.cpp
   tests/menus/PellamoMenuItemTest.cpp
+  tests/menus/MenuTextsTest.cpp
 )
