@@ -9,4 +9,5 @@ list(APPEND BENCH_SOURCES
   bench/SoftShadowBench.cpp
   bench/HitTestBench.cpp
   bench/SaveBench.cpp
+  bench/MenuBench.cpp
 )
