@@ -10,4 +10,5 @@ list(APPEND BENCH_SOURCES
   bench/HitTestBench.cpp
   bench/SaveBench.cpp
   bench/ProgressRecordsBench.cpp
+  bench/MenuBench.cpp
 )

@@ -7,4 +7,11 @@ list(APPEND GAME_SOURCES
   src/menus/PellamoPuzzleImageLoader.cpp
   src/menus/PellamoPuzzleViewLayoutAdjust.cpp
   src/menus/SelectDifficultyDialogControl.cpp
+  src/menus/PellamoMenuControl.cpp
+  src/menus/PellamoMenuItem.cpp
+  src/menus/PellamoMenuLargeButton.cpp
+  src/menus/PellamoMenuLayoutAdjust.cpp
+  src/menus/PellamoMenuScreenLayout.cpp
+  src/menus/PellamoMenuSprites.cpp
+  src/menus/PellamoMenuTextureCache.cpp
 )

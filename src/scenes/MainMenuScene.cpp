@@ -1,40 +1,344 @@
+// The "Main Menu" scene: the puzzle menu. A header with the view's title, a back button (in a
+// category) and the settings button; the scrolling grid of tiles; and a bar of large buttons
+// that switch between Discover, Categories and My Puzzles.
+#include <string>
+
 #include "catalogue/AppVersionHistory.h"
 #include "catalogue/DaysFromInstall.h"
+#include "catalogue/ShowCategoryProgress.h"
+#include "menus/PellamoMenuControl.h"
+#include "menus/PellamoMenuItem.h"
+#include "menus/PellamoMenuLargeButton.h"
+#include "menus/PellamoMenuLayoutAdjust.h"
+#include "menus/PellamoMenuScreenLayout.h"
+#include "menus/PellamoMenuSprites.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/ClickAction.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
+#include "shell/AutoScrollRectLayoutUpdater.h"
+#include "shell/LocalizeText.h"
+#include "shell/MainUiRoot.h"
 #include "shell/NativeShowToast.h"
 #include "shell/QuitOnDoubleBackKey.h"
+#include "shell/ResizeEvent.h"
 #include "shell/SceneLoader.h"
+#include "shell/TextTruncator.h"
 
 namespace pellamo {
 namespace {
 
-// FIXME: the puzzle menu replaces this; until then one button plays the current puzzle.
-void BuildPlayButton(platform::Node& canvas) {
-    platform::Node& node = canvas.AddChild("Play Button");
-    node.SetSizeDelta({520, 180});
-    node.AddComponent<platform::UiImage>().color = {0.98f, 0.72f, 0.22f, 1.0f};
+using platform::Color;
+using platform::Node;
+using platform::Vector2;
+using playscene::CentredChild;
+using playscene::StretchedChild;
+
+// The menu's palette: soft sky background, a blue accent, warm badges.
+constexpr Color kBackground{0.93f, 0.95f, 0.99f, 1.0f};
+constexpr Color kAccent{0.33f, 0.52f, 0.93f, 1.0f};
+constexpr Color kBar{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kShadow{0.16f, 0.22f, 0.4f, 0.13f};
+constexpr Color kPlaceholder{0.86f, 0.89f, 0.95f, 1.0f};
+constexpr Color kBadge{1.0f, 0.6f, 0.24f, 1.0f};
+constexpr Color kGold{1.0f, 0.78f, 0.2f, 1.0f};
+constexpr Color kProgress{0.33f, 0.8f, 0.5f, 1.0f};
+constexpr Color kMutedText{0.4f, 0.45f, 0.58f, 1.0f};
+
+constexpr float kHeaderHeight = 170.0f;
+constexpr float kBarHeight = 200.0f;
+
+// Icons of the MaterialIcons font (assets/Fonts/icons.csv).
+constexpr const char* kIconBack = "\xEE\x97\x84";
+constexpr const char* kIconSettings = "\xEE\xA2\xB8";
+constexpr const char* kIconGrid = "\xEE\x97\x83";
+constexpr const char* kIconCategory = "\xEE\x95\xB4";
+constexpr const char* kIconFolder = "\xEE\x8B\x87";
+constexpr const char* kIconPieces = "\xEE\xA1\xBB";
+constexpr const char* kIconStar = "\xEE\xA0\xB8";
+constexpr const char* kIconPlay = "\xEE\x80\xB7";
+
+// A node anchored at `anchor` (also its pivot) of its parent, of `size`, at `pos` from there.
+Node& AnchoredChild(Node& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 pos = {}) {
+    Node& node = parent.AddChild(name);
+    node.SetAnchorMin(anchor);
+    node.SetAnchorMax(anchor);
+    node.SetPivot(anchor);
+    node.SetSizeDelta(size);
+    node.SetAnchoredPosition(pos);
+    return node;
+}
+
+// A child stretched over its parent minus `inset` on every side.
+Node& InsetChild(Node& parent, const std::string& name, float inset) {
+    Node& node = StretchedChild(parent, name);
+    node.SetOffsetMin({inset, inset});
+    node.SetOffsetMax({-inset, -inset});
+    return node;
+}
+
+// A rounded shape of `color` that takes no pointer input unless `hits`.
+platform::UiImage& Rounded(Node& node, int radius, Color color, bool hits = false, bool bottomOnly = false) {
+    auto& image = node.AddComponent<platform::UiImage>();
+    image.SetSprite(PellamoMenuSprites::RoundedRect(radius, bottomOnly));
+    image.type = platform::UiImage::Type::Sliced;
+    image.color = color;
+    image.raycastTarget = hits;
+    return image;
+}
+
+platform::Text& Label(Node& node, const std::string& text, int size, Color color, const char* font,
+                      platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter) {
+    auto& label = node.AddComponent<platform::Text>();
+    label.SetFont(font);
+    label.SetFontSize(size);
+    label.SetAlignment(alignment);
+    label.color = color;
+    label.raycastTarget = false;
+    label.SetText(text);
+    return label;
+}
+
+// A round header button showing `icon`, at the header's left or right.
+Node& HeaderButton(Node& header, const std::string& name, float anchorX, const char* icon, std::function<void()> action) {
+    Node& button = AnchoredChild(header, name, {anchorX, 0.5f}, {124, 124}, {anchorX < 0.5f ? 28.0f : -28.0f, 0});
+    Rounded(button, 62, {1, 1, 1, 0.22f}, true);
+    button.AddComponent<platform::Button>();
+    button.AddComponent<ClickAction>().action = std::move(action);
+    Label(StretchedChild(button, "Icon"), icon, 72, Color::White(), "MaterialIcons-Regular.ttf");
+    return button;
+}
+
+// ----- tiles -----
+
+void AddPiecesBadge(Node& tile, PellamoMenuItem& item) {
+    Node& badge = AnchoredChild(tile, "Pieces Badge", {0, 1}, {196, 66}, {26, -26});
+    Rounded(badge, 33, kBadge);
+    Label(AnchoredChild(badge, "Icon", {0, 0.5f}, {48, 48}, {14, 0}), kIconPieces, 40, Color::White(),
+          "MaterialIcons-Regular.ttf");
+    Node& text = StretchedChild(badge, "Pieces Text");
+    text.SetOffsetMin({58, 0});
+    text.SetOffsetMax({-12, 0});
+    item.puzzlePiecesIcon = badge;
+    item.puzzlePiecesText = Label(text, "", 36, Color::White(), "NotoSans-Bold.ttf");
+
+    Node& star = AnchoredChild(tile, "Star", {1, 1}, {84, 84}, {-24, -24});
+    Rounded(star, 42, kGold);
+    Label(StretchedChild(star, "Icon"), kIconStar, 56, Color::White(), "MaterialIcons-Regular.ttf");
+    item.puzzlePiecesStar = star;
+}
+
+void AddProgressBar(Node& tile, PellamoMenuItem& item) {
+    Node& bar = StretchedChild(tile, "Progress");
+    bar.SetAnchorMax({1, 0});
+    bar.SetPivot({0.5f, 0});
+    bar.SetOffsetMin({34, 34});
+    bar.SetOffsetMax({-34, 34 + 20});
+    Rounded(bar, 10, {0.1f, 0.14f, 0.3f, 0.45f});
+    Node& fill = StretchedChild(bar, "Fill");
+    Rounded(fill, 10, kProgress);
+    auto& slider = bar.AddComponent<platform::Slider>();
+    slider.fillRect = fill;
+    slider.SetInteractable(false);
+    item.progressSlider = slider;
+}
+
+void AddCategoryParts(Node& picture, Node& tile, PellamoMenuItem& item) {
+    Node& band = StretchedChild(picture, "Label Area");
+    band.SetAnchorMax({1, 0.25f});
+    Rounded(band, 24, {0.08f, 0.1f, 0.22f, 0.58f}, false, true);
+    Node& text = InsetChild(band, "Label", 8);
+    auto& label = Label(text, "", 46, Color::White(), "Comfortaa-Bold.ttf");
+    item.label = label;
+    item.labelPlaceholder = band;
+
+    Node& badge = AnchoredChild(tile, "Category Progress", {1, 1}, {112, 112}, {-20, -20});
+    auto& ring = badge.AddComponent<platform::UiImage>();
+    ring.SetSprite(PellamoMenuSprites::RoundedRect(56));
+    ring.type = platform::UiImage::Type::Filled;
+    ring.fillMethod = platform::UiImage::FillMethod::Radial360;
+    ring.fillOrigin = platform::UiImage::FillOrigin::Top;
+    ring.color = kProgress;
+    ring.raycastTarget = false;
+    Node& inner = InsetChild(badge, "Inner", 9);
+    Rounded(inner, 47, Color::White());
+    auto& percent = Label(StretchedChild(inner, "Percent"), "", 34, kMutedText, "NotoSans-Bold.ttf");
+    percent.SetRichText(true);
+    Node& star = StretchedChild(inner, "Star");
+    Label(star, kIconStar, 60, kGold, "MaterialIcons-Regular.ttf");
+    auto& progress = badge.AddComponent<ShowCategoryProgress>();
+    progress.image = ring;
+    progress.text = percent;
+    progress.star = star;
+    item.categoryProgress = progress;
+}
+
+PellamoMenuItem& MakeMenuItem(Node& content) {
+    platform::DeferAwakeScope scope; // wire the fields before the item's Awake
+    Node& tile = content.AddChild("Menu Item");
+    Node& shadow = StretchedChild(tile, "Shadow");
+    shadow.SetOffsetMin({0, -10});
+    shadow.SetOffsetMax({0, -2});
+    Rounded(shadow, 30, kShadow);
+    Rounded(StretchedChild(tile, "Card"), 30, Color::White(), true);
+    Node& frame = InsetChild(tile, "Picture Frame", 12);
+    Rounded(frame, 22, kPlaceholder);
+    Node& picture = StretchedChild(frame, "Picture");
+    auto& raw = picture.AddComponent<platform::RawImage>();
+    raw.color = Color::Clear(); // shown once the picture arrives
+    raw.raycastTarget = false;
+
+    auto& item = tile.AddComponent<PellamoMenuItem>();
+    item.rawImage = raw;
+    item.button = tile.AddComponent<platform::Button>();
+    AddCategoryParts(frame, tile, item);
+    AddPiecesBadge(tile, item);
+    AddProgressBar(tile, item);
+    return item;
+}
+
+// ----- the grid -----
+
+Node& BuildGrid(Node& canvas) {
+    Node& view = StretchedChild(canvas, "Menu Scroll"); // sized by PellamoMenuScreenLayout
+    auto& hitArea = view.AddComponent<platform::UiImage>();
+    hitArea.color = Color::Clear(); // drags on the gaps between tiles scroll too
+    view.AddComponent<platform::RectMask2D>();
+    auto& scroll = view.AddComponent<platform::ScrollRect>();
+    scroll.horizontal = false;
+    scroll.viewport = view;
+    scroll.scrollSensitivity = 60.0f;
+
+    Node& content = view.AddChild("Menu Grid");
+    content.SetAnchorMin({0, 1});
+    content.SetAnchorMax({1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetSizeDelta({0, 0});
+    scroll.content = content;
+    content.AddComponent<platform::GridLayoutGroup>().childAlignment = platform::TextAnchor::UpperCenter;
+    content.AddComponent<platform::ContentSizeFitter>().verticalFit = platform::ContentSizeFitter::FitMode::PreferredSize;
+    content.AddComponent<PellamoMenuLayoutAdjust>().spacingK = 0.06f;
+    content.AddComponent<platform::CanvasGroup>();
+    view.AddComponent<AutoScrollRectLayoutUpdater>(); // takes the scroll view's content
+    return content;
+}
+
+Node& BuildStartMessage(Node& canvas) {
+    Node& message = CentredChild(canvas, "Start Puzzle Message", {820, 520}, {0, 40});
+    Node& circle = AnchoredChild(message, "Icon", {0.5f, 1}, {200, 200});
+    Rounded(circle, 100, {kAccent.r, kAccent.g, kAccent.b, 0.14f});
+    Label(StretchedChild(circle, "Glyph"), kIconPlay, 130, kAccent, "MaterialIcons-Regular.ttf");
+    Node& text = StretchedChild(message, "Start_Puzzle_Message");
+    text.SetOffsetMax({0, -230});
+    auto& label = Label(text, "", 50, kMutedText, "Comfortaa-Bold.ttf", platform::TextAnchor::UpperCenter);
+    label.SetWrap(true);
+    text.AddComponent<LocalizeText>();
+    message.SetActive(false);
+    return message;
+}
+
+// ----- header and large buttons -----
+
+void BuildHeader(Node& canvas, PellamoMenuControl& control) {
+    Node& header = StretchedChild(canvas, "Header");
+    header.SetAnchorMin({0, 1});
+    header.SetPivot({0.5f, 1});
+    header.SetSizeDelta({0, kHeaderHeight});
+    Node& shadow = StretchedChild(header, "Shadow");
+    shadow.SetOffsetMin({0, -10});
+    Rounded(shadow, 1, kShadow);
+    Rounded(StretchedChild(header, "Bar"), 1, kAccent, true);
+    Node& title = StretchedChild(header, "Header Label");
+    title.SetOffsetMin({180, 0});
+    title.SetOffsetMax({-180, 0});
+    Label(title, "", 62, Color::White(), "Comfortaa-Bold.ttf");
+    control.labelHeader = title.AddComponent<TextTruncator>();
+    platform::Ref<PellamoMenuControl> menu = control;
+    control.buttonBack = HeaderButton(header, "Button Back", 0, kIconBack, [menu] {
+        if (menu) menu->OnButtonBackPressed();
+    });
+    // The settings screen (language and sound) opens from the header's right.
+    HeaderButton(header, "Button Settings", 1, kIconSettings, [] { SceneLoader::LoadScene(Scenes::Settings); });
+}
+
+Node& BuildLargeButton(Node& bar, const char* token, const char* icon, MenuState state) {
+    Node& node = StretchedChild(bar, std::string("Button ") + token); // placed by PellamoMenuScreenLayout
+    auto& hit = node.AddComponent<platform::UiImage>();
+    hit.color = Color::Clear();
     node.AddComponent<platform::Button>();
-    playscene::AddLabel(playscene::StretchedChild(node, "Label"), "\xEE\x80\xB7 Play", 80); // play icon, then the word
-    node.AddComponent<ClickAction>().action = [] { SceneLoader::LoadScene(Scenes::PuzzlePlay); };
+    auto& button = node.AddComponent<PellamoMenuLargeButton>();
+    button.menuState = state;
+    button.soundId = "Button";
+    Node& pill = CentredChild(node, "Selected", {300, 164});
+    button.selectedBackground = Rounded(pill, 40, kAccent);
+    button.icon = Label(CentredChild(node, "Icon", {120, 80}, {0, 28}), icon, 68, kMutedText, "MaterialIcons-Regular.ttf");
+    Node& caption = CentredChild(node, token, {330, 56}, {0, -44});
+    button.caption = Label(caption, "", 34, kMutedText, "Comfortaa-Bold.ttf");
+    caption.AddComponent<LocalizeText>();
+    return node;
+}
+
+// The bar of large buttons: along the bottom in portrait, down the left in landscape.
+void BuildLargeButtons(Node& canvas, Node& scrollView) {
+    Node& bar = canvas.AddChild("Large Buttons");
+    Node& shadow = StretchedChild(bar, "Shadow");
+    shadow.SetOffsetMax({10, 10}); // shows above the bottom bar, or right of the column
+    Rounded(shadow, 1, kShadow);
+    Rounded(StretchedChild(bar, "Bar"), 1, kBar, true);
+    auto& layout = canvas.AddComponent<PellamoMenuScreenLayout>();
+    layout.bar = bar;
+    layout.scrollView = scrollView;
+    layout.headerHeight = kHeaderHeight;
+    layout.barHeight = kBarHeight;
+    layout.buttons = {BuildLargeButton(bar, "Discover", kIconGrid, MenuState::Discover),
+                      BuildLargeButton(bar, "Category", kIconCategory, MenuState::Categories),
+                      BuildLargeButton(bar, "My_Puzzles", kIconFolder, MenuState::MyPuzzles)};
+    layout.Apply();
+}
+
+Node& BuildCanvas(platform::Scene& scene) {
+    Node& canvas = scene.CreateRoot("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    auto& scaler = canvas.AddComponent<platform::CanvasScaler>();
+    scaler.referenceResolution = {1080, 1920};
+    scaler.matchWidthOrHeight = 0.5f;
+    canvas.AddComponent<ResizeEvent>();
+    canvas.AddComponent<MainUiRoot>();
+    StretchedChild(canvas, "Background").AddComponent<platform::UiImage>().color = kBackground;
+    return canvas;
 }
 
 } // namespace
 
 void BuildMainMenuScene(platform::Scene& scene) {
-    platform::Node& canvas = BuildScreenFrame(scene, "Pellamo Jigsaw");
-    platform::Node& quit = canvas.AddChild("Back Quit");
+    Node& canvas = BuildCanvas(scene);
+    Node& quit = canvas.AddChild("Back Quit");
     quit.AddComponent<NativeShowToast>();
     quit.AddComponent<QuitOnDoubleBackKey>();
     canvas.AddComponent<SceneLoader>().scene = Scenes::SelectDifficulty;
-    platform::Node& counters = canvas.AddChild("Run Counters");
+    Node& counters = canvas.AddChild("Run Counters");
     counters.AddComponent<AppVersionHistory>();
     counters.AddComponent<DaysFromInstall>();
-    BuildPlayButton(canvas);
+
+    Node& content = BuildGrid(canvas);
+    Node& message = BuildStartMessage(*content.parent());
+    auto& control = content.AddComponent<PellamoMenuControl>();
+    control.itemTemplate = MakeMenuItem;
+    control.Start_Puzzle_Message = message;
+    BuildLargeButtons(canvas, *content.parent());
+    BuildHeader(canvas, control); // over the bar's shadow
 }
 
 } // namespace pellamo

@@ -2,10 +2,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace pellamo {
 
 void AutoScrollRectLayoutUpdater::Start() {
+    if (!content)
+        if (auto* scrollRect = GetComponent<platform::ScrollRect>()) content = scrollRect->content;
     if (content) lastSize_ = content->rect().size();
 }
 

@@ -10,8 +10,8 @@ namespace pellamo {
 
 class AutoScrollRectLayoutUpdater : public platform::Component {
 public:
-    /// Scene data: the scroll content to watch.
-    // FIXME: fall back to the scroll view's own content once the scroll view lands.
+    /// Scene data: the scroll content to watch; when unset, the first frame takes the content of
+    /// the scroll view on the same element.
     platform::Ref<platform::Node> content;
 
 protected:

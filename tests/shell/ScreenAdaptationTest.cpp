@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/ScrollRect.h"
 #include "shell/AspectBlend.h"
 #include "shell/AspectResizer.h"
 #include "shell/AspectScaleMove.h"
@@ -163,6 +164,18 @@ TEST_F(ScreenAdaptationTest, ScrollContentLayoutIsRebuiltOnlyWhenItsSizeChanges)
     auto& view = Element(1000, 1000);
     auto& content = view.AddChild("Content");
     view.AddComponent<pellamo::AutoScrollRectLayoutUpdater>().content = content;
+    world.RunFrames(3);
+    EXPECT_EQ(world.LogCount("[AutoScrollRectLayoutUpdater] Layout updated"), 0);
+    content.SetSizeDelta({100, 900});
+    world.RunFrames(3);
+    EXPECT_EQ(world.LogCount("[AutoScrollRectLayoutUpdater] Layout updated"), 1);
+}
+
+TEST_F(ScreenAdaptationTest, ScrollContentFallsBackToTheScrollViewsOwnContent) {
+    auto& view = Element(1000, 1000);
+    auto& content = view.AddChild("Content");
+    view.AddComponent<platform::ScrollRect>().content = content;
+    view.AddComponent<pellamo::AutoScrollRectLayoutUpdater>(); // content left unset
     world.RunFrames(3);
     EXPECT_EQ(world.LogCount("[AutoScrollRectLayoutUpdater] Layout updated"), 0);
     content.SetSizeDelta({100, 900});

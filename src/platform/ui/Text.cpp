@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -24,6 +25,7 @@ struct TextLayoutSlot {
     std::string text;
     TextSettings settings;
     float width = -1, height = -1;
+    uint64_t generation = 0; ///< unique per build, so a texture can tell which layout it shows
 
     bool Matches(const std::string& t, const TextSettings& s, float w, float h) const {
         return layout && text == t && SameSettings(settings, s) && width == w && height == h;
@@ -36,6 +38,8 @@ struct TextLayoutSlot {
             settings = s;
             width = w;
             height = h;
+            static uint64_t builds = 0;
+            generation = ++builds;
         }
         return &*layout;
     }
@@ -46,7 +50,7 @@ struct Text::Cache {
     TextLayoutSlot draw;    ///< at the canvas scale, for the texture
     Texture texture;
     Renderer* textureRenderer = nullptr;
-    bool textureFresh = false;
+    uint64_t textureGeneration = 0; ///< the layout build the texture was rasterised from
     bool warnedNoFonts = false;
 };
 
@@ -88,7 +92,6 @@ const TextLayout* Text::LayoutAtScale(float scale, float width, float height) co
     if (scale == 1.0f) return cache_->measure.Build(*fonts, text_, s, width, height);
     s.size = std::max(1, static_cast<int>(std::lround(s.size * scale)));
     const float w = std::ceil(width * scale), h = std::ceil(height * scale);
-    if (!cache_->draw.Matches(text_, s, w, h)) cache_->textureFresh = false;
     return cache_->draw.Build(*fonts, text_, s, w, h);
 }
 
@@ -129,11 +132,14 @@ void Text::OnDraw(UiDrawContext& ctx) const {
     const TextLayout* layout = LayoutAtScale(scale, r.width, r.height);
     if (!layout) return;
     Cache& c = *cache_;
-    if (!c.textureFresh || c.textureRenderer != &ctx.renderer()) {
+    // At scale 1 the measuring layout is drawn, and the layout pass may have rebuilt it already,
+    // so freshness goes by which build the texture came from.
+    const uint64_t generation = (scale == 1.0f ? c.measure : c.draw).generation;
+    if (c.textureGeneration != generation || c.textureRenderer != &ctx.renderer()) {
         // Rasterising is a cache of the label's state, not a change to it.
         c.texture = layout->RenderTexture(ctx.renderer());
         c.textureRenderer = &ctx.renderer();
-        c.textureFresh = true;
+        c.textureGeneration = generation;
     }
     if (!c.texture.Valid()) return;
     const float w = c.texture.Width() / scale, h = c.texture.Height() / scale;

@@ -158,3 +158,29 @@ TEST(UiScreenshotTest, TestSceneShowsImagesGroupsMasksAndThreeScripts) {
 }
 
 } // namespace
+
+// Without a scaler the canvas draws at scale 1, where a label's texture comes from its measuring
+// layout; a new text or colour must still reach the screen.
+TEST(UiScreenshotTest, LabelRedrawsAfterItsTextAndColourChange) {
+    Screen::SetSize(kW, kH);
+    TestWorld world;
+    Screen::SetSize(kW, kH);
+    Text* label = nullptr;
+    world.BuildScene([&](platform::Scene& scene) {
+        platform::Node& canvas = uitest::MakeCanvas(scene);
+        uitest::Box(canvas, "Paper", kW, kH).AddComponent<UiImage>().color = platform::Color{0.5f, 0.9f, 0.5f, 1};
+        label = &uitest::Box(canvas, "Label", 560, 56).AddComponent<Text>();
+        label->SetFontSize(40);
+        label->color = platform::Color{0, 0, 0, 1};
+        label->SetText("IIIII");
+    });
+    world.RunFrames(1);
+    const int before = DarkPixelsInRow(world.ReadPixels(), 0);
+    label->SetText("WWWWWWWWWW");
+    world.RunFrames(1);
+    const int wider = DarkPixelsInRow(world.ReadPixels(), 0);
+    EXPECT_GT(wider, before * 2);
+    label->color = platform::Color::White();
+    world.RunFrames(1);
+    EXPECT_LT(DarkPixelsInRow(world.ReadPixels(), 0), wider / 10);
+}

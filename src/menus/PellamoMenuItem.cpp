@@ -1,0 +1,138 @@
+#include "menus/PellamoMenuItem.h"
+
+#include "catalogue/PuzzleLevels.h"
+#include "catalogue/PuzzleProgressSaver.h"
+#include "catalogue/ShowCategoryProgress.h"
+#include "menus/PellamoMenuControl.h"
+#include "menus/PellamoMenuTextureCache.h"
+#include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "shell/SceneLoader.h"
+
+namespace pellamo {
+
+void PellamoMenuItem::Awake() {
+    if (button) clicked_ = button->onClick.Subscribe([this] { OnMenuItemClicked(); });
+}
+
+void PellamoMenuItem::InitCategoryMenuItem(const PuzzleCategory& cat, PellamoMenuControl& control) {
+    control_ = control;
+    isCategoryItem = true;
+    category = cat;
+    puzzleInfo.reset();
+    resImagePath = cat.GetImageResPath();
+    if (labelPlaceholder) labelPlaceholder->SetActive(true);
+    if (categoryProgress) categoryProgress->Show(cat.Name);
+    // The badge and bar belong to puzzles; hide them before the first frame draws.
+    ShowPuzzleProgress();
+}
+
+void PellamoMenuItem::InitPuzzleMenuItem(const PuzzleInfo& puzzle, PellamoMenuControl& control) {
+    control_ = control;
+    isCategoryItem = false;
+    puzzleInfo = puzzle;
+    resImagePath = puzzle.GetImageResPath();
+    if (labelPlaceholder) labelPlaceholder->SetActive(false);
+    if (categoryProgress) categoryProgress->Hide();
+    ShowPuzzleProgress();
+}
+
+void PellamoMenuItem::Start() {
+    scrollRect = node().GetComponentInParent<platform::ScrollRect>();
+    if (scrollRect) viewport = scrollRect->viewport ? scrollRect->viewport : platform::Ref<platform::Node>(scrollRect->node());
+    if (!scrollRect || !viewport) {
+        platform::Log::Error("PellamoMenuItem: no scroll view with a viewport above " + node().name());
+        return;
+    }
+    scrolled_ = scrollRect->onValueChanged.Subscribe([this](platform::Vector2) { LoadImageIfVisible(); });
+    StartSequence(FirstVisibilityTest());
+}
+
+platform::Sequence PellamoMenuItem::FirstVisibilityTest() {
+    co_await platform::NextFrame();
+    LoadImageIfVisible();
+}
+
+bool PellamoMenuItem::IsVisible() const {
+    if (!viewport) return false;
+    const auto v = viewport->GetWorldCorners(); // bottom-left, top-left, top-right, bottom-right
+    const auto t = node().GetWorldCorners();
+    return t[0].x < v[2].x && v[0].x < t[2].x && v[0].y < t[2].y && t[0].y < v[2].y;
+}
+
+void PellamoMenuItem::LoadImageIfVisible() {
+    if (!isImageLoaded && IsVisible()) LoadImage();
+}
+
+void PellamoMenuItem::LoadImage() {
+    isImageLoaded = true;
+    ShowPuzzleProgress();
+    auto texture = PellamoMenuTextureCache::Get(resImagePath);
+    if (rawImage && texture) {
+        rawImage->texture = std::move(texture);
+        rawImage->color = platform::Color::White();
+    }
+    LocalizeLabel();
+}
+
+void PellamoMenuItem::ShowPuzzleProgress() {
+    std::optional<PuzzleProgressData> record;
+    if (!isCategoryItem && puzzleInfo) record = PuzzleProgressSaver::GetPuzzleProgressData(puzzleInfo->id);
+    const bool shown = record && record->Progress != 0;
+    if (puzzlePiecesIcon) puzzlePiecesIcon->SetActive(shown);
+    if (progressSlider) progressSlider->node().SetActive(shown && record->Progress != 100);
+    if (puzzlePiecesStar) puzzlePiecesStar->SetActive(shown && record->Progress == 100);
+    if (!shown) return;
+    if (puzzlePiecesText)
+        puzzlePiecesText->SetText(std::to_string(record->ColumnCount) + "\xC3\x97" + std::to_string(record->RowCount));
+    if (progressSlider && record->Progress != 100)
+        progressSlider->SetValueWithoutNotify(static_cast<float>(record->Progress) / 100.0f);
+}
+
+void PellamoMenuItem::LocalizeLabel() {
+    if (!isCategoryItem || !label) return;
+    label->SetText(DisplayName(category));
+}
+
+std::string PellamoMenuItem::DisplayName(const PuzzleCategory& cat) {
+    std::string name = cat.LocalizedName();
+    // A miss comes back as "#token#"; the category's own name reads better.
+    if (!name.empty() && name.front() == '#') name = cat.Name;
+    return name;
+}
+
+void PellamoMenuItem::OnMenuItemClicked() {
+    if (!control_) return;
+    if (isCategoryItem) {
+        PuzzleLevels::SetCurrentCategory(category.Name);
+        control_->SetMenuState(MenuState::CurrentCategory, false);
+        return;
+    }
+    if (!puzzleInfo) return;
+    PuzzleLevels::SetCurrentPuzzleInfo(puzzleInfo);
+    control_->SaveScrollPosition();
+    SceneLoader::LoadScene(Scenes::SelectDifficulty);
+}
+
+int PellamoMenuItem::Progress() const {
+    if (isCategoryItem) return platform::RoundToEven(PuzzleLevels::GetCategoryProgress(category.Name) * 100.0);
+    return puzzleInfo ? PuzzleProgressSaver::GetPuzzleProgress(puzzleInfo->id) : 0;
+}
+
+void PellamoMenuItem::DescribeState(nlohmann::ordered_json& out) const {
+    nlohmann::ordered_json tile;
+    tile["category"] = isCategoryItem;
+    tile["id"] = isCategoryItem ? category.Name : (puzzleInfo ? puzzleInfo->id : std::string());
+    tile["categoryName"] = isCategoryItem ? category.Name : (puzzleInfo ? puzzleInfo->categoryName : std::string());
+    tile["progress"] = Progress();
+    tile["loaded"] = isImageLoaded;
+    out["tile"] = std::move(tile);
+}
+
+} // namespace pellamo

@@ -1,0 +1,44 @@
+#include "menus/PellamoMenuScreenLayout.h"
+
+#include "platform/core/Node.h"
+#include "shell/AspectBlend.h"
+
+namespace pellamo {
+
+void PellamoMenuScreenLayout::Start() {
+    resize_ = AspectBlend::SubscribeRootResize(AspectBlend::FindRoot(node()), "PellamoMenuScreenLayout",
+                                               [this] { Apply(); });
+    Apply();
+}
+
+bool PellamoMenuScreenLayout::IsLandscape() {
+    const platform::Vector2 size = AspectBlend::FindRoot(node()).rect().size();
+    return size.x > size.y;
+}
+
+void PellamoMenuScreenLayout::Apply() {
+    const bool landscape = IsLandscape();
+    if (bar) {
+        bar->SetAnchorMin({0, 0});
+        bar->SetAnchorMax(landscape ? platform::Vector2{0, 1} : platform::Vector2{1, 0});
+        bar->SetPivot({0, 0});
+        bar->SetAnchoredPosition({0, 0});
+        bar->SetSizeDelta(landscape ? platform::Vector2{columnWidth, -headerHeight} : platform::Vector2{0, barHeight});
+    }
+    const float n = static_cast<float>(buttons.size());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        const float a = static_cast<float>(i) / n, b = static_cast<float>(i + 1) / n;
+        // Landscape stacks them from the top; portrait puts them side by side from the left.
+        buttons[i]->SetAnchorMin(landscape ? platform::Vector2{0, 1 - b} : platform::Vector2{a, 0});
+        buttons[i]->SetAnchorMax(landscape ? platform::Vector2{1, 1 - a} : platform::Vector2{b, 1});
+        buttons[i]->SetSizeDelta({0, 0});
+        buttons[i]->SetAnchoredPosition({0, 0});
+    }
+    if (scrollView) {
+        scrollView->SetOffsetMin(landscape ? platform::Vector2{columnWidth, 0} : platform::Vector2{0, barHeight});
+        scrollView->SetOffsetMax({0, -headerHeight});
+    }
+}
+
+} // namespace pellamo
