@@ -4,5 +4,6 @@ list(APPEND TEST_SOURCES
   tests/app/ControlChannelTest.cpp
   tests/app/GameExeTest.cpp
   tests/app/PlaySolveTest.cpp
+  tests/app/PlayerRoadExeTest.cpp
   tests/app/SaveRestoreExeTest.cpp
 )

@@ -1,0 +1,104 @@
+// The player's road through the real game: the menu's categories, a category, a puzzle tile, the
+// difficulty screen and a size, the board, a piece home, and Back to the menu, whose tile now
+// shows the puzzle's progress. Everything is found by name through the automation channel.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameProcess.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class Road : public GameProcess {
+public:
+    explicit Road(const std::filesystem::path& folder)
+        : GameProcess({"--headless", "--control", "--seed", "3", "--lang", "en", "--data-dir", (folder / "data").string()},
+                      folder / "err.txt", {{"LSAN_OPTIONS", "detect_leaks=0"}}) {}
+
+    /// The first active node of the current state that `match` accepts (null JSON when none).
+    Json Find(const std::function<bool(const Json&)>& match) {
+        state_ = Command("state");
+        for (const Json& n : state_["nodes"])
+            if (match(n)) return n;
+        return nullptr;
+    }
+    Json Named(const std::string& name) {
+        return Find([&](const Json& n) { return n["name"] == name; });
+    }
+    /// Taps the middle of `node`'s screen rectangle, then lets `seconds` of game time pass.
+    void Tap(const Json& node, double seconds) {
+        ASSERT_TRUE(node.is_object()) << "nothing to tap";
+        const Json& r = node["rect"];
+        char line[96];
+        std::snprintf(line, sizeof line, "tap %.1f %.1f", r[0].get<double>() + r[2].get<double>() / 2,
+                      r[1].get<double>() + r[3].get<double>() / 2);
+        Command(line);
+        Command("wait " + std::to_string(seconds));
+    }
+    std::string Scene() { return Command("state")["scene"]; }
+
+private:
+    Json state_;
+};
+
+bool IsTile(const Json& n, bool category) { return n.contains("tile") && n["tile"]["category"] == category; }
+
+TEST(PlayerRoadExeTest, MenuCategoryTileDifficultyBoardAndBackShowsTheProgress) {
+    TestWorld world;
+    Road game(world.dataFolder());
+    ASSERT_TRUE(game.Running());
+    game.Command("wait 1");
+    ASSERT_EQ(game.Scene(), "Main Menu");
+
+    game.Tap(game.Named("Button Category"), 1.0);
+    const Json category = game.Find([](const Json& n) { return IsTile(n, true); });
+    ASSERT_TRUE(category.is_object()) << "no category tiles";
+    game.Tap(category, 1.0);
+    // A puzzle tile below the header, its picture loaded because it is on screen.
+    const Json tile = game.Find([](const Json& n) { return IsTile(n, false) && n["rect"][1].get<double>() > 150; });
+    ASSERT_TRUE(tile.is_object()) << "no puzzle tiles in " << category["tile"].dump();
+    EXPECT_EQ(tile["tile"]["categoryName"], category["tile"]["id"]);
+    EXPECT_EQ(tile["tile"]["loaded"], true);
+    EXPECT_EQ(tile["tile"]["progress"], 0);
+    const std::string id = tile["tile"]["id"];
+    game.Tap(tile, 1.5);
+
+    ASSERT_EQ(game.Scene(), "Scene Select Dificulty");
+    EXPECT_EQ(game.Find([](const Json& n) { return n.contains("difficulty"); })["difficulty"]["face"], "select");
+    game.Tap(game.Named("Size 5"), 1.0);
+    EXPECT_EQ(game.Find([](const Json& n) { return n.contains("difficulty"); })["difficulty"]["piecesPerSide"], 5);
+    game.Tap(game.Named("Continue Button"), 8.0); // the fade, then the drop-down into the trays
+
+    ASSERT_EQ(game.Scene(), "Scene Play");
+    const Json piece = game.Find([](const Json& n) {
+        if (!n.contains("piece")) return false;
+        const Json& p = n["piece"];
+        const bool border = p["x"] == 0 || p["y"] == 0 || p["x"] == 4 || p["y"] == 4;
+        return border && p["dock"] == true && p["center"][0].get<double>() < 1000.0;
+    });
+    ASSERT_TRUE(piece.is_object()) << "no border piece waiting on screen";
+    const Json& p = piece["piece"];
+    char drag[128];
+    std::snprintf(drag, sizeof drag, "drag %.1f %.1f %.1f %.1f 20", p["center"][0].get<double>(), p["center"][1].get<double>(),
+                  p["home"][0].get<double>(), p["home"][1].get<double>());
+    game.Command(drag);
+    game.Command("wait 1");
+
+    game.Command("key back");
+    game.Command("wait 2");
+    ASSERT_EQ(game.Scene(), "Main Menu");
+    const Json again = game.Find([&](const Json& n) { return n.contains("tile") && n["tile"]["id"] == id; });
+    ASSERT_TRUE(again.is_object()) << "the category view was not restored";
+    EXPECT_EQ(again["tile"]["progress"], 4); // 1 of 25 pieces home
+    EXPECT_EQ(game.Command("quit")["quit"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+} // namespace
