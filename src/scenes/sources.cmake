@@ -9,4 +9,5 @@ list(APPEND GAME_SOURCES
   src/scenes/SceneRegistry.cpp
   src/scenes/ScreenFrame.cpp
   src/scenes/SettingsScene.cpp
+  src/scenes/TweenButtons.cpp
 )
