@@ -16,7 +16,9 @@ class MyTweenButton;
 /// element's own scale to 90 %) and a MyTweenButton with the "Button" press sound. A plain
 /// Button and ClickAction already on the element are removed so the press runs once; when
 /// `onClick` is empty the ClickAction's action is taken over. The element needs a graphic that
-/// takes hits (its background image). Usable while building a scene or later.
+/// takes hits (its background image). Its scale at the time of the call is the rest pose, so an
+/// element whose scale other code drives (an AspectScaler) keeps that on a parent. Usable while
+/// building a scene or later.
 MyTweenButton& MakeTweenButton(platform::Node& node, std::function<void()> onClick = nullptr);
 
 } // namespace pellamo

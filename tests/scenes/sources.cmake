@@ -2,6 +2,7 @@
 list(APPEND TEST_SOURCES
   tests/scenes/CreditPanelSceneTest.cpp
   tests/scenes/MainMenuSceneTest.cpp
+  tests/scenes/MessagePopupSceneTest.cpp
   tests/scenes/PieceShadowTest.cpp
   tests/scenes/PlaySceneTest.cpp
 )
