@@ -5,4 +5,5 @@ list(APPEND TEST_SOURCES
   tests/scenes/MessagePopupSceneTest.cpp
   tests/scenes/PieceShadowTest.cpp
   tests/scenes/PlaySceneTest.cpp
+  tests/scenes/TweenButtonsTest.cpp
 )
