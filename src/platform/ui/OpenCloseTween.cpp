@@ -29,7 +29,11 @@ TweenPose OpenCloseTween::CurrentPose() const {
     if (channels.position) pose.position = t.anchoredPosition();
     if (channels.scale) pose.scale = t.localScale();
     if (channels.rotation) pose.rotation = t.localRotation();
-    if (channels.alpha && opacityGroup) pose.alpha = opacityGroup->alpha;
+    if (channels.alpha) {
+        // Without an opacity group yet the target is drawn fully opaque.
+        const CanvasGroup* group = opacityGroup ? opacityGroup.Get() : t.GetComponent<CanvasGroup>();
+        pose.alpha = group ? group->alpha : 1.0f;
+    }
     return pose;
 }
 
