@@ -25,6 +25,7 @@
 #include "scenes/PlaySceneLayout.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/TweenButtons.h"
 #include "shell/BackKeyEvent.h"
 #include "shell/SceneLoader.h"
 
@@ -125,8 +126,8 @@ JigsawDockManager& BuildDocks(platform::Node& canvas, JigsawPuzzleControl& board
     return docks;
 }
 
-// A round icon button in a top corner (`side` -1 left, +1 right).
-platform::Button& TopButton(platform::Node& canvas, const std::string& name, const char* icon, float side) {
+// A round icon button in a top corner (`side` -1 left, +1 right); BuildTopBar makes it press.
+platform::Node& TopButton(platform::Node& canvas, const std::string& name, const char* icon, float side) {
     platform::Node& node = canvas.AddChild(name);
     node.SetAnchorMin({side < 0 ? 0.0f : 1.0f, 1.0f});
     node.SetAnchorMax(node.anchorMin());
@@ -134,27 +135,24 @@ platform::Button& TopButton(platform::Node& canvas, const std::string& name, con
     node.SetSizeDelta({110, 110});
     node.SetAnchoredPosition({side * -(PlaySceneLayout::kMargin + 55), -PlaySceneLayout::kTopBar * 0.5f});
     node.AddComponent<platform::UiImage>().color = {1, 1, 1, 0.18f};
-    auto& button = node.AddComponent<platform::Button>();
     AddLabel(StretchedChild(node, "Icon"), icon, 64);
-    return button;
+    return node;
 }
 
 void BuildTopBar(platform::Node& canvas, JigsawPuzzleControl& board) {
-    platform::Button& reload = TopButton(canvas, "Small Reload Button", "\xEE\x81\x82", -1.0f); // replay
-    auto& helper = reload.node().AddComponent<JigsawPuzzleControlHelper>();
-    platform::Ref<JigsawPuzzleControlHelper> reloadHelper(&helper);
-    reload.node().AddComponent<ClickAction>().action = [reloadHelper] {
+    platform::Node& reload = TopButton(canvas, "Small Reload Button", "\xEE\x81\x82", -1.0f); // replay
+    platform::Ref<JigsawPuzzleControlHelper> reloadHelper(&reload.AddComponent<JigsawPuzzleControlHelper>());
+    MakeTweenButton(reload, [reloadHelper] {
         if (reloadHelper) reloadHelper->RePlayCurrentPuzzle();
-    };
-    board.smallReloadButton = &reload.node();
+    });
+    board.smallReloadButton = &reload;
 
-    platform::Button& leave = TopButton(canvas, "Save And Leave", "\xEE\xA2\x8A", 1.0f); // home
-    leave.node().AddComponent<SceneLoader>().scene = Scenes::MainMenu;
-    auto& save = leave.node().AddComponent<SavePuzzleAndCallSceneLoader>();
-    platform::Ref<SavePuzzleAndCallSceneLoader> saver(&save);
-    leave.node().AddComponent<ClickAction>().action = [saver] {
+    platform::Node& leave = TopButton(canvas, "Save And Leave", "\xEE\xA2\x8A", 1.0f); // home
+    leave.AddComponent<SceneLoader>().scene = Scenes::MainMenu;
+    platform::Ref<SavePuzzleAndCallSceneLoader> saver(&leave.AddComponent<SavePuzzleAndCallSceneLoader>());
+    MakeTweenButton(leave, [saver] {
         if (saver) saver->SavePuzzleAndLoadScene();
-    };
+    });
     canvas.AddComponent<BackKeyEvent>().backKeyEvent.push_back([saver] {
         if (saver) saver->SavePuzzleAndLoadScene();
     });

@@ -4,6 +4,7 @@ list(APPEND GAME_SOURCES
   src/scenes/DifficultySceneLayout.cpp
   src/scenes/LanguageDropdown.cpp
   src/scenes/MainMenuScene.cpp
+  src/scenes/MessagePopup.cpp
   src/scenes/ClickAction.cpp
   src/scenes/PlayScene.cpp
   src/scenes/PlaySceneLayout.cpp
@@ -11,4 +12,5 @@ list(APPEND GAME_SOURCES
   src/scenes/SceneRegistry.cpp
   src/scenes/ScreenFrame.cpp
   src/scenes/SettingsScene.cpp
+  src/scenes/TweenButtons.cpp
 )

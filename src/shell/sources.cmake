@@ -37,4 +37,14 @@ list(APPEND GAME_SOURCES
   src/shell/TextTruncator.cpp
   src/shell/Transition.cpp
   src/shell/UnsafeAreaSpace.cpp
+  src/shell/MyButtonState.cpp
+  src/shell/MyClickEventHandler.cpp
+  src/shell/MyPopup.cpp
+  src/shell/MyPopupMessage.cpp
+  src/shell/MyPopupOpener.cpp
+  src/shell/MyTextAnimation.cpp
+  src/shell/MyToggle.cpp
+  src/shell/MyTweenButton.cpp
+  src/shell/ScrollRectEnableDelay.cpp
+  src/shell/TweenWhenShownDelay.cpp
 )

@@ -8,8 +8,10 @@
 #include "handling/JigsawDockManager.h"
 #include "handling/PuzzlePartDragHandler.h"
 #include "platform/render/Image.h"
+#include "platform/ui/Button.h"
 #include "scenes/PlaySceneLayout.h"
 #include "scenes/PlaySceneFixture.h"
+#include "shell/MyTweenButton.h"
 
 namespace scenetest {
 namespace {
@@ -83,6 +85,25 @@ TEST_F(PlaySceneTest, DraggedPieceWearsTheHighlightAndJoinsTheLayerAtHome) {
     ASSERT_EQ(part->state(), State::Home);
     EXPECT_TRUE(layer().IsOnLayer(*part));
     EXPECT_EQ(textures().HighlightCount(), 0);
+}
+
+TEST_F(PlaySceneTest, TheTopButtonsPressWithTheTweenAndADoubleTapOnReloadReplaysOnce) {
+    Start(4, 1920, 1080); // wide: the small reload button shows
+    platform::Node& reload = *board().smallReloadButton;
+    ASSERT_TRUE(reload.activeInHierarchy());
+    for (const char* name : {"Small Reload Button", "Save And Leave"}) {
+        const platform::Node* button = reload.parent()->Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_NE(button->GetComponent<pellamo::MyTweenButton>(), nullptr) << name;
+        EXPECT_EQ(button->GetComponent<platform::Button>(), nullptr) << name << " would press twice";
+    }
+    const int generated = world.LogCount("*** Generate(");
+    const platform::Vector2 at = ScreenOf(reload);
+    world.Tap(0, at.x, at.y);
+    world.RunFrames(2);
+    world.Tap(0, at.x, at.y);
+    world.RunFor(1.0);
+    EXPECT_EQ(world.LogCount("*** Generate("), generated + 1);
 }
 
 TEST_F(PlaySceneTest, PieceImagesLiveOnceInAFewPageTextures) {

@@ -3,6 +3,8 @@ list(APPEND TEST_SOURCES
   tests/scenes/CreditPanelSceneTest.cpp
   tests/scenes/LocalizationTableTest.cpp
   tests/scenes/MainMenuSceneTest.cpp
+  tests/scenes/MessagePopupSceneTest.cpp
   tests/scenes/PieceShadowTest.cpp
   tests/scenes/PlaySceneTest.cpp
+  tests/scenes/TweenButtonsTest.cpp
 )

@@ -1,7 +1,10 @@
 # Tests in tests/shell.
 list(APPEND TEST_SOURCES
+  tests/shell/AnimatedControlsTest.cpp
   tests/shell/BackKeyTest.cpp
   tests/shell/LocalizationTest.cpp
+  tests/shell/MyPopupTest.cpp
+  tests/shell/MyTweenButtonTest.cpp
   tests/shell/PersistentSceneObjectTest.cpp
   tests/shell/SceneFlowTest.cpp
   tests/shell/ScreenAdaptationTest.cpp

@@ -20,6 +20,7 @@ list(APPEND PLATFORM_SOURCES
   src/platform/ui/LayoutRebuilder.cpp
   src/platform/ui/LayoutUtility.cpp
   src/platform/ui/OffsetShadow.cpp
+  src/platform/ui/OpenCloseTween.cpp
   src/platform/ui/PointerCapture.cpp
   src/platform/ui/PointerRouter.cpp
   src/platform/ui/RawImage.cpp
@@ -35,6 +36,7 @@ list(APPEND PLATFORM_SOURCES
   src/platform/ui/Text.cpp
   src/platform/ui/Toggle.cpp
   src/platform/ui/ToggleGroup.cpp
+  src/platform/ui/TweenEase.cpp
   src/platform/ui/UiContext.cpp
   src/platform/ui/UiDrawContext.cpp
   src/platform/ui/UiDrawPass.cpp

@@ -2,6 +2,7 @@
 list(APPEND TEST_SOURCES
   tests/platform/ui/EventSystemTest.cpp
   tests/platform/ui/LayoutTest.cpp
+  tests/platform/ui/OpenCloseTweenTest.cpp
   tests/platform/ui/SoftShadowTest.cpp
   tests/platform/ui/UiDrawPassTest.cpp
   tests/platform/ui/UiScreenshotTest.cpp

@@ -1,0 +1,111 @@
+#include "scenes/MessagePopup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Node.h"
+#include "platform/render/Image.h"
+#include "platform/ui/OpenCloseTween.h"
+#include "platform/ui/SoftShadow.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "scenes/TweenButtons.h"
+#include "shell/MyPopup.h"
+#include "shell/MyPopupMessage.h"
+#include "shell/TweenWhenShownDelay.h"
+
+namespace pellamo {
+
+namespace {
+
+constexpr int kCorner = 36;
+constexpr platform::Color kCard{0.98f, 0.97f, 0.94f, 1.0f};
+constexpr platform::Color kInk{0.16f, 0.22f, 0.30f, 1.0f};
+constexpr platform::Color kAccent{0.20f, 0.66f, 0.45f, 1.0f};
+
+// A white square with round corners, 9-sliced so the corners keep their radius; tint it.
+platform::Sprite RoundedSprite() {
+    const int side = kCorner * 2 + 2;
+    platform::Image image(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float cx = std::clamp(x + 0.5f, kCorner - 0.5f, side - kCorner - 0.5f);
+            const float cy = std::clamp(y + 0.5f, kCorner - 0.5f, side - kCorner - 0.5f);
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            const float coverage = std::clamp(kCorner - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            image.At(x, y) = {255, 255, 255, static_cast<uint8_t>(255.0f * coverage)};
+        }
+    const float c = static_cast<float>(kCorner);
+    return platform::Sprite::FromImage(image, {}, platform::SpriteBorder{c, c, c, c});
+}
+
+platform::UiImage& RoundedImage(platform::Node& node, platform::Color color) {
+    auto& image = node.AddComponent<platform::UiImage>();
+    image.SetSprite(RoundedSprite());
+    image.type = platform::UiImage::Type::Sliced;
+    image.color = color;
+    return image;
+}
+
+void AddMessage(platform::Node& card) {
+    platform::Node& node = card.AddChild("Message");
+    node.SetAnchorMin({0, 0});
+    node.SetAnchorMax({1, 1});
+    node.SetSizeDelta({-120, -240});
+    node.SetAnchoredPosition({0, 80});
+    auto& text = node.AddComponent<platform::Text>();
+    text.SetFontSize(52);
+    text.SetAlignment(platform::TextAnchor::MiddleCenter);
+    text.SetWrap(true);
+    text.color = kInk;
+    text.raycastTarget = false;
+    node.AddComponent<MyPopupMessage>();
+}
+
+void AddCloseButton(platform::Node& card, MyPopup& popup) {
+    platform::Node& node = card.AddChild("Close Button");
+    node.SetAnchorMin({0.5f, 0});
+    node.SetAnchorMax({0.5f, 0});
+    node.SetSizeDelta({300, 120});
+    node.SetAnchoredPosition({0, 110});
+    RoundedImage(node, kAccent);
+    platform::Node& icon = node.AddChild("Icon");
+    icon.SetAnchorMin({0, 0});
+    icon.SetAnchorMax({1, 1});
+    auto& tick = icon.AddComponent<platform::Text>();
+    tick.SetFontSize(76);
+    tick.SetAlignment(platform::TextAnchor::MiddleCenter);
+    tick.color = platform::Color::White();
+    tick.raycastTarget = false;
+    tick.SetText("\xEE\x97\x8A"); // check
+    platform::Ref<MyPopup> owner(&popup);
+    MakeTweenButton(node, [owner] {
+        if (owner) owner->Close();
+    });
+}
+
+} // namespace
+
+MyPopup& MessagePopupTemplate(platform::Node& parent) {
+    platform::Node& card = parent.AddChild("Message Popup");
+    card.SetSizeDelta({860, 560});
+    RoundedImage(card, kCard);
+    auto& shadow = card.AddComponent<platform::SoftShadow>(); // lifts the card off the dimmed board
+    shadow.blurSize = 40.0f;
+    shadow.offsetDistance = 14.0f;
+    shadow.offsetAngle = 90.0f;
+    shadow.color = {0, 0, 0, 0.45f};
+    auto& tween = card.AddComponent<platform::OpenCloseTween>();
+    tween.closedPose.scale = {0, 0, 1};
+    tween.openDuration = 0.35f;
+    tween.closeDuration = 0.25f;
+    tween.openEase = platform::TweenEase::BackOut;
+    tween.closeEase = platform::TweenEase::BackIn;
+    card.AddComponent<TweenWhenShownDelay>();
+    auto& popup = card.AddComponent<MyPopup>();
+    AddMessage(card);
+    AddCloseButton(card, popup);
+    return popup;
+}
+
+} // namespace pellamo
