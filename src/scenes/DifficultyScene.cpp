@@ -28,6 +28,7 @@
 #include "scenes/DifficultySceneLayout.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/TweenButtons.h"
 #include "shell/BackKeyEvent.h"
 #include "shell/LocalizeText.h"
 #include "shell/SceneLoader.h"
@@ -110,6 +111,7 @@ Node& BuildBackButton(Node& canvas) {
     node.AddComponent<platform::Button>();
     AddText(StretchedChild(node, "Icon"), kIconBack, 64, Color::White());
     node.AddComponent<ClickAction>().action = [] { SceneLoader::LoadScene(Scenes::MainMenu); };
+    MakeTweenButton(node);
     return node;
 }
 
@@ -193,6 +195,7 @@ void BuildStartOver(Node& panel) {
     node.AddComponent<ClickAction>().action = [r = platform::Ref<ResetPuzzleProgressInfo>(&reset)] {
         if (r) r->ResetProgressInfo();
     };
+    MakeTweenButton(node);
 }
 
 Node& BuildProgressPanel(Node& face) {
@@ -285,6 +288,7 @@ MyContinueButton& BuildMainButton(Node& canvas, platform::Ref<SelectDifficultyDi
     node.AddComponent<ClickAction>().action = [dialog] {
         if (dialog) dialog->OnButtonClick();
     };
+    MakeTweenButton(node);
     return button;
 }
 

@@ -28,6 +28,7 @@
 #include "scenes/ClickAction.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/TweenButtons.h"
 #include "shell/AutoScrollRectLayoutUpdater.h"
 #include "shell/LocalizeText.h"
 #include "shell/MainUiRoot.h"
@@ -118,6 +119,7 @@ Node& HeaderButton(Node& header, const std::string& name, float anchorX, const c
     button.AddComponent<platform::Button>();
     button.AddComponent<ClickAction>().action = std::move(action);
     Label(StretchedChild(button, "Icon"), icon, 72, Color::White(), "MaterialIcons-Regular.ttf");
+    MakeTweenButton(button);
     return button;
 }
 

@@ -6,6 +6,7 @@
 #include "scenes/LanguageDropdown.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/TweenButtons.h"
 #include "shell/BackKeyEvent.h"
 #include "shell/LocalizeHeader.h"
 #include "shell/LocalizeText.h"
@@ -37,6 +38,7 @@ void BuildBackButton(platform::Node& canvas) {
     node.AddComponent<platform::Button>();
     playscene::AddLabel(playscene::StretchedChild(node, "Icon"), "\xEE\x97\x84", 64); // arrow_back
     node.AddComponent<ClickAction>().action = [] { SceneLoader::LoadScene(Scenes::MainMenu); };
+    MakeTweenButton(node);
 }
 
 // One settings row: a soft card with the caption on the left and the language menu on the right.
