@@ -8,17 +8,17 @@
 #include "catalogue/CcPanel.h"
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleProgressSaver.h"
-#include "handling/ThemeSoundStandIn.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
 #include "shell/AdNotifications.h"
+#include "shell/MySounds.h"
 #include "shell/SceneLoader.h"
 
 namespace pellamo {
 
 void JigsawPuzzleControl::PlayClip(const std::string& clip, const char* themeId, float volume) {
-    ThemeSoundStandIn::PlayClip(clip, themeId, volume);
+    MySounds::PlayClip(clip, themeId, volume);
 }
 
 void JigsawPuzzleControl::NotifyAd(int notification) { AdNotifications::Notify(notification); }

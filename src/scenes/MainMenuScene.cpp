@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/ClickAction.h"
+#include "scenes/MusicAndSounds.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
 #include "shell/NativeShowToast.h"
@@ -35,6 +36,7 @@ void BuildMainMenuScene(platform::Scene& scene) {
     counters.AddComponent<AppVersionHistory>();
     counters.AddComponent<DaysFromInstall>();
     BuildPlayButton(canvas);
+    AddMusicAndSounds(scene);
 }
 
 } // namespace pellamo

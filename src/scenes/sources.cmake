@@ -2,6 +2,7 @@
 list(APPEND GAME_SOURCES
   src/scenes/DifficultyScene.cpp
   src/scenes/MainMenuScene.cpp
+  src/scenes/MusicAndSounds.cpp
   src/scenes/ClickAction.cpp
   src/scenes/PlayScene.cpp
   src/scenes/PlaySceneLayout.cpp
