@@ -1,8 +1,10 @@
 # Tests in tests/shell.
 list(APPEND TEST_SOURCES
   tests/shell/BackKeyTest.cpp
+  tests/shell/MyMusicTest.cpp
   tests/shell/PersistentSceneObjectTest.cpp
   tests/shell/SceneFlowTest.cpp
+  tests/shell/SoundsTest.cpp
   tests/shell/ScreenAdaptationTest.cpp
   tests/shell/ShellUiTest.cpp
 )

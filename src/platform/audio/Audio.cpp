@@ -41,15 +41,16 @@ Audio& Audio::Get() {
 void Audio::Install(std::unique_ptr<Audio> backend) { Installed() = std::move(backend); }
 
 AudioClip Audio::LoadClip(std::string_view resourcePath, bool streamed) {
-    const std::string key(resourcePath);
+    const std::string path(resourcePath);
+    const std::string key = streamed ? path + " (streamed)" : path; // a streamed clip is decoded apart
     if (auto it = clips_.find(key); it != clips_.end()) return it->second;
-    AudioClip clip{FileStem(resourcePath), key, 0.0, streamed};
+    AudioClip clip{FileStem(resourcePath), path, 0.0, streamed};
     const auto file = Resources::ResolvePath(resourcePath);
     std::string error = "file not found";
     std::optional<double> length;
     if (file) length = Decode(clip, *file, error);
     if (!length) {
-        Log::Error("Audio: cannot load sound '" + key + "': " + error);
+        Log::Error("Audio: cannot load sound '" + path + "': " + error);
         clip = AudioClip{};
     } else {
         clip.length = *length;

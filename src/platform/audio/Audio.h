@@ -92,7 +92,7 @@ private:
     };
     void DropFinishedVoices();
 
-    std::map<std::string, AudioClip> clips_; ///< by path; failed paths hold an empty clip
+    std::map<std::string, AudioClip> clips_; ///< by path (and streaming); failed ones hold an empty clip
     std::map<VoiceId, Voice> voices_;
     VoiceId nextVoice_ = 1;
     std::vector<AudioRecord> journal_;
