@@ -106,4 +106,26 @@ TEST_F(AudioTest, SdlMixerOpensTheDummyDeviceAndPlays) {
     Audio::Install(nullptr);
 }
 
+// Unplugging the output device mid-game: one log line, then the game goes on without sound.
+TEST_F(AudioTest, ALostDeviceTurnsSilentAndTheGameGoesOn) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio::Install(platform::SdlMixerAudio::Open());
+    Audio& audio = Audio::Get();
+    ASSERT_TRUE(audio.HasDevice());
+    const AudioClip clip = AudioClip::Load("Sounds/Button");
+    audio.PlayMusic(AudioClip::Load("Music/Music", true), 0.5f, true, "Music");
+    SDL_Event removed{};
+    removed.type = SDL_AUDIODEVICEREMOVED;
+    removed.adevice.iscapture = 0;
+    SDL_PushEvent(&removed);
+    for (int i = 0; i < 3; ++i) EXPECT_NE(audio.Play(clip, 1.0f, false, "Button"), 0u);
+    EXPECT_FALSE(audio.HasDevice());
+    EXPECT_EQ(world.LogCount("Audio: the audio device was lost; the game goes on silently"), 1);
+    EXPECT_EQ(audio.Journal().size(), 4u); // what was asked is still recorded
+    audio.SetMusicVolume(0.2f);
+    audio.StopMusic();
+    SDL_FlushEvent(SDL_AUDIODEVICEREMOVED);
+    Audio::Install(nullptr);
+}
+
 } // namespace
