@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+#include "platform/audio/Audio.h"
+#include "platform/audio/SdlMixerAudio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
@@ -36,6 +38,7 @@ constexpr const char* kFirstScene = "Main Menu";
 App::App(CommandLineOptions options) : options_(std::move(options)) {}
 
 App::~App() {
+    platform::Audio::Install(nullptr); // closes the mixer before SDL goes
     platform::UiContext::SetRenderer(nullptr);
     platform::UiContext::SetFonts(nullptr);
 }
@@ -56,6 +59,8 @@ bool App::Start() {
     }
     if (options_.seed) platform::Random::Seed(*options_.seed);
     if (!StartFolders() || !StartTexts() || !StartWindow()) return false;
+    // Headless runs keep the recording twin: deterministic, and no device is touched.
+    if (!options_.headless) platform::Audio::Install(platform::SdlMixerAudio::Open());
     auto& engine = platform::Engine::Get();
     platform::SdlInputSource::Install(engine, true);
     platform::EventSystem::Install(engine); // pointer events reach the UI (pieces, trays, buttons)

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/App.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
@@ -98,6 +99,7 @@ void App::QuitPath() {
     auto& engine = platform::Engine::Get();
     engine.SendApplicationQuit(); // the board saves here
     engine.Shutdown();
+    platform::Audio::Install(nullptr); // the sound stops with the game, not at process exit
 }
 
 } // namespace pellamo

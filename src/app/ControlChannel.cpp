@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/SoundsDump.h"
 #include "app/StateDump.h"
 #include "platform/io/FileIO.h"
 #include "platform/core/Time.h"
@@ -64,6 +65,7 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
     case Kind::Key: host_->InjectBackKey(); host_->RunFrames(1); return FrameAnswer();
     case Kind::Wheel: host_->InjectWheel({c.x, c.y}, c.dy); host_->RunFrames(1); return FrameAnswer();
     case Kind::Screenshot: return Screenshot(c.text);
+    case Kind::Sounds: return SoundsDump::Build(soundsCursor_);
     case Kind::Quit:
         quit_ = true;
         host_->Quit();

@@ -60,6 +60,7 @@ private:
 
     ControlHost* host_;
     bool quit_ = false;
+    std::size_t soundsCursor_ = 0; ///< journal lines already reported by `sounds`
 };
 
 } // namespace pellamo

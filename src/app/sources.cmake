@@ -8,5 +8,6 @@ list(APPEND APP_LIBRARY_SOURCES
   src/app/CommandLine.cpp
   src/app/ControlChannel.cpp
   src/app/ControlCommand.cpp
+  src/app/SoundsDump.cpp
   src/app/StateDump.cpp
 )

@@ -304,7 +304,8 @@ private:
                                            const std::vector<platform::Ref<JigsawPuzzlePart>>& members);
     void FillRestoredGroup(JigsawPuzzleGroup& group, const std::vector<platform::Ref<JigsawPuzzlePart>>& members);
     void DockUnplacedParts(std::vector<platform::Ref<JigsawPuzzlePart>>& parts);
-    // stand-ins (JigsawPuzzleControlStandIns.cpp)
+    // calls into the rest of the game (JigsawPuzzleControlStandIns.cpp)
+    /// Plays `clip` (a resource path) at `volume`, or the theme sound `themeId` when `clip` is empty.
     static void PlayClip(const std::string& clip, const char* themeId, float volume);
     static constexpr int kAdBeforePlayPuzzle = 2;
     static constexpr int kAdPuzzlePartHome = 3;

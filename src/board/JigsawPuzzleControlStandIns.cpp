@@ -1,5 +1,5 @@
-// Calls from the board into other parts of the game: the save file and progress records, and
-// stand-ins for the parts not built yet (theme sounds, analytics, stars, zoom, the celebration
+// Calls from the board into other parts of the game: the save file and progress records, theme
+// sounds, and stand-ins for the parts not built yet (analytics, stars, zoom, the celebration
 // panels and the picture's credit). Each stand-in is a logged no-op (or the documented default)
 // kept where the call belongs, so filling one in later touches only its function here.
 
@@ -8,17 +8,18 @@
 #include "catalogue/CcPanel.h"
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleProgressSaver.h"
-#include "handling/ThemeSoundStandIn.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
 #include "shell/AdNotifications.h"
+#include "shell/MySounds.h"
 #include "shell/SceneLoader.h"
 
 namespace pellamo {
 
+// The board's clip fields are resource paths; empty ones play the theme sound of the id.
 void JigsawPuzzleControl::PlayClip(const std::string& clip, const char* themeId, float volume) {
-    ThemeSoundStandIn::PlayClip(clip, themeId, volume);
+    MySounds::PlayClip(clip, themeId, volume);
 }
 
 void JigsawPuzzleControl::NotifyAd(int notification) { AdNotifications::Notify(notification); }

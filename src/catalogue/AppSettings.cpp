@@ -97,8 +97,15 @@ bool AppSettings::MusicOn() { return MyPP::GetBoolValue("MusicOn", Cache().music
 void AppSettings::SetMusicOn(bool v) { MyPP::SetBoolValue("MusicOn", Cache().musicOn, v); }
 
 float AppSettings::MusicVolume() {
-    const int percent = MyPP::GetIntValue("MusicVolume", Cache().musicVolume, kDefaultMusicVolumePercent);
-    return static_cast<float>(platform::Clamp(percent, 0, 100)) / 100.0f;
+    int percent = MyPP::GetIntValue("MusicVolume", Cache().musicVolume, kDefaultMusicVolumePercent);
+    if (percent < 0 || percent > 100) {
+        // A stored value out of range is damage, not a loud or muted choice: use the default.
+        platform::Log::Warning("AppSettings: \"MusicVolume\" " + std::to_string(percent) + " is not a percentage; using " +
+                               std::to_string(kDefaultMusicVolumePercent));
+        percent = kDefaultMusicVolumePercent;
+        Cache().musicVolume = percent;
+    }
+    return static_cast<float>(percent) / 100.0f;
 }
 
 void AppSettings::SetMusicVolume(float f) {

@@ -15,11 +15,11 @@
 #include "handling/JigsawPuzzleGroup.h"
 #include "handling/PuzzlePartDock.h"
 #include "handling/PuzzlePartDragHandler.h"
-#include "handling/ThemeSoundStandIn.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
+#include "shell/MySounds.h"
 
 namespace pellamo {
 
@@ -144,7 +144,7 @@ JigsawPuzzleGroup& JigsawPuzzleGroup::StartJoin(JigsawPuzzlePart& p, std::vector
 platform::Sequence JigsawPuzzleGroup::doJoinThisPuzzleGroup(Ref<JigsawPuzzleGroup> master,
                                                            std::vector<Ref<JigsawPuzzleGroup>> slaves, float duration) {
     duration = platform::Clamp(duration, 0.01f, 999.0f);
-    ThemeSoundStandIn::PlayClip("", PuzzlePartDragHandler::kGoHomeSoundId, 1.0f);
+    MySounds::PlayClip("", PuzzlePartDragHandler::kGoHomeSoundId, 1.0f);
     std::vector<Vector2> starts, targets;
     for (const Ref<JigsawPuzzleGroup>& s : slaves) {
         starts.push_back(s->node().anchoredPosition());

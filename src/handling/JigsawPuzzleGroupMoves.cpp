@@ -10,11 +10,11 @@
 #include "handling/JigsawPuzzleGroup.h"
 #include "handling/PuzzlePartDock.h"
 #include "handling/PuzzlePartDragHandler.h"
-#include "handling/ThemeSoundStandIn.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
+#include "shell/MySounds.h"
 
 namespace pellamo {
 
@@ -61,7 +61,7 @@ void JigsawPuzzleGroup::GoToHome(float duration) {
 platform::Sequence JigsawPuzzleGroup::GoToHomeSequence(float duration) {
     duration = ClampDuration(duration);
     Ref<JigsawPuzzleControl> board = Board();
-    ThemeSoundStandIn::PlayClip("", PuzzlePartDragHandler::kGoHomeSoundId, 1.0f);
+    MySounds::PlayClip("", PuzzlePartDragHandler::kGoHomeSoundId, 1.0f);
     ReparentInto(board->movingRoot.Get());
     co_await platform::NextFrame();
     JigsawPuzzlePart* main = MainPuzzlePart();

@@ -9,10 +9,10 @@
 #include "handling/JigsawPuzzleGroup.h"
 #include "handling/PuzzlePartDock.h"
 #include "handling/PuzzlePartDragHandler.h"
-#include "handling/ThemeSoundStandIn.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Time.h"
+#include "shell/MySounds.h"
 
 namespace pellamo {
 
@@ -60,7 +60,7 @@ platform::Sequence PuzzlePartDragHandler::GoToHomeSequence(float duration) {
     JigsawPuzzlePart& part = *puzzlePart();
     platform::Ref<JigsawPuzzleControl> board = Board();
     platform::Log::Info("GoToHome " + part.PuzzlePartName());
-    ThemeSoundStandIn::PlayClip(goHomeSound, kGoHomeSoundId, 1.0f);
+    MySounds::PlayClip(goHomeSound, kGoHomeSoundId, 1.0f);
     ReparentInto(board->movingRoot.Get());
     co_await platform::NextFrame();
     if (!board) co_return;
@@ -91,7 +91,7 @@ platform::Sequence PuzzlePartDragHandler::GoToDockSequence(float duration, bool 
     duration = platform::Clamp(duration, 0.0f, 999.0f);
     SetBlocksRaycasts(false);
     for (int i = 0; i < 10 && isMoving; ++i) co_await platform::Seconds(0.1);
-    if (!silent && duration > kShortest) ThemeSoundStandIn::PlayClip(goToDockSound, kGoToDockSoundId, 1.0f);
+    if (!silent && duration > kShortest) MySounds::PlayClip(goToDockSound, kGoToDockSoundId, 1.0f);
     const Vector3 start = node().position();
     if (duration >= kShortest) {
         if (JigsawPuzzleControl* board = Board()) ReparentInto(board->movingRoot.Get());
@@ -150,7 +150,7 @@ platform::Sequence PuzzlePartDragHandler::GoToPuzzleGroupSequence(platform::Ref<
     duration = ClampDuration(duration);
     JigsawPuzzlePart& part = *puzzlePart();
     platform::Log::Info("GoToPuzzleGroup " + part.PuzzlePartName());
-    ThemeSoundStandIn::PlayClip(goHomeSound, kGoHomeSoundId, 1.0f);
+    MySounds::PlayClip(goHomeSound, kGoHomeSoundId, 1.0f);
     co_await platform::NextFrame();
     if (!group) co_return;
     node().SetParent(&group->node(), true);

@@ -13,5 +13,4 @@ list(APPEND GAME_SOURCES
   src/handling/PuzzleGroupTemplate.cpp
   src/handling/SetUIDragThreshold.cpp
   src/handling/SetUIMultitouch.cpp
-  src/handling/ThemeSoundStandIn.cpp
 )

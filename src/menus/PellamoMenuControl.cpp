@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "catalogue/PuzzleLevels.h"
-#include "handling/ThemeSoundStandIn.h"
 #include "menus/PellamoMenuItem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -15,6 +14,7 @@
 #include "shell/BackKeyEvent.h"
 #include "shell/MyLang.h"
 #include "shell/MyLocalization.h"
+#include "shell/MySounds.h"
 #include "shell/MyUtils.h"
 #include "shell/TextTruncator.h"
 
@@ -102,7 +102,7 @@ void PellamoMenuControl::OnButtonBackPressed() { SetMenuState(MenuState::Categor
 void PellamoMenuControl::OnClickCategoryMenuItem() { SetMenuState(MenuState::CurrentCategory, false); }
 
 void PellamoMenuControl::OnLargeButtonPressed(MenuState state) {
-    if (state != menuState()) ThemeSoundStandIn::PlayClip("", "PellamoMenuControl", 1.0f);
+    if (state != menuState()) MySounds::PlayClip("", "PellamoMenuControl", 1.0f);
     SetMenuState(state, false);
 }
 

@@ -1,9 +1,9 @@
 #include "menus/PellamoMenuLargeButton.h"
 
-#include "handling/ThemeSoundStandIn.h"
 #include "menus/PellamoMenuControl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "shell/MySounds.h"
 
 namespace pellamo {
 
@@ -17,7 +17,7 @@ void PellamoMenuLargeButton::Start() {
 
 void PellamoMenuLargeButton::OnClick() {
     if (menu_) menu_->OnLargeButtonPressed(menuState);
-    if (!soundId.empty()) ThemeSoundStandIn::PlayClip("", soundId, 1.0f);
+    if (!soundId.empty()) MySounds::PlayClip("", soundId, 1.0f);
 }
 
 void PellamoMenuLargeButton::OnMenuChanged() {

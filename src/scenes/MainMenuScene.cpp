@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/ClickAction.h"
+#include "scenes/MusicAndSounds.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/TweenButtons.h"
@@ -333,6 +334,7 @@ void BuildMainMenuScene(platform::Scene& scene) {
     Node& counters = canvas.AddChild("Run Counters");
     counters.AddComponent<AppVersionHistory>();
     counters.AddComponent<DaysFromInstall>();
+    AddMusicAndSounds(scene);
 
     Node& content = BuildGrid(canvas);
     Node& message = BuildStartMessage(*content.parent());

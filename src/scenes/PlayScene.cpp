@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/ClickAction.h"
+#include "scenes/MusicAndSounds.h"
 #include "scenes/PlaySceneLayout.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
@@ -217,6 +218,7 @@ void BuildPlayScene(platform::Scene& scene) {
     layout.boardViewport = &viewport;
     layout.board = &board;
     layout.dockArea = &docks.node();
+    AddMusicAndSounds(scene);
 }
 
 } // namespace pellamo

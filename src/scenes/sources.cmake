@@ -5,6 +5,7 @@ list(APPEND GAME_SOURCES
   src/scenes/LanguageDropdown.cpp
   src/scenes/MainMenuScene.cpp
   src/scenes/MessagePopup.cpp
+  src/scenes/MusicAndSounds.cpp
   src/scenes/ClickAction.cpp
   src/scenes/PlayScene.cpp
   src/scenes/PlaySceneLayout.cpp

@@ -1,6 +1,6 @@
 #include "shell/MyClickEventHandler.h"
 
-#include "handling/ThemeSoundStandIn.h"
+#include "shell/MySounds.h"
 #include "shell/MyUtils.h"
 
 namespace pellamo {
@@ -16,7 +16,7 @@ void MyClickEventHandler::OnPointerClick(platform::PointerEventData& e) {
 void MyClickEventHandler::Trigger(const platform::PointerEventData& e) {
     if (e.button != platform::PointerButton::Left) return;
     if (!MyUtils::IsTimeoutReached(startTime, eventTimeout)) return;
-    if (!clickSound.empty()) ThemeSoundStandIn::PlayClip(clickSound, "", 1.0f);
+    if (!clickSound.empty()) MySounds::PlayClip(clickSound, "", 1.0f);
     const auto actions = onClick; // an action may rebind the list
     for (const auto& action : actions)
         if (action) action();

@@ -1,6 +1,5 @@
 #include "shell/MyPopup.h"
 
-#include "handling/ThemeSoundStandIn.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/OpenCloseTween.h"
 #include "platform/ui/UiImage.h"
+#include "shell/MySounds.h"
 
 namespace pellamo {
 
@@ -43,7 +43,7 @@ void MyPopup::Open(std::string text, DialogClosed closed) {
     counted_ = true;
     ++Count();
     AddDimmingLayer();
-    Invoke([this] { ThemeSoundStandIn::PlayClip(openSound, "MyPopupOpen", 1.0f); }, 0.0);
+    Invoke([this] { MySounds::PlayClip(openSound, "MyPopupOpen", 1.0f); }, 0.0);
 }
 
 platform::Node* MyPopup::Root() {
@@ -103,7 +103,7 @@ void MyPopup::Close(DialogClosed closed) {
     } else {
         platform::Log::Error("* Dialog Close: animation not defined!");
     }
-    if (!closeSilent) ThemeSoundStandIn::PlayClip(closeSound, "MyPopupClose", 1.0f);
+    if (!closeSilent) MySounds::PlayClip(closeSound, "MyPopupClose", 1.0f);
     FadeDimmingLayer(0.0f, kDimOutTime);
     Invoke([this, closed] { Finish(closed); }, kCloseDelay);
 }

@@ -1,9 +1,9 @@
 #include "shell/MyToggle.h"
 
-#include "handling/ThemeSoundStandIn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Toggle.h"
+#include "shell/MySounds.h"
 
 namespace pellamo {
 
@@ -25,7 +25,7 @@ void MyToggle::ShowLook(bool on) {
 
 void MyToggle::OnToggleChanged(bool on) {
     ShowLook(on);
-    ThemeSoundStandIn::PlayClip(toggleSound, toggleSoundId, 1.0f);
+    MySounds::PlayClip(toggleSound, toggleSoundId, 1.0f);
 }
 
 } // namespace pellamo

@@ -1,11 +1,11 @@
 #include "shell/MyTweenButton.h"
 
-#include "handling/ThemeSoundStandIn.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/OpenCloseTween.h"
+#include "shell/MySounds.h"
 
 namespace pellamo {
 
@@ -84,7 +84,7 @@ void MyTweenButton::EndOfExitTween() {
 
 void MyTweenButton::Press() {
     if (pressed) return;
-    ThemeSoundStandIn::PlayClip(clickSound, soundId, 1.0f);
+    MySounds::PlayClip(clickSound, soundId, 1.0f);
     pressed = true;
     const bool now = pressEventDelay == PressEventDelay::invokeImmediately ||
                      (pressEventDelay == PressEventDelay::invokeOnIntroTween && animationState == AnimationState::introPlayed) ||

@@ -5,13 +5,19 @@
 // the bottom-left (the pointer events' convention), which is world space for the screen-overlay
 // UI root.
 
+#include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+
+namespace platform {
+class AudioSource;
+}
 
 namespace pellamo {
 
@@ -42,6 +48,28 @@ public:
                                            int height);
     /// Destroys every child of `parent`, the last one first.
     static void DestroyAllChilds(platform::Node& parent);
+
+    // ----- sound (MyUtilsAudio.cpp) -----
+    /// The one-shot player at `volume` and `pitch` (kept, sounds are flat), once or looping:
+    /// answers its audio source, or null without a clip. Logs "PlayClip({name})" as an error,
+    /// since this game expects theme sounds; the clip still plays.
+    static platform::AudioSource* PlayClip(const platform::AudioClip& clip, float volume, float pitch, bool loop);
+    /// PlayClip(clip, 1, 1, loop); answers the clip's length, or 0 and plays nothing without one.
+    static float PlayClip_(const platform::AudioClip& clip, bool loop);
+    /// Plays `clip` on the shared source at volume 1 (see below).
+    static void PlaySound(const platform::AudioClip& clip);
+    /// Plays `clip` on the shared source beside the scene's audio listener at the "Sound" volume ×
+    /// `volume` (pitch is always 1); a new sound there cuts the previous one. Nothing when there is
+    /// no clip or the volume is at most 0.01.
+    static void PlaySound(const platform::AudioClip& clip, float volume, float pitch);
+    /// The "Sound" preference (a float 0..1, default 1), read once per run; a value outside
+    /// 0..1 or not a number reads as the default (logged).
+    static float GlobalVolume();
+    /// Engine of the one-shot players: a temporary root object "PlayClip: {clip name}" with its own
+    /// source plays `clip` (journalled under `label`) and removes itself after the clip's length
+    /// unless it loops. Null without a clip.
+    static platform::AudioSource* StartOneShot(const platform::AudioClip& clip, float volume, bool loop,
+                                               const std::string& label);
 };
 
 } // namespace pellamo

@@ -1,7 +1,7 @@
 #include "shell/PellamoLanguageDropdownHandler.h"
 
-#include "handling/ThemeSoundStandIn.h"
 #include "platform/ui/Dropdown.h"
+#include "shell/MySounds.h"
 
 namespace pellamo {
 
@@ -12,7 +12,7 @@ void PellamoLanguageDropdownHandler::Start() {
 
 void PellamoLanguageDropdownHandler::OnLanguageSelected(int index) {
     // FIXME: through the sound player once it exists.
-    ThemeSoundStandIn::PlayClip("Button", "", 1.0f);
+    MySounds::PlayClip("Button");
     LanguageDropdownHandler::OnLanguageSelected(index);
 }
 

@@ -28,6 +28,12 @@ list(APPEND GAME_SOURCES
   src/shell/MyLang.cpp
   src/shell/MyLocalization.cpp
   src/shell/MyUtils.cpp
+  src/shell/MyUtilsAudio.cpp
+  src/shell/MyMusic.cpp
+  src/shell/MySounds.cpp
+  src/shell/MySoundTheme.cpp
+  src/shell/PlaySoundWhenShown.cpp
+  src/shell/SoundLabel.cpp
   src/shell/NativeShowToast.cpp
   src/shell/PellamoLanguageDropdownHandler.cpp
   src/shell/PersistentSceneObject.cpp

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ControlChannel.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
@@ -72,7 +73,7 @@ protected:
 TEST_F(ControlChannelTest, BadCommandsAnswerOkFalseAndChangeNothing) {
     for (const char* line : {"", "jump", "frames", "frames -1", "frames 2.5", "frames x", "frames 1 2", "wait -1",
                              "wait nan", "down 99 1 2", "down -1 1", "move -1 a 2", "drag 0 0 1 1 0", "tap 1",
-                             "key home", "wheel 1 2", "screenshot", "screenshot   ", "quit now", "state x"}) {
+                             "key home", "wheel 1 2", "screenshot", "screenshot   ", "quit now", "state x", "sounds 1"}) {
         const auto answer = Ask(line);
         EXPECT_EQ(answer["ok"], false) << line;
         EXPECT_TRUE(answer["error"].is_string()) << line;
@@ -152,6 +153,20 @@ TEST_F(ControlChannelTest, ScreenshotAndQuitReportThroughTheHost) {
     EXPECT_EQ(Ask("quit")["ok"], true);
     EXPECT_TRUE(host.quit);
     EXPECT_TRUE(channel.quitRequested());
+}
+
+TEST_F(ControlChannelTest, SoundsReportsEachEffectOnceWithItsIdOrFileName) {
+    platform::Audio& audio = platform::Audio::Get();
+    const platform::AudioClip pop = audio.LoadClip("Sounds/BalloonPop");
+    audio.Play(pop, 1.0f, false, "BalloonPop2");
+    audio.Play(pop, 1.0f, false, ""); // played without an id: named by its file
+    audio.PlayMusic(audio.LoadClip("Music/Music", true), 0.4f, true, "Music");
+    const auto first = Ask("sounds");
+    EXPECT_EQ(first["played"], nlohmann::json::parse(R"([{"id":"BalloonPop2","t":0.0},{"id":"BalloonPop","t":0.0}])"));
+    EXPECT_EQ(first["music"], nlohmann::json::parse(R"({"playing":true,"volume":0.4})"));
+    EXPECT_TRUE(Ask("sounds")["played"].empty());
+    audio.StopMusic();
+    EXPECT_EQ(Ask("sounds")["music"]["playing"], false);
 }
 
 // Any bytes, including ones that are not UTF-8, get exactly one well-formed answer.

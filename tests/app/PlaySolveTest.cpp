@@ -66,6 +66,13 @@ std::string DragLine(double x0, double y0, double x1, double y1) {
     return line;
 }
 
+// How many of the `sounds` answer's effects carry `id`.
+int Heard(const json& sounds, const std::string& id) {
+    int n = 0;
+    for (const json& p : sounds["played"]) n += p["id"] == id;
+    return n;
+}
+
 int Count(const std::vector<Piece>& pieces, const std::string& state) {
     int n = 0;
     for (const Piece& p : pieces) n += p.state == state;
@@ -82,6 +89,16 @@ TEST(PlaySolveTest, ScriptSolvesAFourByFourPuzzleThroughTheAutomationChannel) {
                      world.dataFolder() / "stderr.txt");
     ASSERT_TRUE(game.Running());
     ASSERT_EQ(game.Command("wait 8")["ok"], true);
+    // The start is heard: the pieces drop into the trays, each that travels is heard landing (one
+    // already lying where its dock is stays silent), and the music has begun.
+    const json start = game.Command("sounds");
+    ASSERT_FALSE(start["played"].empty());
+    EXPECT_EQ(start["played"][0]["id"], "DiassembleSound");
+    EXPECT_EQ(Heard(start, "DiassembleSound"), 1);
+    EXPECT_GE(Heard(start, "GoToDockSound"), 12);
+    EXPECT_LE(Heard(start, "GoToDockSound"), 16);
+    EXPECT_EQ(start["music"]["playing"], true);
+    EXPECT_NEAR(double(start["music"]["volume"]), 0.2255, 1e-3);
 
     bool parked = false, pictured = false;
     int moves = 0;
@@ -133,6 +150,12 @@ TEST(PlaySolveTest, ScriptSolvesAFourByFourPuzzleThroughTheAutomationChannel) {
     // The finished picture stays on the board (nothing to switch to yet), every piece at home,
     // and the home button takes the player back to the menu.
     game.Command("wait 5");
+    // Every piece was heard going home, then the completion, once; nothing else played.
+    const json solved = game.Command("sounds");
+    EXPECT_EQ(Heard(solved, "GoHomeSound"), 16);
+    EXPECT_EQ(Heard(solved, "CompleteSound"), 1);
+    EXPECT_EQ(solved["played"].back()["id"], "CompleteSound");
+    EXPECT_EQ(solved["played"].size(), 17u) << solved.dump();
     const json finished = game.Command("state");
     EXPECT_EQ(finished["scene"], "Scene Play");
     int atHome = 0;
@@ -146,6 +169,7 @@ TEST(PlaySolveTest, ScriptSolvesAFourByFourPuzzleThroughTheAutomationChannel) {
     game.Command("tap " + std::to_string(int((*leave)[0]) + 20) + " " + std::to_string(int((*leave)[1]) + 20));
     game.Command("wait 1.5");
     EXPECT_EQ(game.Command("state")["scene"], "Main Menu");
+    EXPECT_EQ(game.Command("sounds")["music"]["playing"], true); // the track goes on in the menu
     EXPECT_EQ(game.Command("quit")["ok"], true);
     EXPECT_EQ(game.Finish(), 0);
 }

@@ -8,15 +8,15 @@
 #include "board/BoardFixture.h"
 #include "catalogue/PuzzleLevels.h"
 #include "handling/PuzzlePartDock.h"
-#include "handling/ThemeSoundStandIn.h"
 #include "platform/core/Time.h"
 #include "shell/AdNotifications.h"
 #include "shell/SceneLoader.h"
+#include "support/SoundJournal.h"
 
 namespace boardtest {
 namespace {
 
-using pellamo::ThemeSoundStandIn;
+using testsupport::SoundCount;
 
 class BoardFlowTest : public BoardTest {
 protected:
@@ -53,7 +53,7 @@ protected:
         int flights = 0;
         for (int i = 0; i < 900 && loaded_ == 0; ++i) {
             world.RunFrames(1);
-            const int now = ThemeSoundStandIn::CountOf("GoToDockSound");
+            const int now = SoundCount("GoToDockSound");
             if (now > flights) times.push_back(platform::Time::time());
             flights = now;
         }
@@ -74,10 +74,10 @@ TEST_F(BoardFlowTest, DropDownFallsThenFliesEveryPieceIntoADock) {
     EXPECT_FALSE(board().IsPuzzleEnabled());
 
     world.RunFor(0.75); // 0.3 s + 0.5 s of waits before the sound
-    EXPECT_EQ(ThemeSoundStandIn::CountOf("DiassembleSound"), 0);
+    EXPECT_EQ(SoundCount("DiassembleSound"), 0);
     EXPECT_EQ(CountState(State::Home), 36);
     world.RunFor(0.1);
-    EXPECT_EQ(ThemeSoundStandIn::CountOf("DiassembleSound"), 1);
+    EXPECT_EQ(SoundCount("DiassembleSound"), 1);
     EXPECT_EQ(CountState(State::Home), 36); // 0.2 s after the sound the pieces fall
 
     world.RunFor(0.2);
@@ -95,7 +95,7 @@ TEST_F(BoardFlowTest, DropDownFallsThenFliesEveryPieceIntoADock) {
     int flights = 0;
     for (int i = 0; i < 600 && loaded_ == 0; ++i) {
         world.RunFrames(1);
-        const int now = ThemeSoundStandIn::CountOf("GoToDockSound");
+        const int now = SoundCount("GoToDockSound");
         if (now > flights) flightFrames.push_back(platform::Time::frameCount());
         flights = now;
     }
@@ -142,7 +142,7 @@ TEST_F(BoardFlowTest, ClearingSendsLoosePiecesBackSilently) {
     noDock.dock->RemoveDock();
     ASSERT_FALSE(noDock.dock);
     ASSERT_TRUE(board().HasUnplacedPuzzlePartsOnMovingRoot());
-    const int sounds = ThemeSoundStandIn::CountOf("GoToDockSound");
+    const int sounds = SoundCount("GoToDockSound");
 
     board().ClearUnplacedPuzzlePartsAnimated();
     EXPECT_FALSE(board().IsDropDownCompleted());
@@ -153,7 +153,7 @@ TEST_F(BoardFlowTest, ClearingSendsLoosePiecesBackSilently) {
         ASSERT_TRUE(p->dock);
         EXPECT_EQ(p->node().parent(), &p->dock->node());
     }
-    EXPECT_EQ(ThemeSoundStandIn::CountOf("GoToDockSound"), sounds);
+    EXPECT_EQ(SoundCount("GoToDockSound"), sounds);
     EXPECT_FALSE(board().HasUnplacedPuzzlePartsOnMovingRoot());
 }
 
@@ -215,13 +215,13 @@ TEST_F(BoardFlowTest, CompletionSavesNotifiesAndSwitchesScene) {
     const auto& posted = pellamo::AdNotifications::Posted();
     EXPECT_NE(std::find(posted.begin(), posted.end(), 3), posted.end()); // PuzzlePartHome
     EXPECT_NE(std::find(posted.begin(), posted.end(), 4), posted.end()); // PuzzleCompleted
-    EXPECT_EQ(ThemeSoundStandIn::CountOf("CompleteSound"), 1);
+    EXPECT_EQ(SoundCount("CompleteSound"), 1);
     EXPECT_TRUE(world.LogContains("Analytics.LogEvent(Puzzle_Complete"));
     EXPECT_FALSE(board().IsPuzzleEnabled());
 
     // A second report (another piece settling) does not start a second sequence.
     board().OnPuzzlePartHome(*board().puzzleParts(0, 0));
-    EXPECT_EQ(ThemeSoundStandIn::CountOf("CompleteSound"), 1);
+    EXPECT_EQ(SoundCount("CompleteSound"), 1);
 
     for (int i = 0; i < 300 && world.scenes().ActiveSceneName() != "Main Menu"; ++i) world.RunFrames(1);
     EXPECT_EQ(world.scenes().ActiveSceneName(), "Main Menu");

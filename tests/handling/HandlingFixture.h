@@ -20,13 +20,13 @@
 #include "handling/PuzzlePartDock.h"
 #include "handling/PuzzlePartDockControl.h"
 #include "handling/PuzzlePartDragHandler.h"
-#include "handling/ThemeSoundStandIn.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "support/BoardSceneSetup.h"
+#include "support/SoundJournal.h"
 #include "support/TestWorld.h"
 
 namespace handlingtest {
@@ -37,7 +37,7 @@ using pellamo::JigsawPuzzlePart;
 using pellamo::PuzzlePartDock;
 using pellamo::PuzzlePartDockControl;
 using pellamo::PuzzlePartDragHandler;
-using pellamo::ThemeSoundStandIn;
+using testsupport::SoundCount;
 using platform::Vector2;
 using State = JigsawPuzzlePart::State;
 

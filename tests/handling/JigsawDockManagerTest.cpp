@@ -83,14 +83,14 @@ TEST_F(HandlingTest, ADropOnADockInsertsTheNewDockBeforeOrAfterIt) {
         const int index = target.node().GetSiblingIndex();
         const Vector2 at = target.node().position().xy() + Vector2{5.0f, below ? -20.0f : 20.0f};
         DragTo(p, at, 3);
-        const int sounds = ThemeSoundStandIn::CountOf("GoToDockSound");
+        const int sounds = SoundCount("GoToDockSound");
         Release(p, at, &target);
         ASSERT_TRUE(p.dock);
         EXPECT_EQ(p.dock->dockControl.Get(), &Tray(1));
         EXPECT_EQ(p.dock->node().GetSiblingIndex(), below ? index + 1 : index);
         EXPECT_EQ(target.node().GetSiblingIndex(), below ? index : index + 1);
         EXPECT_FALSE(p.dock->IsDockInitialized());
-        EXPECT_EQ(ThemeSoundStandIn::CountOf("GoToDockSound"), sounds + 1);
+        EXPECT_EQ(SoundCount("GoToDockSound"), sounds + 1);
         world.RunFor(0.4);
         EXPECT_EQ(p.state(), State::Docked);
         EXPECT_EQ(p.node().parent(), &p.dock->node());

@@ -29,7 +29,7 @@ TEST_F(GroupTest, ADropNextToALooseNeighbourMakesAGroupOnTheNeighbour) {
     EXPECT_EQ(c.state(), State::Dragging);
     EXPECT_TRUE(Groups().empty());
 
-    const int sounds = ThemeSoundStandIn::CountOf("GoHomeSound");
+    const int sounds = SoundCount("GoHomeSound");
     const Vector2 off{30.0f, -35.0f}; // 46 from the exact place: close enough
     Grab(b);
     DragTo(b, Home(2, 1) + kShift + off, 20);
@@ -38,7 +38,7 @@ TEST_F(GroupTest, ADropNextToALooseNeighbourMakesAGroupOnTheNeighbour) {
     JigsawPuzzleGroup& g = *Groups()[0];
     EXPECT_EQ(g.name(), "Group-" + a.name());
     EXPECT_EQ(a.state(), State::Grouped);
-    EXPECT_EQ(ThemeSoundStandIn::CountOf("GoHomeSound"), sounds + 1);
+    EXPECT_EQ(SoundCount("GoHomeSound"), sounds + 1);
     world.RunFor(0.1);
     EXPECT_EQ(b.state(), State::Moving) << "the dropped piece flies in";
     world.RunFor(0.2);
@@ -186,9 +186,9 @@ TEST_F(GroupTest, AGroupGoesHomeOnlyNextToAPlacedPieceAndReportsEveryPiece) {
     Drop(Part(0, 1), Home(0, 1));
     ASSERT_EQ(Part(0, 1).state(), State::Home);
     const std::size_t ads = pellamo::AdNotifications::Posted().size();
-    const int sounds = ThemeSoundStandIn::CountOf("GoHomeSound");
+    const int sounds = SoundCount("GoHomeSound");
     DragGroup(a, {4.0f, -3.0f});
-    EXPECT_EQ(ThemeSoundStandIn::CountOf("GoHomeSound"), sounds + 1);
+    EXPECT_EQ(SoundCount("GoHomeSound"), sounds + 1);
     world.RunFor(0.1);
     EXPECT_EQ(g->state, JigsawPuzzleGroup::State::Moving);
     world.RunFor(0.3);

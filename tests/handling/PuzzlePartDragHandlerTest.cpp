@@ -19,7 +19,7 @@ TEST_F(HandlingTest, DropInsideTheOwnTraySnapsBackAtOnceWithoutSound) {
     PuzzlePartDock* dock = p.dock.Get();
     const int traysDocks = Tray(0).DockCount();
     auto* scroll = Tray(0).node().GetComponent<RecordingScrollView>();
-    const int sounds = ThemeSoundStandIn::CountOf("GoToDockSound");
+    const int sounds = SoundCount("GoToDockSound");
     Grab(p);
     DragTo(p, WorldPos(p.node()) + Vector2{60.0f, 10.0f}, 3);
     EXPECT_EQ(p.state(), State::Docked) << "over its own tray the piece counts as docked";
@@ -35,7 +35,7 @@ TEST_F(HandlingTest, DropInsideTheOwnTraySnapsBackAtOnceWithoutSound) {
     EXPECT_EQ(p.dock.Get(), dock);
     EXPECT_EQ(Tray(0).DockCount(), traysDocks);
     EXPECT_EQ(scroll->ends, 1);
-    EXPECT_EQ(ThemeSoundStandIn::CountOf("GoToDockSound"), sounds);
+    EXPECT_EQ(SoundCount("GoToDockSound"), sounds);
     world.RunFrames(3);
     EXPECT_TRUE(platform::Ref<PuzzlePartDock>(dock));
 }
@@ -65,13 +65,13 @@ TEST_F(HandlingTest, ReleasedOutsideBoardAndTraysAPieceWithADockFliesBackWithSou
     Settle();
     JigsawPuzzlePart& p = DockedPieceIn(1); // lower tray: its row spans world y 110…360
     PuzzlePartDock* dock = p.dock.Get();
-    const int sounds = ThemeSoundStandIn::CountOf("GoToDockSound");
+    const int sounds = SoundCount("GoToDockSound");
     Grab(p);
     const Vector2 below{WorldPos(p.node()).x, 100.0f}; // under the dock area, dock not collapsed
     DragTo(p, below, 3);
     ASSERT_TRUE(p.dock);
     Release(p, below);
-    EXPECT_EQ(ThemeSoundStandIn::CountOf("GoToDockSound"), sounds + 1);
+    EXPECT_EQ(SoundCount("GoToDockSound"), sounds + 1);
     world.RunFor(0.2);
     EXPECT_EQ(p.state(), State::Moving);
     world.RunFor(0.2);
@@ -82,7 +82,7 @@ TEST_F(HandlingTest, ReleasedOutsideBoardAndTraysAPieceWithADockFliesBackWithSou
 TEST_F(HandlingTest, ReleasedAboveTheBoardALoosePieceSlidesBackOntoIt) {
     Settle();
     JigsawPuzzlePart& p = DockedPieceIn(0);
-    const int sounds = ThemeSoundStandIn::CountOf("GoToDockSound");
+    const int sounds = SoundCount("GoToDockSound");
     Grab(p);
     DragTo(p, kBoardCentre, 12);
     world.RunFor(0.6);
@@ -98,7 +98,7 @@ TEST_F(HandlingTest, ReleasedAboveTheBoardALoosePieceSlidesBackOntoIt) {
     EXPECT_EQ(p.node().parent(), board->puzzleRootObj.Get());
     EXPECT_NEAR(WorldPos(p.node()).x, kBoardCentre.x, 0.01f);
     EXPECT_NEAR(WorldPos(p.node()).y, kBoardCentre.y + 650.0f * 0.65f, 0.05f);
-    EXPECT_EQ(ThemeSoundStandIn::CountOf("GoToDockSound"), sounds);
+    EXPECT_EQ(SoundCount("GoToDockSound"), sounds);
 }
 
 TEST_F(HandlingTest, ReleasedNearHomeAPieceGoesHomeOnlyNextToAPlacedNeighbour) {
@@ -112,7 +112,7 @@ TEST_F(HandlingTest, ReleasedNearHomeAPieceGoesHomeOnlyNextToAPlacedNeighbour) {
     Release(inner, nearHome);
     world.RunFor(0.3);
     EXPECT_EQ(inner.state(), State::Dragging);
-    EXPECT_EQ(ThemeSoundStandIn::CountOf("GoHomeSound"), 0);
+    EXPECT_EQ(SoundCount("GoHomeSound"), 0);
 
     // Its left neighbour (an edge piece) placed first, the same drop flies home in 0.2 s.
     JigsawPuzzlePart& left = Part(0, 1);
@@ -127,7 +127,7 @@ TEST_F(HandlingTest, ReleasedNearHomeAPieceGoesHomeOnlyNextToAPlacedNeighbour) {
     Grab(inner);
     DragTo(inner, nearHome, 4);
     Release(inner, nearHome);
-    EXPECT_EQ(ThemeSoundStandIn::CountOf("GoHomeSound"), 2);
+    EXPECT_EQ(SoundCount("GoHomeSound"), 2);
     world.RunFor(0.15);
     EXPECT_EQ(inner.state(), State::Moving);
     world.RunFor(0.1);

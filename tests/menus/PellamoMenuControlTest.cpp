@@ -6,7 +6,7 @@
 
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleProgressSaver.h"
-#include "handling/ThemeSoundStandIn.h"
+#include "support/SoundJournal.h"
 #include "menus/MenuFixture.h"
 #include "menus/PellamoMenuLargeButton.h"
 #include "platform/ui/Text.h"
@@ -68,8 +68,8 @@ TEST_F(PellamoMenuControlTest, LargeButtonsShowTheirViewAsSelectedAfterTheFadeOu
     EXPECT_EQ(selected(), (std::vector<MenuState>{MenuState::Discover})); // still fading out
     world.RunFor(0.25);
     EXPECT_EQ(selected(), (std::vector<MenuState>{MenuState::MyPuzzles}));
-    EXPECT_EQ(ThemeSoundStandIn::CountOf("PellamoMenuControl"), 1);
-    EXPECT_EQ(ThemeSoundStandIn::CountOf("Button"), 1);
+    EXPECT_EQ(testsupport::SoundCount("PellamoMenuControl"), 1);
+    EXPECT_EQ(testsupport::SoundCount("Button"), 1);
 }
 
 TEST_F(PellamoMenuControlTest, TheButtonOfTheViewShownOnlyPlaysItsOwnSound) {
@@ -80,8 +80,8 @@ TEST_F(PellamoMenuControlTest, TheButtonOfTheViewShownOnlyPlaysItsOwnSound) {
     world.RunFor(kSettle);
     EXPECT_EQ(Tiles().front(), firstTile); // nothing rebuilt
     EXPECT_FALSE(Control().IsFading());
-    EXPECT_EQ(ThemeSoundStandIn::CountOf("PellamoMenuControl"), 0);
-    EXPECT_EQ(ThemeSoundStandIn::CountOf("Button"), 1);
+    EXPECT_EQ(testsupport::SoundCount("PellamoMenuControl"), 0);
+    EXPECT_EQ(testsupport::SoundCount("Button"), 1);
 }
 
 TEST_F(PellamoMenuControlTest, FadeMakesTheGridIgnoreInputAndEndsOpaqueEvenWhenCutShort) {

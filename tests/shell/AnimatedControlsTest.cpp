@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "handling/ThemeSoundStandIn.h"
+#include "support/SoundJournal.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -19,6 +19,7 @@
 #include "shell/ScrollRectEnableDelay.h"
 #include "shell/TweenWhenShownDelay.h"
 #include "support/TestWorld.h"
+#include "scenes/MusicAndSounds.h"
 
 using pellamo::AnimationType;
 using pellamo::MyTextAnimation;
@@ -31,6 +32,7 @@ protected:
         world.BuildScene([this](platform::Scene& scene) {
             canvas = &scene.CreateRoot("Canvas");
             canvas->AddComponent<platform::Canvas>();
+            pellamo::AddMusicAndSounds(scene);
         });
     }
     platform::Node& Element(const std::string& name) {
@@ -135,12 +137,12 @@ TEST_F(AnimatedControlsTest, TheToggleShowsItsLookSilentlyAtFirstThenWithASoundO
     EXPECT_TRUE(look.isInitialized);
     EXPECT_TRUE(on.activeSelf());
     EXPECT_FALSE(off.activeSelf());
-    EXPECT_EQ(pellamo::ThemeSoundStandIn::CountOf("Toggle"), 0);
+    EXPECT_EQ(testsupport::SoundCount("Toggle"), 0);
     toggle.SetIsOn(false);
     EXPECT_FALSE(on.activeSelf());
     EXPECT_TRUE(off.activeSelf());
     toggle.SetIsOn(true);
-    EXPECT_EQ(pellamo::ThemeSoundStandIn::CountOf("Toggle"), 2);
+    EXPECT_EQ(testsupport::SoundCount("Toggle"), 2);
 }
 
 TEST_F(AnimatedControlsTest, TheScrollViewIsEnabledOneSecondAfterItsFirstFrame) {
@@ -157,7 +159,7 @@ TEST_F(AnimatedControlsTest, TheScrollViewIsEnabledOneSecondAfterItsFirstFrame) 
 TEST_F(AnimatedControlsTest, TheClickHandlerIgnoresTriggersInsideItsGuardTimeAndOtherButtons) {
     platform::Node& node = Element("Tile");
     auto& handler = node.AddComponent<pellamo::MyClickEventHandler>();
-    handler.clickSound = "Click.ogg";
+    handler.clickSound = "Sounds/Button";
     handler.eventTimeout = 0.5f;
     int runs = 0;
     handler.onClick.push_back([&] { ++runs; });
@@ -173,7 +175,7 @@ TEST_F(AnimatedControlsTest, TheClickHandlerIgnoresTriggersInsideItsGuardTimeAnd
     world.RunFor(0.3);
     handler.OnPointerClick(left);
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(pellamo::ThemeSoundStandIn::PlayedClips().size(), 2u);
+    EXPECT_EQ(testsupport::PlayedSounds().size(), 2u);
 
     handler.pressEventKind = pellamo::PressEventKind::eventOnPointerDown;
     world.RunFor(0.6);

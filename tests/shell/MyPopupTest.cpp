@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "handling/ThemeSoundStandIn.h"
+#include "support/SoundJournal.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -18,6 +18,7 @@
 #include "shell/MyPopupOpener.h"
 #include "shell/TweenWhenShownDelay.h"
 #include "support/TestWorld.h"
+#include "scenes/MusicAndSounds.h"
 
 using pellamo::MyPopup;
 
@@ -44,6 +45,7 @@ class MyPopupTest : public WorldTest {
 protected:
     void SetUp() override {
         world.BuildScene([this](platform::Scene& scene) {
+            pellamo::AddMusicAndSounds(scene);
             root = &scene.CreateRoot("Canvas");
             root->AddComponent<platform::Canvas>();
             root->AddComponent<pellamo::MainUiRoot>();
@@ -72,10 +74,10 @@ TEST_F(MyPopupTest, TwoOpenPopupsCountTwoAndClosingOneCountsOneAfterHalfASecond)
     EXPECT_EQ(root->GetChild(secondIndex - 1)->name(), "PopupBackground");
     EXPECT_GT(secondIndex, firstIndex);
     EXPECT_EQ(root->GetChild(0)->name(), "Menu");
-    EXPECT_EQ(pellamo::ThemeSoundStandIn::CountOf("MyPopupOpen"), 0); // after the current update
+    EXPECT_EQ(testsupport::SoundCount("MyPopupOpen"), 0); // after the current update
 
     world.RunFrames(1);
-    EXPECT_EQ(pellamo::ThemeSoundStandIn::CountOf("MyPopupOpen"), 2);
+    EXPECT_EQ(testsupport::SoundCount("MyPopupOpen"), 2);
     world.RunFor(0.45);
     EXPECT_FLOAT_EQ(Alpha(first->dimmingLayer), 1.0f);
     EXPECT_NEAR(first->node().localScale().x, 1.0f, 1e-4f); // grown in from scale 0
@@ -84,7 +86,7 @@ TEST_F(MyPopupTest, TwoOpenPopupsCountTwoAndClosingOneCountsOneAfterHalfASecond)
     platform::Ref<MyPopup> closing(first);
     MyPopup* closedWith = nullptr;
     first->Close([&](MyPopup& p) { closedWith = &p; });
-    EXPECT_EQ(pellamo::ThemeSoundStandIn::CountOf("MyPopupClose"), 1);
+    EXPECT_EQ(testsupport::SoundCount("MyPopupClose"), 1);
     world.RunFor(0.25);
     EXPECT_FLOAT_EQ(Alpha(firstLayer), 0.0f);
     EXPECT_LT(first->node().localScale().x, 0.5f); // its closing animation
@@ -107,7 +109,7 @@ TEST_F(MyPopupTest, TheMessageIsShownAndTheStoredCallbackRunsOnASilentClose) {
     popup->Close(); // already closing: ignored
     world.RunFor(0.55);
     EXPECT_EQ(closedCalls, 1);
-    EXPECT_EQ(pellamo::ThemeSoundStandIn::CountOf("MyPopupClose"), 0);
+    EXPECT_EQ(testsupport::SoundCount("MyPopupClose"), 0);
     EXPECT_EQ(MyPopup::activePopupCount(), 0);
 }
 

@@ -3,7 +3,7 @@
 // the enabled/disabled state.
 #include <gtest/gtest.h>
 
-#include "handling/ThemeSoundStandIn.h"
+#include "support/SoundJournal.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -14,6 +14,7 @@
 #include "shell/MyButtonState.h"
 #include "shell/MyTweenButton.h"
 #include "support/TestWorld.h"
+#include "scenes/MusicAndSounds.h"
 
 using pellamo::MyTweenButton;
 using pellamo::PressEventDelay;
@@ -26,7 +27,10 @@ class MyTweenButtonTest : public WorldTest {
 protected:
     // A 200 × 200 button in the middle of the screen whose press tween sinks and rises in 0.1 s.
     void SetUp() override {
-        world.BuildScene([](platform::Scene& scene) { scene.CreateRoot("Canvas").AddComponent<platform::Canvas>(); });
+        world.BuildScene([](platform::Scene& scene) {
+            scene.CreateRoot("Canvas").AddComponent<platform::Canvas>();
+            pellamo::AddMusicAndSounds(scene);
+        });
         platform::Node& node = world.scenes().ActiveScene().FindRoot("Canvas")->AddChild("Button");
         node.SetSizeDelta({200, 200});
         node.SetPosition({kX, TestWorld::kWindowHeight - kY, 0});
@@ -66,7 +70,7 @@ TEST_F(MyTweenButtonTest, AQuickTapFiresWhenTheButtonHasSunkAndADoubleTapFiresOn
     Tap(); // the second tap of the double tap, while the button rises
     RunUntilRisenPlus(0.0);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(pellamo::ThemeSoundStandIn::CountOf("Button"), 1); // an ignored press is silent
+    EXPECT_EQ(testsupport::SoundCount("Button"), 1); // an ignored press is silent
     EXPECT_FLOAT_EQ(button->node().localScale().x, 1.0f);
 }
 
@@ -79,7 +83,7 @@ TEST_F(MyTweenButtonTest, TheNextPressIsAcceptedHalfASecondAfterTheRisingAnimati
     Tap();
     world.RunFor(0.15);
     EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(pellamo::ThemeSoundStandIn::CountOf("Button"), 2);
+    EXPECT_EQ(testsupport::SoundCount("Button"), 2);
 }
 
 TEST_F(MyTweenButtonTest, AHeldPressFiresAtTheClickWhenTheButtonHasAlreadySunk) {

@@ -13,6 +13,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
+#include "scenes/MusicAndSounds.h"
 #include "scenes/PlaySceneParts.h"
 
 namespace testsupport {
@@ -55,6 +56,7 @@ inline BoardSceneNodes BuildBoardScene(platform::Scene& scene, bool withDocks) {
     built.surface = &surface;
     built.boardNode = &boardNode;
     built.board = &board;
+    pellamo::AddMusicAndSounds(scene); // the theme sounds the pieces play
     return built;
 }
 

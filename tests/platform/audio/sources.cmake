@@ -1,3 +1,4 @@
 # Tests in tests/platform/audio.
 list(APPEND TEST_SOURCES
+  tests/platform/audio/AudioTest.cpp
 )
