@@ -39,6 +39,10 @@ bool ParseValueFlag(const std::string& flag, const std::string& value, CommandLi
         o.dataDir = value;
     } else if (flag == "--assets") {
         o.assetsDir = value;
+    } else if (flag == "--remote-config") {
+        o.remoteConfig = value;
+    } else if (flag == "--analytics-endpoint") {
+        o.analyticsEndpoint = value;
     } else if (flag == "--window") {
         o.window = platform::Window::ParseSize(value);
         if (!o.window) error = "--window needs WIDTHxHEIGHT (for example 540x960), not \"" + value + "\"";
@@ -59,7 +63,8 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
         else if (flag == "--scene") {
             o.scene = TakeWords(args, i);
             if (o.scene.empty()) error = "--scene needs a scene name";
-        } else if (flag == "--seed" || flag == "--data-dir" || flag == "--assets" || flag == "--window") {
+        } else if (flag == "--seed" || flag == "--data-dir" || flag == "--assets" || flag == "--window" ||
+                   flag == "--remote-config" || flag == "--analytics-endpoint") {
             std::string value;
             if (!TakeValue(args, i, value)) error = flag + " needs a value";
             else ParseValueFlag(flag, value, o, error);
@@ -81,6 +86,8 @@ std::string CommandLine::Usage() {
            "  --window WxH      window size in points (default 540x960)\n"
            "  --fullscreen      desktop fullscreen\n"
            "  --scene NAME      first scene (default \"Main Menu\")\n"
+           "  --remote-config URL       fetch the remote settings (a JSON object) from URL\n"
+           "  --analytics-endpoint URL  also send analytics to the OTLP/HTTP collector at URL\n"
            "  --help            this text\n";
 }
 

@@ -23,6 +23,8 @@ struct CommandLineOptions {
     std::string assetsDir;   ///< "" for "assets" beside the executable
     std::optional<platform::WindowSize> window;
     std::string scene;       ///< "" for the main menu
+    std::string remoteConfig;      ///< remote settings address; "" for the stored setting
+    std::string analyticsEndpoint; ///< OTLP collector base address; "" for the stored setting
 };
 
 class CommandLine {

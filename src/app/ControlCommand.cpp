@@ -42,6 +42,7 @@ constexpr Shape kShapes[] = {
     {"down", Kind::Down, 3},     {"move", Kind::Move, 3},   {"up", Kind::Up, 3},
     {"drag", Kind::Drag, 5},     {"tap", Kind::Tap, 2},     {"key", Kind::Key, 1},
     {"wheel", Kind::Wheel, 3},   {"screenshot", Kind::Screenshot, -1}, {"quit", Kind::Quit, 0},
+    {"events", Kind::Events, 0},
 };
 
 // Reads the numbers of the pointer-like commands; false with `error` on a bad one.

@@ -1,4 +1,6 @@
 #include "catalogue/AppVersionHistory.h"
+#include "services/AnalyticsStartValues.h"
+#include "services/OnlineServicesStarter.h"
 #include "catalogue/DaysFromInstall.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -23,6 +25,13 @@ void BuildPlayButton(platform::Node& canvas) {
     node.AddComponent<ClickAction>().action = [] { SceneLoader::LoadScene(Scenes::PuzzlePlay); };
 }
 
+// The services that start with the first scene; the reporter is a root of its own because it
+// outlives the scene until it has reported.
+void BuildOnlineServices(platform::Scene& scene) {
+    scene.CreateRoot("Online Services").AddComponent<OnlineServicesStarter>();
+    scene.CreateRoot("Analytics Start Values").AddComponent<AnalyticsStartValues>();
+}
+
 } // namespace
 
 void BuildMainMenuScene(platform::Scene& scene) {
@@ -35,6 +44,7 @@ void BuildMainMenuScene(platform::Scene& scene) {
     counters.AddComponent<AppVersionHistory>();
     counters.AddComponent<DaysFromInstall>();
     BuildPlayButton(canvas);
+    BuildOnlineServices(scene);
 }
 
 } // namespace pellamo

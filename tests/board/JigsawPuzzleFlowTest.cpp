@@ -216,7 +216,7 @@ TEST_F(BoardFlowTest, CompletionSavesNotifiesAndSwitchesScene) {
     EXPECT_NE(std::find(posted.begin(), posted.end(), 3), posted.end()); // PuzzlePartHome
     EXPECT_NE(std::find(posted.begin(), posted.end(), 4), posted.end()); // PuzzleCompleted
     EXPECT_EQ(ThemeSoundStandIn::CountOf("CompleteSound"), 1);
-    EXPECT_TRUE(world.LogContains("Analytics.LogEvent(Puzzle_Complete"));
+    EXPECT_TRUE(world.LogContains("Analytics.LogEvent: Puzzle_Complete("));
     EXPECT_FALSE(board().IsPuzzleEnabled());
 
     // A second report (another piece settling) does not start a second sequence.
