@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "platform/sdk/HttpTransfer.h"
+#include "support/LoopbackServer.h"
+
+using platform::HttpAddress;
+using platform::HttpLimits;
+using platform::HttpTransfer;
+
+TEST(HttpTransferTest, AddressesSplitAndLogWithoutCredentials) {
+    struct Case {
+        const char* url;
+        bool valid;
+        const char* redacted;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080/v1/doc.json", true, "http://127.0.0.1:8080/v1/doc.json"},
+        {"https://user:s3cret@Config.Example.org/doc?token=abc", true, "https://config.example.org:443/doc"},
+        {"http://localhost", true, "http://localhost:80/"},
+        {"http://host?x=1", true, "http://host:80/"},
+        {"ftp://host/file", false, ""},
+        {"file:///etc/passwd", false, ""},
+        {"http://host:99999/", false, ""},
+        {"not an address", false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        const auto a = HttpAddress::Parse(c.url);
+        ASSERT_EQ(a.has_value(), c.valid) << c.url;
+        if (!a) continue;
+        EXPECT_EQ(a->Redacted(), c.redacted) << c.url;
+        EXPECT_EQ(a->Redacted().find("s3cret"), std::string::npos);
+    }
+    const auto withUser = HttpAddress::Parse("https://user:s3cret@host/doc");
+    EXPECT_EQ(withUser->user, "user");
+    EXPECT_EQ(withUser->password, "s3cret");
+}
+
+TEST(HttpTransferTest, FollowsRedirectsOnTheSameOriginOnly) {
+    LoopbackServer other;
+    std::atomic<int> otherHits = 0;
+    other.server().Get("/doc", [&](const httplib::Request&, httplib::Response& res) {
+        ++otherHits;
+        res.set_content("{}", "application/json");
+    });
+    other.Start();
+    LoopbackServer server;
+    server.server().Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/doc"); });
+    server.server().Get("/doc", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"a\":1}", "application/json");
+    });
+    const std::string away = "http://localhost:" + std::to_string(other.port()) + "/doc";
+    server.server().Get("/away", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(away); });
+    server.server().Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    server.Start();
+    HttpLimits limits;
+    limits.timeoutSeconds = 2.0;
+
+    const auto moved = HttpTransfer::Get(server.Url("/moved"), limits);
+    EXPECT_TRUE(moved.ok) << moved.error;
+    EXPECT_EQ(moved.body, "{\"a\":1}");
+
+    const auto awayResult = HttpTransfer::Get(server.Url("/away"), limits);
+    EXPECT_FALSE(awayResult.ok);
+    EXPECT_EQ(awayResult.error, "redirect to another host not followed");
+    EXPECT_EQ(otherHits, 0);
+
+    EXPECT_EQ(HttpTransfer::Get(server.Url("/loop"), limits).error, "too many redirects");
+}
+
+TEST(HttpTransferTest, CapsTheBodyAndGivesUpOnASlowServer) {
+    LoopbackServer server;
+    server.server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(1001, 'x'), "text/plain");
+    });
+    server.server().Get("/exact", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(1000, 'x'), "text/plain");
+    });
+    server.server().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        res.set_content("late", "text/plain");
+    });
+    server.server().Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    server.Start();
+    HttpLimits limits;
+    limits.maxBodyBytes = 1000;
+    limits.timeoutSeconds = 0.1;
+
+    EXPECT_EQ(HttpTransfer::Get(server.Url("/big"), limits).error, "answer larger than 1000 bytes");
+    EXPECT_TRUE(HttpTransfer::Get(server.Url("/exact"), limits).ok);
+    EXPECT_EQ(HttpTransfer::Get(server.Url("/slow"), limits).error, "timed out");
+    const auto missing = HttpTransfer::Get(server.Url("/missing"), limits);
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(missing.error, "status 404");
+}
+
+TEST(HttpTransferTest, HttpsIsAvailableAndRefusesAnUnverifiableServer) {
+    ASSERT_TRUE(HttpTransfer::SupportsHttps());
+    // A plain HTTP server cannot complete a TLS handshake: the transfer fails, it never falls back.
+    LoopbackServer server;
+    server.server().Get("/doc", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "text/plain"); });
+    server.Start();
+    HttpLimits limits;
+    limits.timeoutSeconds = 1.0;
+    const auto r = HttpTransfer::Get("https://127.0.0.1:" + std::to_string(server.port()) + "/doc", limits);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.body.empty());
+}
