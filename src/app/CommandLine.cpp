@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/sdk/HttpTransfer.h"
+
 namespace pellamo {
 namespace {
 bool IsFlag(const std::string& word) { return word.size() > 2 && word.compare(0, 2, "--") == 0; }
@@ -39,10 +41,9 @@ bool ParseValueFlag(const std::string& flag, const std::string& value, CommandLi
         o.dataDir = value;
     } else if (flag == "--assets") {
         o.assetsDir = value;
-    } else if (flag == "--remote-config") {
-        o.remoteConfig = value;
-    } else if (flag == "--analytics-endpoint") {
-        o.analyticsEndpoint = value;
+    } else if (flag == "--remote-config" || flag == "--analytics-endpoint") {
+        (flag == "--remote-config" ? o.remoteConfig : o.analyticsEndpoint) = value;
+        if (!platform::HttpAddress::Parse(value)) error = flag + " needs an http:// or https:// address";
     } else if (flag == "--window") {
         o.window = platform::Window::ParseSize(value);
         if (!o.window) error = "--window needs WIDTHxHEIGHT (for example 540x960), not \"" + value + "\"";

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
+#include "platform/sdk/HttpTransfer.h"
 #include "platform/sdk/RemoteSettingsClient.h"
 #include "services/Analytics.h"
 #include "services/RemoteKeys.h"
@@ -108,6 +109,9 @@ int AsInt(const nlohmann::json& v) {
 } // namespace
 
 void RemoteConfig::SetAddress(const std::string& url, double timeoutSeconds) {
+    const auto address = platform::HttpAddress::Parse(url);
+    if (url.empty()) Log::Info("RemoteConfig: no remote settings address; the defaults apply");
+    else if (address) Log::Info("RemoteConfig: settings from " + address->Redacted());
     State().url = url;
     State().timeoutSeconds = timeoutSeconds;
 }

@@ -10,7 +10,9 @@ namespace {
 TEST(CommandLineTest, ReadsEveryFlag) {
     std::string error;
     const auto o = CommandLine::Parse({"--headless", "--control", "--seed", "42", "--data-dir", "/tmp/d", "--assets",
-                                       "a", "--window", "800x600", "--fullscreen", "--scene", "Scene Play"},
+                                       "a", "--window", "800x600", "--fullscreen", "--scene", "Scene Play",
+                                       "--remote-config", "http://127.0.0.1:8000/config.json", "--analytics-endpoint",
+                                       "https://collector.example:4318"},
                                       error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->control && o->fullscreen);
@@ -19,6 +21,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o->assetsDir, "a");
     EXPECT_EQ(o->window, (platform::WindowSize{800, 600}));
     EXPECT_EQ(o->scene, "Scene Play");
+    EXPECT_EQ(o->remoteConfig, "http://127.0.0.1:8000/config.json");
+    EXPECT_EQ(o->analyticsEndpoint, "https://collector.example:4318");
 }
 
 TEST(CommandLineTest, JoinsASplitSceneNameUntilTheNextFlag) {
@@ -33,6 +37,7 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seed"}, {"--seed", "-1"}, {"--seed", "12x"}, {"--window", "800"}, {"--window", "0x600"},
         {"--scene"}, {"--scene", "--headless"}, {"--data-dir"}, {"--frobnicate"}, {"stray"},
+        {"--remote-config"}, {"--remote-config", "ftp://host/doc"}, {"--analytics-endpoint", "collector:4318"},
     };
     for (const auto& args : bad) {
         std::string error;
