@@ -1,11 +1,11 @@
 #include "services/Analytics.h"
 
+#include "catalogue/AppVersion.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
 #include "platform/io/Paths.h"
 #include "platform/sdk/AnalyticsSink.h"
 #include "services/TermsAndPrivacyConsent.h"
-#include "shell/GameInfo.h"
 
 namespace pellamo {
 namespace {
@@ -40,7 +40,7 @@ void Analytics::Configure(const std::string& collectorEndpoint) {
     platform::AnalyticsSinkOptions options;
     options.dataFolder = platform::Paths::PersistentDataPath();
     options.exporter.endpoint = collectorEndpoint;
-    options.exporter.serviceVersion = GameVersionText();
+    options.exporter.serviceVersion = AppVersion::Version();
     platform::AnalyticsSink::Configure(options);
 }
 

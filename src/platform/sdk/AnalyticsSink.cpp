@@ -46,7 +46,9 @@ void AnalyticsSink::Configure(const AnalyticsSinkOptions& options) {
         Log::Error("Analytics: this build cannot verify https servers; events go to the event file only");
         return;
     }
-    Log::Info("Analytics: collector " + address->Redacted() + "/v1/logs (sent once the terms are accepted)");
+    std::string shown = address->Redacted();
+    while (!shown.empty() && shown.back() == '/') shown.pop_back();
+    Log::Info("Analytics: collector " + shown + "/v1/logs (sent once the terms are accepted)");
     s.exporter = std::make_unique<OtlpLogExporter>(options.exporter);
 }
 
