@@ -25,6 +25,7 @@ std::unique_ptr<httplib::Client> MakeClient(const HttpAddress& address, const Ht
     client->set_write_timeout(timeout);
     client->set_follow_location(false); // redirects are checked below, one by one
     client->enable_server_certificate_verification(true);
+    if (!limits.caCertFile.empty()) client->set_ca_cert_path(limits.caCertFile);
     if (!address.user.empty()) client->set_basic_auth(address.user, address.password);
     return client;
 }

@@ -35,6 +35,7 @@ struct HttpLimits {
     double timeoutSeconds = 5.0;              ///< connect, each read and the whole exchange
     std::size_t maxBodyBytes = 1024 * 1024;   ///< a longer answer fails with "too large"
     int maxRedirects = 3;                      ///< same-origin redirects followed
+    std::string caCertFile;                    ///< PEM file trusted instead of the system store; "" for the system's
 };
 
 /// What came back: a status and body on success, else a one-line reason.

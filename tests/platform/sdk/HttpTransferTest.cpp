@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "platform/sdk/HttpTransfer.h"
+#include "platform/sdk/TlsTestCertificate.h"
 #include "support/LoopbackServer.h"
 
 using platform::HttpAddress;
@@ -94,15 +99,33 @@ TEST(HttpTransferTest, CapsTheBodyAndGivesUpOnASlowServer) {
     EXPECT_EQ(missing.error, "status 404");
 }
 
-TEST(HttpTransferTest, HttpsIsAvailableAndRefusesAnUnverifiableServer) {
+TEST(HttpTransferTest, HttpsVerifiesTheCertificateAndTheHostName) {
     ASSERT_TRUE(HttpTransfer::SupportsHttps());
-    // A plain HTTP server cannot complete a TLS handshake: the transfer fails, it never falls back.
-    LoopbackServer server;
-    server.server().Get("/doc", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "text/plain"); });
-    server.Start();
+    const auto folder = std::filesystem::temp_directory_path() / ("pellamo-tls-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(WriteSelfSignedCertificate(folder, "localhost"));
+    const std::string cert = (folder / "cert.pem").string(), key = (folder / "key.pem").string();
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    ASSERT_TRUE(tls.is_valid());
+    tls.Get("/doc", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { tls.listen_after_bind(); });
+    while (!tls.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string byName = "https://localhost:" + std::to_string(port) + "/doc";
+    const std::string byNumber = "https://127.0.0.1:" + std::to_string(port) + "/doc";
     HttpLimits limits;
-    limits.timeoutSeconds = 1.0;
-    const auto r = HttpTransfer::Get("https://127.0.0.1:" + std::to_string(server.port()) + "/doc", limits);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.body.empty());
+    limits.timeoutSeconds = 2.0;
+
+    // Not signed by anyone the system trusts: refused, never downgraded.
+    EXPECT_FALSE(HttpTransfer::Get(byName, limits).ok);
+    limits.caCertFile = cert;
+    const auto trusted = HttpTransfer::Get(byName, limits);
+    EXPECT_TRUE(trusted.ok) << trusted.error;
+    EXPECT_EQ(trusted.body, "{}");
+    // Trusted, but issued for another name than the one connected to.
+    EXPECT_FALSE(HttpTransfer::Get(byNumber, limits).ok);
+
+    tls.stop();
+    serving.join();
+    std::filesystem::remove_all(folder);
 }
