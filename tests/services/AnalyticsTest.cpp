@@ -10,7 +10,9 @@
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/sdk/AnalyticsEventLog.h"
+#include "catalogue/AppSettings.h"
 #include "services/AnalyticsStartValues.h"
+#include "services/OnlineServicesStarter.h"
 #include "services/TermsAndPrivacyConsent.h"
 #include "OnlineFixture.h"
 
@@ -198,4 +200,27 @@ TEST_F(AnalyticsTest, DockManagerWithoutControlsReportsAnErrorEvent) {
     manager->UpdateDockScale();
     const auto events = Names(AnalyticsSink::TakeRecent());
     EXPECT_EQ(events.dump(), R"J([{"name":"Errors","params":[["UpdateDockScale()","dockControls == null"]]}])J");
+}
+
+TEST_F(AnalyticsTest, ATestDeviceAlsoReportsItsModel) {
+    pellamo::AppSettings::SetIsDebugTestDevice(true);
+    MakeReady();
+    world.BuildScene([](platform::Scene& s) { s.CreateRoot("Reporter").AddComponent<pellamo::AnalyticsStartValues>(); });
+    world.RunFor(3.1);
+    const auto events = AnalyticsSink::TakeRecent();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].name, "Start Values");
+    ASSERT_EQ(events[1].params.size(), 1u);
+    EXPECT_EQ(events[1].params[0].first, "TestDevice");
+}
+
+TEST_F(AnalyticsTest, OnlineServicesStartOncePerRunWithTheirEnvironment) {
+    world.BuildScene([](platform::Scene& s) {
+        s.CreateRoot("Bad").AddComponent<pellamo::OnlineServicesStarter>().environment = "pro duction";
+        s.CreateRoot("Second").AddComponent<pellamo::OnlineServicesStarter>().environment = "staging";
+    });
+    world.RunFrames(2);
+    EXPECT_TRUE(world.LogContains("cannot start the online services: unusable environment name \"pro duction\""));
+    EXPECT_FALSE(world.LogContains("environment staging")); // only the first starter of the run acts
+    EXPECT_TRUE(pellamo::OnlineServicesStarter::Started());
 }

@@ -88,6 +88,9 @@ void AnalyticsSink::Shutdown(double seconds) {
     if (!s.exporter) return;
     if (s.exporter->stats().queued > 0 && !s.exporter->Flush(seconds))
         Log::Warning("Analytics: " + std::to_string(s.exporter->stats().queued) + " event(s) not sent before quitting");
+    const auto stats = s.exporter->stats();
+    Log::Info("Analytics: " + std::to_string(stats.sent) + " event(s) sent to the collector, " +
+              std::to_string(stats.dropped) + " dropped, " + std::to_string(stats.failedAttempts) + " failed attempt(s)");
     s.exporter.reset();
 }
 
