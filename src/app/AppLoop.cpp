@@ -104,7 +104,7 @@ void App::QuitPath() {
     auto& engine = platform::Engine::Get();
     engine.SendApplicationQuit(); // the board saves here
     platform::AnalyticsSink::Shutdown(kAnalyticsFlushSeconds);
-    platform::RemoteSettingsClient::Join();
+    platform::RemoteSettingsClient::CancelAndJoin();
     engine.Shutdown();
 }
 

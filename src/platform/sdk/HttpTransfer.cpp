@@ -8,6 +8,41 @@
 #include <regex>
 
 namespace platform {
+
+// The cancel token's private side, for the exchanges below.
+struct HttpTransferAccess {
+    static bool Attach(HttpCancel& c, httplib::Client* client) { return c.Attach(client); }
+    static void Detach(HttpCancel& c) { c.Detach(); }
+};
+
+void HttpCancel::Cancel() {
+    std::lock_guard lock(mutex_);
+    cancelled_ = true;
+    if (client_) client_->stop(); // shuts the socket, so a blocked read returns now
+}
+
+void HttpCancel::Reset() {
+    std::lock_guard lock(mutex_);
+    cancelled_ = false;
+}
+
+bool HttpCancel::cancelled() const {
+    std::lock_guard lock(mutex_);
+    return cancelled_;
+}
+
+bool HttpCancel::Attach(httplib::Client* client) {
+    std::lock_guard lock(mutex_);
+    if (cancelled_) return false;
+    client_ = client;
+    return true;
+}
+
+void HttpCancel::Detach() {
+    std::lock_guard lock(mutex_);
+    client_ = nullptr;
+}
+
 namespace {
 using Clock = std::chrono::steady_clock;
 
@@ -48,9 +83,32 @@ struct Exchange {
 };
 
 // One GET of `address`, collecting at most `limits.maxBodyBytes` before the deadline.
+// Registers `client` with the exchange's cancel token for its lifetime.
+class CancelScope {
+public:
+    CancelScope(HttpCancel* cancel, httplib::Client* client) : cancel_(cancel) {
+        if (cancel_ && !HttpTransferAccess::Attach(*cancel_, client)) refused_ = true;
+    }
+    ~CancelScope() {
+        if (cancel_ && !refused_) HttpTransferAccess::Detach(*cancel_);
+    }
+    bool refused() const { return refused_; }
+
+private:
+    HttpCancel* cancel_;
+    bool refused_ = false;
+};
+
+bool Cancelled(const HttpLimits& limits) { return limits.cancel && limits.cancel->cancelled(); }
+
 Exchange GetOnce(const HttpAddress& address, const HttpLimits& limits, Clock::time_point deadline) {
     Exchange x;
     auto client = MakeClient(address, limits);
+    const CancelScope scope(limits.cancel, client.get());
+    if (scope.refused()) {
+        x.result.error = "cancelled";
+        return x;
+    }
     bool tooLarge = false, late = false;
     auto onResponse = [&](const httplib::Response& r) {
         x.result.status = r.status;
@@ -66,7 +124,8 @@ Exchange GetOnce(const HttpAddress& address, const HttpLimits& limits, Clock::ti
     };
     const auto res = client->Get(address.target, onResponse, onContent);
     if (x.redirected) return x;
-    if (tooLarge) x.result.error = "answer larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
+    if (Cancelled(limits)) x.result.error = "cancelled";
+    else if (tooLarge) x.result.error = "answer larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
     else if (late || (!res && res.error() == httplib::Error::Read)) x.result.error = "timed out";
     else if (!res) x.result.error = httplib::to_string(res.error());
     else if (x.result.status < 200 || x.result.status >= 300) x.result.error = "status " + std::to_string(x.result.status);
@@ -124,10 +183,14 @@ HttpResult HttpTransfer::Post(std::string_view url, std::string_view contentType
     if (!address) return {false, 0, {}, "not an http or https address"};
     if (address->scheme == "https" && !SupportsHttps()) return {false, 0, {}, "https is not supported by this build"};
     auto client = MakeClient(*address, limits);
+    const CancelScope scope(limits.cancel, client.get());
+    if (scope.refused()) return {false, 0, {}, "cancelled"};
     const auto res = client->Post(address->target, body, std::string(contentType));
     HttpResult r;
     if (!res) {
-        r.error = res.error() == httplib::Error::Read ? "timed out" : httplib::to_string(res.error());
+        r.error = Cancelled(limits)                     ? "cancelled"
+                  : res.error() == httplib::Error::Read ? "timed out"
+                                                        : httplib::to_string(res.error());
         return r;
     }
     r.status = res->status;

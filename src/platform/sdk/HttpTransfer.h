@@ -5,11 +5,39 @@
 // a body larger than the caller's cap is cut off and reported as an error.
 
 #include <cstddef>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
+namespace httplib {
+class Client;
+}
+
 namespace platform {
+
+struct HttpTransferAccess;
+
+/// Lets another thread end the exchanges of one worker at once (quitting, test resets): the
+/// running exchange fails with "cancelled", and so does every later one until Reset.
+class HttpCancel {
+public:
+    /// Ends the running exchange and refuses later ones. Any thread.
+    void Cancel();
+    /// Accepts exchanges again.
+    void Reset();
+    /// True after Cancel until Reset.
+    bool cancelled() const;
+
+private:
+    friend struct HttpTransferAccess;
+    bool Attach(httplib::Client* client);
+    void Detach();
+
+    mutable std::mutex mutex_;
+    httplib::Client* client_ = nullptr;
+    bool cancelled_ = false;
+};
 
 /// An address split into the parts the transfer needs; credentials never appear in `Redacted`.
 struct HttpAddress {
@@ -36,6 +64,7 @@ struct HttpLimits {
     std::size_t maxBodyBytes = 1024 * 1024;   ///< a longer answer fails with "too large"
     int maxRedirects = 3;                      ///< same-origin redirects followed
     std::string caCertFile;                    ///< PEM file trusted instead of the system store; "" for the system's
+    HttpCancel* cancel = nullptr;              ///< ends the exchange early when cancelled; not owned
 };
 
 /// What came back: a status and body on success, else a one-line reason.

@@ -49,6 +49,7 @@ OtlpLogExporter::~OtlpLogExporter() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
+    cancel_.Cancel();
     wake_.notify_all();
     worker_.join();
 }
@@ -122,9 +123,11 @@ void OtlpLogExporter::SendOne(std::unique_lock<std::mutex>& lock) {
     const std::string body = BuildBatch(batch, options_.serviceVersion, options_.environment);
     HttpLimits limits;
     limits.timeoutSeconds = options_.timeoutSeconds;
+    limits.cancel = &cancel_;
     lock.unlock();
     const HttpResult r = HttpTransfer::Post(url_, "application/json", body, limits);
     lock.lock();
+    if (stop_) return;
     const auto now = Clock::now();
     if (r.ok || !Retryable(r)) {
         queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));

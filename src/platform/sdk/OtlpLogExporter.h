@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/sdk/AnalyticsRecord.h"
+#include "platform/sdk/HttpTransfer.h"
 
 namespace platform {
 
@@ -41,7 +42,7 @@ public:
 
     /// Starts the worker thread.
     explicit OtlpLogExporter(Options options);
-    /// Stops the worker (an exchange in flight finishes within its timeout) and drops the rest.
+    /// Stops the worker (cutting an exchange in flight short) and drops what is still queued.
     ~OtlpLogExporter();
     OtlpLogExporter(const OtlpLogExporter&) = delete;
     OtlpLogExporter& operator=(const OtlpLogExporter&) = delete;
@@ -79,6 +80,7 @@ private:
     double backoff_ = 0.0;
     std::chrono::steady_clock::time_point nextAttempt_{};
     std::chrono::steady_clock::time_point firstQueued_{};
+    HttpCancel cancel_;
     std::thread worker_;
 };
 

@@ -15,15 +15,13 @@ struct Worker {
     std::mutex mutex;
     std::thread thread;
     std::atomic<int> generation{0}; ///< a reset drops outcomes of fetches started before it
+    HttpCancel cancel;
 };
 
 Worker& TheWorker() {
     static Worker worker;
     static const bool registered = [] {
-        RegisterProcessStateReset([] {
-            RemoteSettingsClient::Join();
-            ++TheWorker().generation;
-        });
+        RegisterProcessStateReset([] { RemoteSettingsClient::CancelAndJoin(); });
         return true;
     }();
     (void)registered;
@@ -39,11 +37,13 @@ void RemoteSettingsClient::Fetch(const std::string& url, double timeoutSeconds, 
     Join(); // one fetch at a time; the game fetches once per run
     Worker& w = TheWorker();
     std::lock_guard lock(w.mutex);
+    w.cancel.Reset();
     const int generation = w.generation;
     w.thread = std::thread([url, timeoutSeconds, generation, done = std::move(done)]() mutable {
         HttpLimits limits;
         limits.timeoutSeconds = timeoutSeconds;
         limits.maxBodyBytes = kMaxDocumentBytes;
+        limits.cancel = &TheWorker().cancel;
         const HttpResult r = HttpTransfer::Get(url, limits);
         RemoteSettingsFetch outcome = r.ok ? ParseDocument(r.body) : RemoteSettingsFetch{false, r.error, {}};
         MainThread::Post([generation, done = std::move(done), outcome = std::move(outcome)]() mutable {
@@ -60,6 +60,12 @@ RemoteSettingsFetch RemoteSettingsClient::ParseDocument(const std::string& text)
     RemoteSettingsFetch outcome{true, {}, {}};
     for (const auto& [key, value] : doc.items()) outcome.values[key] = value;
     return outcome;
+}
+
+void RemoteSettingsClient::CancelAndJoin() {
+    ++TheWorker().generation;
+    TheWorker().cancel.Cancel();
+    Join();
 }
 
 void RemoteSettingsClient::Join() {

@@ -30,8 +30,11 @@ public:
     static void Fetch(const std::string& url, double timeoutSeconds, Callback done);
     /// Reads a document's text into its members; a failure says why.
     static RemoteSettingsFetch ParseDocument(const std::string& text);
-    /// Waits for a fetch still running (the app's quit path and test resets).
+    /// Waits for a fetch still running.
     static void Join();
+    /// Cuts a running fetch short (its outcome is dropped) and waits for its thread: quitting and
+    /// test resets never wait out a slow server.
+    static void CancelAndJoin();
 };
 
 } // namespace platform

@@ -99,6 +99,23 @@ TEST(HttpTransferTest, CapsTheBodyAndGivesUpOnASlowServer) {
     EXPECT_EQ(missing.error, "status 404");
 }
 
+TEST(HttpTransferTest, CancellingEndsAnExchangeWithAHungServerAtOnce) {
+    LoopbackServer hung; // listening, never answering
+    platform::HttpCancel cancel;
+    HttpLimits limits;
+    limits.timeoutSeconds = 30.0; // the test would time out long before this passes
+    limits.cancel = &cancel;
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        cancel.Cancel();
+    });
+    EXPECT_EQ(HttpTransfer::Get(hung.Url("/doc"), limits).error, "cancelled");
+    canceller.join();
+    EXPECT_EQ(HttpTransfer::Post(hung.Url("/v1/logs"), "application/json", "{}", limits).error, "cancelled");
+    cancel.Reset();
+    EXPECT_FALSE(cancel.cancelled());
+}
+
 TEST(HttpTransferTest, HttpsVerifiesTheCertificateAndTheHostName) {
     ASSERT_TRUE(HttpTransfer::SupportsHttps());
     const auto folder = std::filesystem::temp_directory_path() / ("pellamo-tls-" + std::to_string(::getpid()));
