@@ -24,7 +24,10 @@
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiDrawPass.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/io/Prefs.h"
 #include "scenes/SceneRegistry.h"
+#include "services/Analytics.h"
+#include "services/RemoteConfig.h"
 #include "shell/GameInfo.h"
 #include "shell/MyLang.h"
 #include "shell/MyLocalization.h"
@@ -66,7 +69,9 @@ bool App::Start() {
     platform::EventSystem::Install(engine); // pointer events reach the UI (pieces, trays, buttons)
     platform::UiSystem::Install(engine, renderer_.get(), !options_.headless);
     RegisterScenes(engine.sceneManager());
+    StartOnlineServices();
     LoadFirstScene();
+    RemoteConfig::Initialize(); // after the first scene, as the start-up order asks
     return true;
 }
 
@@ -118,6 +123,16 @@ bool App::StartWindow() {
     const auto size = window_->DrawableSize();
     platform::Screen::SetSize(size.width, size.height);
     return true;
+}
+
+void App::StartOnlineServices() {
+    // A flag wins over the stored setting, so a tester can point one run elsewhere.
+    auto address = [](const std::string& flag, const char* key) {
+        return flag.empty() ? platform::Prefs::GetString(key) : flag;
+    };
+    Analytics::Configure(address(options_.analyticsEndpoint, kAnalyticsEndpointKey));
+    RemoteConfig::SetAddress(address(options_.remoteConfig, kRemoteConfigAddressKey));
+    Analytics::InitializeAnalytics();
 }
 
 void App::LoadFirstScene() {

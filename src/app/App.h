@@ -22,6 +22,9 @@ namespace pellamo {
 
 class App final : public ControlHost {
 public:
+    /// Settings that name the services' addresses when no flag does.
+    static constexpr const char* kRemoteConfigAddressKey = "RemoteConfigAddress";
+    static constexpr const char* kAnalyticsEndpointKey = "AnalyticsEndpoint";
     /// Exit code for a start-up failure (no assets folder, no window).
     static constexpr int kStartFailure = 2;
 
@@ -45,6 +48,7 @@ private:
     bool StartFolders();
     bool StartTexts();
     bool StartWindow();
+    void StartOnlineServices();
     void LoadFirstScene();
     void RunLoop();
     void RunControlHeadless();

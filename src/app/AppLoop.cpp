@@ -14,9 +14,15 @@
 #include "platform/render/ImageIO.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/sdk/AnalyticsSink.h"
+#include "platform/sdk/RemoteSettingsClient.h"
 #include "platform/ui/UiDrawPass.h"
 
 namespace pellamo {
+namespace {
+// How long quitting waits for the collector to take the last events.
+constexpr double kAnalyticsFlushSeconds = 1.5;
+} // namespace
 
 void App::RunFrames(int n) {
     auto& engine = platform::Engine::Get();
@@ -98,6 +104,8 @@ void App::QuitPath() {
     quitDone_ = true;
     auto& engine = platform::Engine::Get();
     engine.SendApplicationQuit(); // the board saves here
+    platform::AnalyticsSink::Shutdown(kAnalyticsFlushSeconds);
+    platform::RemoteSettingsClient::CancelAndJoin();
     engine.Shutdown();
     platform::Audio::Install(nullptr); // the sound stops with the game, not at process exit
 }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/sdk/HttpTransfer.h"
+
 namespace pellamo {
 namespace {
 bool IsFlag(const std::string& word) { return word.size() > 2 && word.compare(0, 2, "--") == 0; }
@@ -39,6 +41,9 @@ bool ParseValueFlag(const std::string& flag, const std::string& value, CommandLi
         o.dataDir = value;
     } else if (flag == "--assets") {
         o.assetsDir = value;
+    } else if (flag == "--remote-config" || flag == "--analytics-endpoint") {
+        (flag == "--remote-config" ? o.remoteConfig : o.analyticsEndpoint) = value;
+        if (!platform::HttpAddress::Parse(value)) error = flag + " needs an http:// or https:// address";
     } else if (flag == "--window") {
         o.window = platform::Window::ParseSize(value);
         if (!o.window) error = "--window needs WIDTHxHEIGHT (for example 540x960), not \"" + value + "\"";
@@ -63,7 +68,7 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
             o.scene = TakeWords(args, i);
             if (o.scene.empty()) error = "--scene needs a scene name";
         } else if (flag == "--seed" || flag == "--data-dir" || flag == "--assets" || flag == "--window" ||
-                   flag == "--lang") {
+                   flag == "--lang" || flag == "--remote-config" || flag == "--analytics-endpoint") {
             std::string value;
             if (!TakeValue(args, i, value)) error = flag + " needs a value";
             else ParseValueFlag(flag, value, o, error);
@@ -86,6 +91,8 @@ std::string CommandLine::Usage() {
            "  --fullscreen      desktop fullscreen\n"
            "  --scene NAME      first scene (default \"Main Menu\")\n"
            "  --lang CODE       show this language (en ru de fr es pt ko) without storing it\n"
+           "  --remote-config URL       fetch the remote settings (a JSON object) from URL\n"
+           "  --analytics-endpoint URL  also send analytics to the OTLP/HTTP collector at URL\n"
            "  --help            this text\n";
 }
 

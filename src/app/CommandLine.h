@@ -25,6 +25,8 @@ struct CommandLineOptions {
     std::optional<platform::WindowSize> window;
     std::string scene;       ///< "" for the main menu
     std::optional<LangCode> language; ///< shown this run without being stored; unset: the chosen one
+    std::string remoteConfig;      ///< remote settings address; "" for the stored setting
+    std::string analyticsEndpoint; ///< OTLP collector base address; "" for the stored setting
 };
 
 class CommandLine {

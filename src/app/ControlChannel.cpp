@@ -6,6 +6,7 @@
 #include "app/StateDump.h"
 #include "platform/io/FileIO.h"
 #include "platform/core/Time.h"
+#include "platform/sdk/AnalyticsSink.h"
 
 namespace pellamo {
 namespace {
@@ -70,8 +71,15 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
         quit_ = true;
         host_->Quit();
         return {{"ok", true}, {"quit", true}};
+    case Kind::Events: return EventsAnswer();
     }
     return Failure("unhandled command");
+}
+
+nlohmann::ordered_json ControlChannel::EventsAnswer() {
+    auto events = nlohmann::ordered_json::array();
+    for (const auto& record : platform::AnalyticsSink::TakeRecent()) events.push_back(record.ToJson());
+    return {{"ok", true}, {"events", events}};
 }
 
 nlohmann::ordered_json ControlChannel::Wait(double seconds) {

@@ -57,6 +57,8 @@ private:
     void Pointer(int id, ControlPointerPhase phase, platform::Vector2 at);
     void Drag(const ControlCommand& c);
     nlohmann::ordered_json Screenshot(const std::string& path);
+    /// {"ok":true,"events":[{"name","params":[[name,value]...]}...]}: the events since the last call.
+    static nlohmann::ordered_json EventsAnswer();
 
     ControlHost* host_;
     bool quit_ = false;

@@ -43,6 +43,7 @@ constexpr Shape kShapes[] = {
     {"drag", Kind::Drag, 5},     {"tap", Kind::Tap, 2},     {"key", Kind::Key, 1},
     {"wheel", Kind::Wheel, 3},   {"screenshot", Kind::Screenshot, -1}, {"quit", Kind::Quit, 0},
     {"sounds", Kind::Sounds, 0},
+    {"events", Kind::Events, 0},
 };
 
 // Reads the numbers of the pointer-like commands; false with `error` on a bad one.

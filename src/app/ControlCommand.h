@@ -9,7 +9,7 @@
 namespace pellamo {
 
 struct ControlCommand {
-    enum class Kind { Frames, Wait, State, Down, Move, Up, Drag, Tap, Key, Wheel, Screenshot, Quit, Sounds };
+    enum class Kind { Frames, Wait, State, Down, Move, Up, Drag, Tap, Key, Wheel, Screenshot, Quit, Sounds, Events };
 
     Kind kind = Kind::State;
     int count = 0;        ///< frames N; drag's N

@@ -1,5 +1,5 @@
 // Calls from the board into other parts of the game: the save file and progress records, theme
-// sounds, and stand-ins for the parts not built yet (analytics, stars, zoom, the celebration
+// sounds, analytics, and stand-ins for the parts not built yet (stars, zoom, the celebration
 // panels and the picture's credit). Each stand-in is a logged no-op (or the documented default)
 // kept where the call belongs, so filling one in later touches only its function here.
 
@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
+#include "services/Analytics.h"
 #include "shell/AdNotifications.h"
 #include "shell/MySounds.h"
 #include "shell/SceneLoader.h"
@@ -46,12 +47,13 @@ void JigsawPuzzleControl::RaiseStarCount() {
 }
 
 void JigsawPuzzleControl::LogPuzzleCompleteEvent() {
-    // FIXME: Analytics.LogEvent once analytics exists.
     const auto info = PuzzleLevels::currentPuzzleInfo();
     const std::string size = std::to_string(columnCount_) + "x" + std::to_string(rowCount_);
-    platform::Log::Info("Analytics.LogEvent(Puzzle_Complete, CategoryName=" + (info ? info->categoryName : "") +
-                        ", PuzzleId=" + (info ? info->id : "") + ", Size=" + size +
-                        ", PlayTime_s=" + std::to_string(platform::RoundToEven(PuzzlePlayTimeSecsNew)) + ")");
+    Analytics::LogEvent("Puzzle_Complete", {{"CategoryName", info ? info->categoryName : ""},
+                                            {"PuzzleName", info ? info->Name_EN() : ""},
+                                            {"PuzzleId", info ? info->id : ""},
+                                            {"Size", size},
+                                            {"PlayTime_s", int64_t{platform::RoundToEven(PuzzlePlayTimeSecsNew)}}});
 }
 
 void JigsawPuzzleControl::HideLargeButtonsAnimated() {

@@ -7,6 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/ProcessState.h"
+#include "services/MyRS.h"
+#include "services/RemoteKeys.h"
 
 namespace pellamo {
 namespace {
@@ -130,5 +132,9 @@ bool AppSettings::IsDebugTestDevice() {
 }
 
 void AppSettings::SetIsDebugTestDevice(bool v) { MyPP::SetBoolValue("IsDebugTestDevice", Cache().isDebugTestDevice, v); }
+
+bool AppSettings::UseParentalGate() {
+    return MyRS::GetBool(RemoteKeys::kParentalGatePurchase, RemoteKeys::kParentalGatePurchaseDefault);
+}
 
 } // namespace pellamo

@@ -61,6 +61,10 @@ public:
     /// Stores `v`; no event.
     static void SetIsDebugTestDevice(bool v);
 
+    /// Whether outside links first pass the parental gate: the remote "ParentalGatePurchase",
+    /// true until the remote settings have loaded or when the service does not set it.
+    static bool UseParentalGate();
+
     /// Unfinished puzzles are saved and restored.
     static constexpr bool IsPuzzleLoadSaveSupported() { return true; }
     /// The hint image hides once the puzzle changes.

@@ -7,6 +7,8 @@
 #include "handling/PuzzlePartDock.h"
 #include "handling/PuzzlePartDockControl.h"
 #include "platform/core/Log.h"
+#include "services/Analytics.h"
+#include "services/SecondaryAnalytics.h"
 
 namespace pellamo {
 
@@ -55,8 +57,9 @@ platform::Sequence JigsawDockManager::RebuildSequence() {
 
 void JigsawDockManager::UpdateDockScale() {
     if (!dockControls) {
-        // FIXME: report to both analytics channels once analytics exists.
-        platform::Log::Error("Analytics error event: Errors / UpdateDockScale() / dockControls == null");
+        platform::Log::Error("JigsawDockManager.UpdateDockScale: dockControls == null");
+        Analytics::LogEvent("Errors", "UpdateDockScale()", "dockControls == null");
+        SecondaryAnalytics::LogEvent("Errors", "UpdateDockScale", "dockControls == null");
         return;
     }
     for (auto& control : *dockControls) {

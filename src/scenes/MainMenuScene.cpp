@@ -4,6 +4,8 @@
 #include <string>
 
 #include "catalogue/AppVersionHistory.h"
+#include "services/AnalyticsStartValues.h"
+#include "services/OnlineServicesStarter.h"
 #include "catalogue/DaysFromInstall.h"
 #include "catalogue/ShowCategoryProgress.h"
 #include "menus/PellamoMenuControl.h"
@@ -323,6 +325,13 @@ Node& BuildCanvas(platform::Scene& scene) {
     return canvas;
 }
 
+// The services that start with the first scene; the reporter is a root of its own because it
+// outlives the scene until it has reported.
+void BuildOnlineServices(platform::Scene& scene) {
+    scene.CreateRoot("Online Services").AddComponent<OnlineServicesStarter>();
+    scene.CreateRoot("Analytics Start Values").AddComponent<AnalyticsStartValues>();
+}
+
 } // namespace
 
 void BuildMainMenuScene(platform::Scene& scene) {
@@ -343,6 +352,7 @@ void BuildMainMenuScene(platform::Scene& scene) {
     control.Start_Puzzle_Message = message;
     BuildLargeButtons(canvas, *content.parent());
     BuildHeader(canvas, control); // over the bar's shadow
+    BuildOnlineServices(scene);
 }
 
 } // namespace pellamo

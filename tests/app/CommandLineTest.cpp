@@ -10,7 +10,9 @@ namespace {
 TEST(CommandLineTest, ReadsEveryFlag) {
     std::string error;
     const auto o = CommandLine::Parse({"--headless", "--control", "--seed", "42", "--data-dir", "/tmp/d", "--assets",
-                                       "a", "--window", "800x600", "--fullscreen", "--lang", "KO", "--scene", "Scene Play"},
+                                       "a", "--window", "800x600", "--fullscreen", "--lang", "KO", "--scene", "Scene Play",
+                                       "--remote-config", "http://127.0.0.1:8000/config.json", "--analytics-endpoint",
+                                       "https://collector.example:4318"},
                                       error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->control && o->fullscreen);
@@ -20,6 +22,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o->window, (platform::WindowSize{800, 600}));
     EXPECT_EQ(o->scene, "Scene Play");
     EXPECT_EQ(o->language, pellamo::LangCode::ko);
+    EXPECT_EQ(o->remoteConfig, "http://127.0.0.1:8000/config.json");
+    EXPECT_EQ(o->analyticsEndpoint, "https://collector.example:4318");
 }
 
 TEST(CommandLineTest, JoinsASplitSceneNameUntilTheNextFlag) {
@@ -35,6 +39,7 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--seed"}, {"--seed", "-1"}, {"--seed", "12x"}, {"--window", "800"}, {"--window", "0x600"},
         {"--scene"}, {"--scene", "--headless"}, {"--data-dir"}, {"--frobnicate"}, {"stray"},
         {"--lang"}, {"--lang", "uk"},
+        {"--remote-config"}, {"--remote-config", "ftp://host/doc"}, {"--analytics-endpoint", "collector:4318"},
     };
     for (const auto& args : bad) {
         std::string error;

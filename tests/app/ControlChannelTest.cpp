@@ -13,6 +13,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
+#include "services/Analytics.h"
 #include "shell/IDescribeState.h"
 #include "support/TestWorld.h"
 
@@ -204,3 +205,15 @@ TEST_F(ControlChannelTest, ScreenshotRefusesPathsThatAreNotPlainFiles) {
 }
 
 } // namespace
+
+TEST_F(ControlChannelTest, EventsAnswersTheEventsSinceTheLastCallWithParametersInOrder) {
+    pellamo::Analytics::InitializeAnalytics();
+    world.RunFrames(1);
+    pellamo::Analytics::LogEvent("Start_Values", {{"AppVersion", "4.7.1 GP"}, {"SystemMemorySize", int64_t{2048}}});
+    pellamo::Analytics::LogEvent("Errors", "UpdateDockScale()", "dockControls == null");
+    const std::string answer = channel.Execute("events");
+    EXPECT_EQ(answer, R"J({"ok":true,"events":[{"name":"Start_Values","params":[["AppVersion","4.7.1 GP"],)J"
+                      R"J(["SystemMemorySize",2048]]},{"name":"Errors","params":[["UpdateDockScale()","dockControls == null"]]}]})J");
+    EXPECT_EQ(channel.Execute("events"), R"({"ok":true,"events":[]})");
+    EXPECT_EQ(Ask("events now")["ok"], false);
+}

@@ -9,6 +9,8 @@
 #include "catalogue/PuzzleLevels.h"
 #include "handling/PuzzlePartDock.h"
 #include "platform/core/Time.h"
+#include "platform/sdk/AnalyticsSink.h"
+#include "services/Analytics.h"
 #include "shell/AdNotifications.h"
 #include "shell/SceneLoader.h"
 #include "support/SoundJournal.h"
@@ -202,6 +204,7 @@ TEST_F(BoardFlowTest, PlacingTheLastBorderPieceUnhidesWithinAFifthOfASecond) {
 
 TEST_F(BoardFlowTest, CompletionSavesNotifiesAndSwitchesScene) {
     world.scenes().Register("Main Menu", [](platform::Scene& s) { s.CreateRoot("Menu"); });
+    pellamo::Analytics::InitializeAnalytics();
     BuildAndWatch(4);
     pellamo::SceneLoader& loader = scene_.boardNode->AddComponent<pellamo::SceneLoader>();
     loader.scene = pellamo::Scenes::MainMenu;
@@ -216,7 +219,16 @@ TEST_F(BoardFlowTest, CompletionSavesNotifiesAndSwitchesScene) {
     EXPECT_NE(std::find(posted.begin(), posted.end(), 3), posted.end()); // PuzzlePartHome
     EXPECT_NE(std::find(posted.begin(), posted.end(), 4), posted.end()); // PuzzleCompleted
     EXPECT_EQ(SoundCount("CompleteSound"), 1);
-    EXPECT_TRUE(world.LogContains("Analytics.LogEvent(Puzzle_Complete"));
+    EXPECT_TRUE(world.LogContains("Analytics.LogEvent: Puzzle_Complete("));
+    const auto events = platform::AnalyticsSink::TakeRecent();
+    const auto complete = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.name == "Puzzle_Complete"; });
+    ASSERT_NE(complete, events.end());
+    ASSERT_EQ(complete->params.size(), 5u);
+    EXPECT_EQ(complete->params[0].first, "CategoryName");
+    EXPECT_EQ(complete->params[1].first, "PuzzleName");
+    EXPECT_EQ(complete->params[3], (std::pair<std::string, platform::AnalyticsValue>{"Size", std::string("4x4")}));
+    EXPECT_EQ(complete->params[4].first, "PlayTime_s");
+    EXPECT_TRUE(std::holds_alternative<int64_t>(complete->params[4].second));
     EXPECT_FALSE(board().IsPuzzleEnabled());
 
     // A second report (another piece settling) does not start a second sequence.

@@ -1,3 +1,5 @@
 # Tests in tests/services.
 list(APPEND TEST_SOURCES
+  tests/services/AnalyticsTest.cpp
+  tests/services/RemoteConfigTest.cpp
 )

@@ -5,4 +5,10 @@ list(APPEND PLATFORM_SOURCES
   src/platform/sdk/LinkOpener.cpp
   src/platform/sdk/RecordingDeviceInfo.cpp
   src/platform/sdk/RecordingLinkOpener.cpp
+  src/platform/sdk/HttpTransfer.cpp
+  src/platform/sdk/RemoteSettingsClient.cpp
+  src/platform/sdk/AnalyticsRecord.cpp
+  src/platform/sdk/AnalyticsEventLog.cpp
+  src/platform/sdk/OtlpLogExporter.cpp
+  src/platform/sdk/AnalyticsSink.cpp
 )

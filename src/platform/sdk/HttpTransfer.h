@@ -1,0 +1,89 @@
+#pragma once
+// HttpTransfer: one blocking HTTP or HTTPS exchange for the outside-service clients' worker
+// threads (never the main thread). HTTPS verifies the server's certificate and host name against
+// the system's trust store. Redirects are followed only within the same scheme, host and port;
+// a body larger than the caller's cap is cut off and reported as an error.
+
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace httplib {
+class Client;
+}
+
+namespace platform {
+
+struct HttpTransferAccess;
+
+/// Lets another thread end the exchanges of one worker at once (quitting, test resets): the
+/// running exchange fails with "cancelled", and so does every later one until Reset.
+class HttpCancel {
+public:
+    /// Ends the running exchange and refuses later ones. Any thread.
+    void Cancel();
+    /// Accepts exchanges again.
+    void Reset();
+    /// True after Cancel until Reset.
+    bool cancelled() const;
+
+private:
+    friend struct HttpTransferAccess;
+    bool Attach(httplib::Client* client);
+    void Detach();
+
+    mutable std::mutex mutex_;
+    httplib::Client* client_ = nullptr;
+    bool cancelled_ = false;
+};
+
+/// An address split into the parts the transfer needs; credentials never appear in `Redacted`.
+struct HttpAddress {
+    std::string scheme;   ///< "http" or "https"
+    std::string host;
+    int port = 0;
+    std::string target;   ///< path and query, at least "/"
+    std::string user;     ///< from "user:password@", sent as basic authentication
+    std::string password;
+
+    /// Splits `url`; nothing for an address that is not http(s)://host[:port][/...].
+    static std::optional<HttpAddress> Parse(std::string_view url);
+    /// scheme://host:port — what the transfer connects to.
+    std::string Origin() const;
+    /// The address for log lines: origin and path, without credentials or query.
+    std::string Redacted() const;
+    /// True when the exchange uses the same scheme, host and port as `other`.
+    bool SameOrigin(const HttpAddress& other) const;
+};
+
+/// Limits of one exchange.
+struct HttpLimits {
+    double timeoutSeconds = 5.0;              ///< connect, each read and the whole exchange
+    std::size_t maxBodyBytes = 1024 * 1024;   ///< a longer answer fails with "too large"
+    int maxRedirects = 3;                      ///< same-origin redirects followed
+    std::string caCertFile;                    ///< PEM file trusted instead of the system store; "" for the system's
+    HttpCancel* cancel = nullptr;              ///< ends the exchange early when cancelled; not owned
+};
+
+/// What came back: a status and body on success, else a one-line reason.
+struct HttpResult {
+    bool ok = false;      ///< an answer with status 200..299 arrived in full
+    int status = 0;       ///< the last status seen (0 when none)
+    std::string body;
+    std::string error;    ///< why it failed; empty on success
+};
+
+class HttpTransfer {
+public:
+    /// GETs `url` within `limits`. Blocks; worker threads only.
+    static HttpResult Get(std::string_view url, const HttpLimits& limits);
+    /// POSTs `body` as `contentType` to `url` within `limits`. Blocks; worker threads only.
+    static HttpResult Post(std::string_view url, std::string_view contentType, const std::string& body,
+                           const HttpLimits& limits);
+    /// True when this build can verify HTTPS servers (the HTTP library was built with TLS).
+    static bool SupportsHttps();
+};
+
+} // namespace platform

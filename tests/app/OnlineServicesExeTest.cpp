@@ -1,0 +1,64 @@
+// Runs the real game against a loopback remote-settings server and a loopback OTLP collector, as a
+// tester would with --remote-config and --analytics-endpoint.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "GameProcess.h"
+#include "support/LoopbackServer.h"
+#include "support/TestWorld.h"
+
+TEST(OnlineServicesExeTest, RemoteValuesReachTheStartReportAndTheCollectorGetsIt) {
+    TestWorld world;
+    const auto data = world.dataFolder() / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "prefs.json") << R"({"TermsAndPrivacyAccepted": 1})";
+
+    LoopbackServer settings;
+    std::atomic<int> fetches = 0;
+    settings.server().Get("/config.json", [&](const httplib::Request&, httplib::Response& res) {
+        ++fetches;
+        res.set_content(R"({"TestValue": "probe", "SecondsBetweenInterstitials": "soon"})", "application/json");
+    });
+    settings.Start();
+    LoopbackServer collector;
+    std::mutex mutex;
+    std::vector<nlohmann::json> batches;
+    collector.server().Post("/v1/logs", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        batches.push_back(nlohmann::json::parse(req.body, nullptr, false));
+        res.set_content("{}", "application/json");
+    });
+    collector.Start();
+
+    GameProcess game({"--headless", "--control", "--seed", "1", "--data-dir", data.string(), "--remote-config",
+                      settings.Url("/config.json"), "--analytics-endpoint", collector.Url()},
+                     world.dataFolder() / "err.txt");
+    ASSERT_TRUE(game.Running());
+    game.Command("frames 2"); // analytics becomes ready, the fetch starts
+    ASSERT_TRUE(PollUntil([&] { return fetches == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the answer travels back to the game
+    game.Command("wait 3.5");
+    const auto events = game.Command("events");
+    ASSERT_EQ(events["events"].size(), 1u) << events.dump();
+    const auto& report = events["events"][0];
+    EXPECT_EQ(report["name"], "Start_Values");
+    EXPECT_EQ(report["params"][9].dump(), R"(["TestValue","probe"])");
+    EXPECT_EQ(game.Command("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+
+    std::lock_guard lock(mutex);
+    ASSERT_FALSE(batches.empty());
+    const auto& record = batches[0]["resourceLogs"][0]["scopeLogs"][0]["logRecords"][0];
+    EXPECT_EQ(record["body"]["stringValue"], "Start_Values");
+    std::ifstream in(world.dataFolder() / "err.txt");
+    const std::string log{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(log.find("Ignoring remote value of SecondsBetweenInterstitials"), std::string::npos);
+    std::ifstream file(data / "analytics.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line));
+    EXPECT_EQ(nlohmann::json::parse(line)["name"], "Start_Values");
+}
