@@ -9,6 +9,7 @@
 #include "services/Analytics.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteKeys.h"
+#include "shell/MyLang.h"
 
 namespace pellamo {
 namespace {
@@ -22,8 +23,7 @@ bool& ReportMade() {
     return made;
 }
 
-// FIXME: the chosen LangCode's name once the language choice exists; the device's language until then.
-std::string LangCodeName() { return platform::DeviceInfo::Get().languageCode; }
+std::string LangCodeName() { return MyLang::CurrentLanguageStr(); }
 
 platform::Sequence ReportLater(AnalyticsStartValues* self) {
     co_await platform::Seconds(AnalyticsStartValues::kReportDelay);
