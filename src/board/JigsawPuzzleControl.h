@@ -319,6 +319,7 @@ private:
     void ShowSmallReloadButton(bool shown);
     float ZoomToBase();
     float ShowStars(int count);
+    void HideStars();
     void ShowCcInfo();
     void LoadSceneOfSceneLoader();
     void LoadLevelMenuScene();

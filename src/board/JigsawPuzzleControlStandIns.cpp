@@ -1,6 +1,6 @@
 // Calls from the board into other parts of the game: the save file and progress records, and
-// stand-ins for the parts not built yet (theme sounds, analytics, stars, zoom, the celebration
-// panels and the picture's credit). Each stand-in is a logged no-op (or the documented default)
+// stand-ins for the parts not built yet (theme sounds, analytics, zoom), the celebration's stars
+// and button panels, and the picture's credit. Each stand-in is a logged no-op (or the documented default)
 // kept where the call belongs, so filling one in later touches only its function here.
 
 #include "board/JigsawPuzzleControl.h"
@@ -14,6 +14,9 @@
 #include "platform/core/Node.h"
 #include "shell/AdNotifications.h"
 #include "shell/SceneLoader.h"
+#include "shell/ShowHideLargeButtons.h"
+#include "shell/ShowHideSmallReloadButton.h"
+#include "shell/Stars.h"
 
 namespace pellamo {
 
@@ -54,16 +57,23 @@ void JigsawPuzzleControl::LogPuzzleCompleteEvent() {
 }
 
 void JigsawPuzzleControl::HideLargeButtonsAnimated() {
-    // FIXME: the animated close of the celebration panel.
-    if (largeButtonPanel) largeButtonPanel->SetActive(false);
+    if (!largeButtonPanel) return;
+    if (auto* panel = largeButtonPanel->GetComponent<ShowHideLargeButtons>()) panel->HideButtons();
+    else largeButtonPanel->SetActive(false);
 }
 
 void JigsawPuzzleControl::ShowLargeButtons() {
-    if (largeButtonPanel) largeButtonPanel->SetActive(true);
+    if (!largeButtonPanel) return;
+    if (auto* panel = largeButtonPanel->GetComponent<ShowHideLargeButtons>()) panel->ShowButtons();
+    else largeButtonPanel->SetActive(true);
 }
 
 void JigsawPuzzleControl::ShowSmallReloadButton(bool shown) {
-    if (smallReloadButton) smallReloadButton->SetActive(shown);
+    if (!smallReloadButton) return;
+    auto* button = smallReloadButton->GetComponent<ShowHideSmallReloadButton>();
+    if (!button) smallReloadButton->SetActive(shown);
+    else if (shown) button->ShowButton();
+    else button->HideButton();
 }
 
 float JigsawPuzzleControl::ZoomToBase() {
@@ -72,10 +82,16 @@ float JigsawPuzzleControl::ZoomToBase() {
 }
 
 float JigsawPuzzleControl::ShowStars(int count) {
-    // FIXME: the animated stars display.
-    if (stars) stars->SetActive(true);
-    platform::Log::Info("PuzzleControl: show " + std::to_string(count) + " stars");
+    if (!stars) return 0.0f;
+    if (auto* row = stars->GetComponent<Stars>()) return row->ShowStarsAnimated(count);
+    stars->SetActive(true);
     return 0.0f;
+}
+
+void JigsawPuzzleControl::HideStars() {
+    if (!stars) return;
+    if (auto* row = stars->GetComponent<Stars>()) row->HideStars();
+    stars->SetActive(false);
 }
 
 void JigsawPuzzleControl::ShowCcInfo() {
@@ -83,12 +99,15 @@ void JigsawPuzzleControl::ShowCcInfo() {
 }
 
 void JigsawPuzzleControl::LoadSceneOfSceneLoader() {
-    if (SceneLoader* loader = GetComponent<SceneLoader>()) {
+    SceneLoader* loader = GetComponent<SceneLoader>();
+    if (loader && loader->enabled()) {
         loader->LoadScene();
         return;
     }
-    // A board without a scene loader keeps the finished picture on screen.
-    platform::Log::Info("PuzzleControl: no scene loader on the board; staying");
+    // A board without a scene loader, or with one switched off, keeps the finished picture and
+    // its large buttons on screen; the buttons lead on.
+    platform::Log::Info(loader ? "PuzzleControl: scene loader switched off; staying"
+                               : "PuzzleControl: no scene loader on the board; staying");
 }
 
 void JigsawPuzzleControl::LoadLevelMenuScene() { SceneLoader::LoadScene(Scenes::LevelMenu); }

@@ -6,6 +6,7 @@ list(APPEND GAME_SOURCES
   src/scenes/MainMenuScene.cpp
   src/scenes/MessagePopup.cpp
   src/scenes/ClickAction.cpp
+  src/scenes/PlayCelebration.cpp
   src/scenes/PlayScene.cpp
   src/scenes/PlaySceneLayout.cpp
   src/scenes/PlaySceneParts.cpp
