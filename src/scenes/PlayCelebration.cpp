@@ -8,6 +8,7 @@
 #include "menus/PellamoMenuSprites.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/OpenCloseTween.h"
 #include "platform/ui/ParticleEmitter.h"
 #include "platform/ui/Text.h"
@@ -42,8 +43,8 @@ platform::Node& Glyph(platform::Node& parent, const std::string& name, const cha
 }
 
 // One star: a dark rim glyph under a gold glyph with a pale highlight, popping in with a spin.
-platform::Node& Star(platform::Node& row, int index, platform::Vector2 pos, float size) {
-    platform::Node& star = CentredChild(row, "Star " + std::to_string(index), {size, size}, pos);
+platform::Node& Star(platform::Node& row, int index, float size) {
+    platform::Node& star = CentredChild(row, "Star " + std::to_string(index), {size, size});
     const int font = static_cast<int>(size);
     Glyph(star, "Rim", kStarGlyph, font + 18, kStarRim, {0, -6});
     Glyph(star, "Fill", kStarGlyph, font, kGold);
@@ -72,9 +73,9 @@ platform::ParticleEmitter& Burst(platform::Node& parent, const std::string& name
 void Fireworks(platform::Node& row) {
     struct Shot { platform::Vector2 pos; float delay; std::vector<platform::Color> colors; };
     const std::vector<Shot> shots = {
-        {{-300, 180}, 0.6f, {{1, 0.84f, 0.2f, 1}, {1, 0.5f, 0.15f, 1}, {1, 1, 0.85f, 1}}},
-        {{310, 230}, 1.0f, {{0.35f, 0.85f, 1, 1}, {0.75f, 0.5f, 1, 1}, {1, 1, 1, 1}}},
-        {{0, 330}, 1.4f, {{1, 0.4f, 0.6f, 1}, {0.5f, 1, 0.55f, 1}, {1, 0.9f, 0.3f, 1}}},
+        {{-290, 40}, 0.6f, {{1, 0.84f, 0.2f, 1}, {1, 0.5f, 0.15f, 1}, {1, 1, 0.85f, 1}}},
+        {{300, 90}, 1.0f, {{0.35f, 0.85f, 1, 1}, {0.75f, 0.5f, 1, 1}, {1, 1, 1, 1}}},
+        {{0, 150}, 1.4f, {{1, 0.4f, 0.6f, 1}, {0.5f, 1, 0.55f, 1}, {1, 0.9f, 0.3f, 1}}},
     };
     int i = 0;
     for (const Shot& shot : shots) {
@@ -100,10 +101,18 @@ void BuildStars(platform::Node& boardNode, JigsawPuzzleControl& board) {
     platform::Node& row = CentredChild(boardNode, "Stars", {PlaySceneLayout::kBoardSize, 320},
                                        {0, PlaySceneLayout::kBoardSize * 0.26f});
     Fireworks(row);
+    // The stars earned stand centred whatever their number (hidden stars take no room).
+    platform::Node& line = StretchedChild(row, "Line");
+    auto& layout = line.AddComponent<platform::HorizontalLayoutGroup>();
+    layout.childAlignment = platform::TextAnchor::MiddleCenter;
+    layout.childControlWidth = false;
+    layout.childControlHeight = false;
+    layout.childForceExpandWidth = false;
+    layout.childForceExpandHeight = false;
+    layout.spacing = 30.0f;
     auto& stars = row.AddComponent<Stars>();
     stars.delay = 0.4f;
-    // The middle star stands a little higher and larger: an arc of three.
-    stars.stars = {&Star(row, 1, {-230, -20}, 190), &Star(row, 2, {0, 20}, 240), &Star(row, 3, {230, -20}, 190)};
+    stars.stars = {&Star(line, 1, 220), &Star(line, 2, 220), &Star(line, 3, 220)};
     stars.HideStars();
     row.SetActive(false);
     board.stars = &row;
@@ -181,6 +190,8 @@ void BuildBalloons(platform::Node& canvas, JigsawPuzzleControl& board) {
     platform::Node& panel = StretchedChild(canvas, "Balloon Panel");
     auto& generator = panel.AddComponent<BalloonGenerator>();
     generator.sound = "Sounds/BalloonsStart";
+    // Our surface is about two thousand units tall: this pace crosses it in 6 to 12 s.
+    generator.balloonSpeed = {170.0f, 330.0f};
     generator.balloonTemplate = [](platform::Node& parent, const platform::Sprite& picture) -> Balloon& {
         const float scale = platform::Random::Range(0.85f, 1.2f);
         const platform::Vector2 size{picture.size().x * scale, picture.size().y * scale};
