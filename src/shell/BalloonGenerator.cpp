@@ -15,7 +15,8 @@ void BalloonGenerator::Start() {
     rect_ = node().rect();
     if (sprites.empty())
         for (const std::string& file : platform::Resources::List("Balloons"))
-            if (file.ends_with(".png")) sprites.push_back(platform::Sprite::Load("Balloons/" + file));
+            // Kept pixels let a tap on the clear corners or the string pass through.
+            if (file.ends_with(".png")) sprites.push_back(platform::Sprite::Load("Balloons/" + file, {.keepPixels = true}));
     if (sprites.empty()) platform::Log::Error(kNoSpritesLog);
 }
 
