@@ -320,6 +320,7 @@ private:
     float ZoomToBase();
     float ShowStars(int count);
     void HideStars();
+    void ShowFinishedPuzzle();
     void ShowCcInfo();
     void LoadSceneOfSceneLoader();
     void LoadLevelMenuScene();

@@ -1,11 +1,13 @@
 // Calls from the board into other parts of the game: the save file and progress records, and
 // stand-ins for the parts not built yet (theme sounds, analytics, zoom), the celebration's stars
-// and button panels, and the picture's credit. Each stand-in is a logged no-op (or the documented default)
-// kept where the call belongs, so filling one in later touches only its function here.
+// and button panels, and the picture's credit. Each stand-in is a logged no-op (or the
+// documented default) kept where the call belongs, so filling one in later touches only its
+// function here.
 
 #include "board/JigsawPuzzleControl.h"
 #include "catalogue/AppSettings.h"
 #include "catalogue/CcPanel.h"
+#include "board/JigsawPuzzleImage.h"
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleProgressSaver.h"
 #include "handling/ThemeSoundStandIn.h"
@@ -92,6 +94,17 @@ void JigsawPuzzleControl::HideStars() {
     if (!stars) return;
     if (auto* row = stars->GetComponent<Stars>()) row->HideStars();
     stars->SetActive(false);
+}
+
+void JigsawPuzzleControl::ShowFinishedPuzzle() {
+    // A finished puzzle opened again shows what it earned, without the celebration, and offers
+    // the large buttons so it can be replayed or left for the next one.
+    if (stars) {
+        stars->SetActive(true);
+        if (auto* row = stars->GetComponent<Stars>()) row->ShowStars(static_cast<int>(AppSettings::PuzzleComplexity()) + 1);
+    }
+    if (jigsawPuzzleImage) jigsawPuzzleImage->SetRaycastBlock(true);
+    ShowLargeButtons();
 }
 
 void JigsawPuzzleControl::ShowCcInfo() {

@@ -70,7 +70,9 @@ platform::ParticleEmitter& Burst(platform::Node& parent, const std::string& name
 }
 
 // Three firework bursts around the stars, one after another, each with its bang.
-void Fireworks(platform::Node& row) {
+platform::Node& Fireworks(platform::Node& boardNode) {
+    platform::Node& row = CentredChild(boardNode, "Fireworks", {PlaySceneLayout::kBoardSize, 320},
+                                       {0, PlaySceneLayout::kBoardSize * 0.26f});
     struct Shot { platform::Vector2 pos; float delay; std::vector<platform::Color> colors; };
     const std::vector<Shot> shots = {
         {{-290, 40}, 0.6f, {{1, 0.84f, 0.2f, 1}, {1, 0.5f, 0.15f, 1}, {1, 1, 0.85f, 1}}},
@@ -93,6 +95,8 @@ void Fireworks(platform::Node& row) {
         burst.node().SetActive(false);
         start.ObjectToEnable = &burst.node();
     }
+    row.SetActive(false);
+    return row;
 }
 
 } // namespace
@@ -100,7 +104,6 @@ void Fireworks(platform::Node& row) {
 void BuildStars(platform::Node& boardNode, JigsawPuzzleControl& board) {
     platform::Node& row = CentredChild(boardNode, "Stars", {PlaySceneLayout::kBoardSize, 320},
                                        {0, PlaySceneLayout::kBoardSize * 0.26f});
-    Fireworks(row);
     // The stars earned stand centred whatever their number (hidden stars take no room).
     platform::Node& line = StretchedChild(row, "Line");
     auto& layout = line.AddComponent<platform::HorizontalLayoutGroup>();
@@ -113,6 +116,9 @@ void BuildStars(platform::Node& boardNode, JigsawPuzzleControl& board) {
     auto& stars = row.AddComponent<Stars>();
     stars.delay = 0.4f;
     stars.stars = {&Star(line, 1, 220), &Star(line, 2, 220), &Star(line, 3, 220)};
+    platform::Node& fireworks = Fireworks(boardNode);
+    fireworks.SetSiblingIndex(row.GetSiblingIndex()); // the bursts go off behind the stars
+    stars.fireworks = &fireworks;
     stars.HideStars();
     row.SetActive(false);
     board.stars = &row;

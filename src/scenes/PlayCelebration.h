@@ -13,7 +13,7 @@ class JigsawPuzzleControl;
 
 namespace playscene {
 
-/// Builds the stars row (with its fireworks) on the board rectangle `boardNode`.
+/// Builds the stars row and its fireworks on the board rectangle `boardNode`.
 void BuildStars(platform::Node& boardNode, JigsawPuzzleControl& board);
 /// Builds the large buttons panel under `canvas` (the play scene's layout keeps it on the dock
 /// area) and answers its node. The menu button uses the board's own scene loader.

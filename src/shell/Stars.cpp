@@ -12,6 +12,7 @@ void Stars::HideStars() {
     StopSequence(running_);
     for (auto& star : stars)
         if (star) star->SetActive(false);
+    if (fireworks) fireworks->SetActive(false);
 }
 
 void Stars::ShowStars(int starCount) {
@@ -27,6 +28,10 @@ float Stars::ShowStarsAnimated(int starCount) {
     node().SetActive(true);
     StopSequence(running_);
     running_ = StartSequence(StarSequence(starCount));
+    if (fireworks) {
+        fireworks->SetActive(false); // a second showing starts them over
+        fireworks->SetActive(true);
+    }
     return delay * static_cast<float>(starCount);
 }
 

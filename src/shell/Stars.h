@@ -20,6 +20,9 @@ public:
     std::string starSound;
     /// Scene data: seconds between two stars.
     float delay = 0.4f;
+    /// Scene data: an effect switched on with the animated stars, off with HideStars; may be
+    /// empty. Stars shown without animation (a finished puzzle reopened) leave it off.
+    platform::Ref<platform::Node> fireworks;
 
     /// Hides every star at once (a running star sequence stops).
     void HideStars();
