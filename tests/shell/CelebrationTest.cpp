@@ -16,6 +16,8 @@
 #include "platform/ui/UiImage.h"
 #include "shell/Balloon.h"
 #include "shell/BalloonGenerator.h"
+#include "shell/FireworkPanel.h"
+#include "shell/FireworkStart.h"
 #include "shell/ResizeEvent.h"
 #include "shell/ShowHideLargeButtons.h"
 #include "shell/ShowHideSmallReloadButton.h"
@@ -248,6 +250,47 @@ TEST_F(CelebrationTest, TheSmallReloadButtonShowsOnlyOnWideScreensAndHidesWhenTh
     canvas->SetSizeDelta({1080, 1920});
     world.RunFrames(1);
     EXPECT_FALSE(node.activeSelf());
+}
+
+TEST_F(CelebrationTest, FireworksStartAfterTheirDelayAndThePanelEndsItselfAfterItsSoundOrItsMinimum) {
+    platform::Node& start = Element(*canvas, "Firework Start", {10, 10});
+    platform::Node& sparks = Element(*canvas, "Sparks", {10, 10});
+    sparks.SetActive(false);
+    auto& firework = start.AddComponent<pellamo::FireworkStart>();
+    firework.ObjectToEnable = &sparks;
+    start.SetActive(false);
+    start.SetActive(true);
+    world.RunFor(0.9);
+    EXPECT_FALSE(sparks.activeSelf());
+    world.RunFor(0.2);
+    EXPECT_TRUE(sparks.activeSelf());
+    EXPECT_EQ(ThemeSoundStandIn::CountOf("Firework"), 1);
+
+    struct Case {
+        std::string sound;
+        float length;
+        double shown; // seconds the panel stays
+    };
+    for (const Case& c : {Case{"", 0.0f, 2.0}, Case{"Sounds/Win", 3.0f, 3.0}, Case{"Sounds/Win", 1.0f, 2.0}}) {
+        platform::Node& panel = Element(*canvas, "Firework Panel", {10, 10});
+        platform::Node& effect = Element(*canvas, "Effect", {10, 10});
+        effect.SetActive(false);
+        auto& fp = panel.AddComponent<pellamo::FireworkPanel>();
+        fp.winSound = c.sound;
+        fp.winSoundLength = c.length;
+        fp.fireworksObject = &effect;
+        panel.SetActive(false);
+        panel.SetActive(true);
+        world.RunFor(0.4);
+        EXPECT_FALSE(effect.activeSelf());
+        world.RunFor(0.2);
+        EXPECT_TRUE(effect.activeSelf());
+        world.RunFor(c.shown - 0.7);
+        EXPECT_TRUE(panel.activeSelf()) << c.length;
+        world.RunFor(0.2);
+        EXPECT_FALSE(panel.activeSelf()) << c.length;
+        EXPECT_FALSE(effect.activeSelf());
+    }
 }
 
 } // namespace
