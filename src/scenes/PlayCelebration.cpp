@@ -8,7 +8,6 @@
 #include "menus/PellamoMenuSprites.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
-#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/OpenCloseTween.h"
 #include "platform/ui/ParticleEmitter.h"
 #include "platform/ui/Text.h"
@@ -104,18 +103,19 @@ platform::Node& Fireworks(platform::Node& boardNode) {
 void BuildStars(platform::Node& boardNode, JigsawPuzzleControl& board) {
     platform::Node& row = CentredChild(boardNode, "Stars", {PlaySceneLayout::kBoardSize, 320},
                                        {0, PlaySceneLayout::kBoardSize * 0.26f});
-    // The stars earned stand centred whatever their number (hidden stars take no room).
-    platform::Node& line = StretchedChild(row, "Line");
-    auto& layout = line.AddComponent<platform::HorizontalLayoutGroup>();
-    layout.childAlignment = platform::TextAnchor::MiddleCenter;
-    layout.childControlWidth = false;
-    layout.childControlHeight = false;
-    layout.childForceExpandWidth = false;
-    layout.childForceExpandHeight = false;
-    layout.spacing = 30.0f;
     auto& stars = row.AddComponent<Stars>();
     stars.delay = 0.4f;
-    stars.stars = {&Star(line, 1, 220), &Star(line, 2, 220), &Star(line, 3, 220)};
+    stars.stars = {&Star(row, 1, 220), &Star(row, 2, 220), &Star(row, 3, 220)};
+    // The stars earned stand centred whatever their number, the middle one of three a little higher.
+    std::vector<platform::Ref<platform::Node>> line = stars.stars;
+    stars.arrangeStars = [line](int count) {
+        for (int i = 0; i < static_cast<int>(line.size()); ++i) {
+            if (!line[i]) continue;
+            const float offset = static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f;
+            const float lift = count == 3 && i == 1 ? 24.0f : 0.0f;
+            line[i]->SetAnchoredPosition({offset * 250.0f, lift});
+        }
+    };
     platform::Node& fireworks = Fireworks(boardNode);
     fireworks.SetSiblingIndex(row.GetSiblingIndex()); // the bursts go off behind the stars
     stars.fireworks = &fireworks;

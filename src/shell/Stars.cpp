@@ -17,6 +17,7 @@ void Stars::HideStars() {
 
 void Stars::ShowStars(int starCount) {
     StopSequence(running_);
+    if (arrangeStars) arrangeStars(starCount);
     for (std::size_t i = 0; i < stars.size(); ++i) {
         if (!stars[i]) continue;
         stars[i]->SetActive(static_cast<int>(i) < starCount);
@@ -27,6 +28,7 @@ void Stars::ShowStars(int starCount) {
 float Stars::ShowStarsAnimated(int starCount) {
     node().SetActive(true);
     StopSequence(running_);
+    if (arrangeStars) arrangeStars(starCount);
     running_ = StartSequence(StarSequence(starCount));
     if (fireworks) {
         fireworks->SetActive(false); // a second showing starts them over

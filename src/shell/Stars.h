@@ -3,6 +3,7 @@
 // the puzzle earned; animated, they pop in one after another, each with the star sound `delay`
 // seconds after it appears. Each star's pop-in is the open/close tween on its node (if any).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     /// Scene data: an effect switched on with the animated stars, off with HideStars; may be
     /// empty. Stars shown without animation (a finished puzzle reopened) leave it off.
     platform::Ref<platform::Node> fireworks;
+    /// Scene data: places the stars for a showing of `starCount` before the first appears (so a
+    /// row can stand centred for any count without moving while it fills); may be empty.
+    std::function<void(int starCount)> arrangeStars;
 
     /// Hides every star at once (a running star sequence stops).
     void HideStars();
