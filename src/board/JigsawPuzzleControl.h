@@ -320,6 +320,8 @@ private:
     void ShowSmallReloadButton(bool shown);
     float ZoomToBase();
     float ShowStars(int count);
+    void HideStars();
+    void ShowFinishedPuzzle();
     void ShowCcInfo();
     void LoadSceneOfSceneLoader();
     void LoadLevelMenuScene();

@@ -57,7 +57,7 @@ void JigsawPuzzleControl::Start() {
 // ----- starting a puzzle -----
 
 void JigsawPuzzleControl::HidePlayButtons() {
-    if (stars) stars->SetActive(false);
+    HideStars();
     if (ccPanel) ccPanel->Hide();
     ShowSmallReloadButton(false);
 }

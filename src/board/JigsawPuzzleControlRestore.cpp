@@ -146,6 +146,7 @@ platform::Sequence JigsawPuzzleControl::RestoreSequence(PuzzleSaver saver, Resto
     onPuzzleLoaded.Invoke();
     // A puzzle picked up again can be started over, just like one that has just dropped down.
     if (_isPuzzleEnabled) ShowSmallReloadButton(true);
+    else ShowFinishedPuzzle();
 }
 
 // A restore that placed nothing leaves a fresh board, whose first save would delete the file:

@@ -1,11 +1,13 @@
 // Calls from the board into other parts of the game: the save file and progress records, theme
-// sounds, analytics, and stand-ins for the parts not built yet (stars, zoom, the celebration
-// panels and the picture's credit). Each stand-in is a logged no-op (or the documented default)
-// kept where the call belongs, so filling one in later touches only its function here.
+// sounds, analytics, the celebration's stars and button panels, the picture's credit, and the
+// stand-ins for the parts not built yet (zoom). Each stand-in is a logged no-op (or the
+// documented default) kept where the call belongs, so filling one in later touches only its
+// function here.
 
 #include "board/JigsawPuzzleControl.h"
 #include "catalogue/AppSettings.h"
 #include "catalogue/CcPanel.h"
+#include "board/JigsawPuzzleImage.h"
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleProgressSaver.h"
 #include "platform/core/Log.h"
@@ -15,6 +17,9 @@
 #include "shell/AdNotifications.h"
 #include "shell/MySounds.h"
 #include "shell/SceneLoader.h"
+#include "shell/ShowHideLargeButtons.h"
+#include "shell/ShowHideSmallReloadButton.h"
+#include "shell/Stars.h"
 
 namespace pellamo {
 
@@ -57,16 +62,23 @@ void JigsawPuzzleControl::LogPuzzleCompleteEvent() {
 }
 
 void JigsawPuzzleControl::HideLargeButtonsAnimated() {
-    // FIXME: the animated close of the celebration panel.
-    if (largeButtonPanel) largeButtonPanel->SetActive(false);
+    if (!largeButtonPanel) return;
+    if (auto* panel = largeButtonPanel->GetComponent<ShowHideLargeButtons>()) panel->HideButtons();
+    else largeButtonPanel->SetActive(false);
 }
 
 void JigsawPuzzleControl::ShowLargeButtons() {
-    if (largeButtonPanel) largeButtonPanel->SetActive(true);
+    if (!largeButtonPanel) return;
+    if (auto* panel = largeButtonPanel->GetComponent<ShowHideLargeButtons>()) panel->ShowButtons();
+    else largeButtonPanel->SetActive(true);
 }
 
 void JigsawPuzzleControl::ShowSmallReloadButton(bool shown) {
-    if (smallReloadButton) smallReloadButton->SetActive(shown);
+    if (!smallReloadButton) return;
+    auto* button = smallReloadButton->GetComponent<ShowHideSmallReloadButton>();
+    if (!button) smallReloadButton->SetActive(shown);
+    else if (shown) button->ShowButton();
+    else button->HideButton();
 }
 
 float JigsawPuzzleControl::ZoomToBase() {
@@ -75,10 +87,27 @@ float JigsawPuzzleControl::ZoomToBase() {
 }
 
 float JigsawPuzzleControl::ShowStars(int count) {
-    // FIXME: the animated stars display.
-    if (stars) stars->SetActive(true);
-    platform::Log::Info("PuzzleControl: show " + std::to_string(count) + " stars");
+    if (!stars) return 0.0f;
+    if (auto* row = stars->GetComponent<Stars>()) return row->ShowStarsAnimated(count);
+    stars->SetActive(true);
     return 0.0f;
+}
+
+void JigsawPuzzleControl::HideStars() {
+    if (!stars) return;
+    if (auto* row = stars->GetComponent<Stars>()) row->HideStars();
+    stars->SetActive(false);
+}
+
+void JigsawPuzzleControl::ShowFinishedPuzzle() {
+    // A finished puzzle opened again shows what it earned, without the celebration, and offers
+    // the large buttons so it can be replayed or left for the next one.
+    if (stars) {
+        stars->SetActive(true);
+        if (auto* row = stars->GetComponent<Stars>()) row->ShowStars(static_cast<int>(AppSettings::PuzzleComplexity()) + 1);
+    }
+    if (jigsawPuzzleImage) jigsawPuzzleImage->SetRaycastBlock(true);
+    ShowLargeButtons();
 }
 
 void JigsawPuzzleControl::ShowCcInfo() {
@@ -86,12 +115,15 @@ void JigsawPuzzleControl::ShowCcInfo() {
 }
 
 void JigsawPuzzleControl::LoadSceneOfSceneLoader() {
-    if (SceneLoader* loader = GetComponent<SceneLoader>()) {
+    SceneLoader* loader = GetComponent<SceneLoader>();
+    if (loader && loader->enabled()) {
         loader->LoadScene();
         return;
     }
-    // A board without a scene loader keeps the finished picture on screen.
-    platform::Log::Info("PuzzleControl: no scene loader on the board; staying");
+    // A board without a scene loader, or with one switched off, keeps the finished picture and
+    // its large buttons on screen; the buttons lead on.
+    platform::Log::Info(loader ? "PuzzleControl: scene loader switched off; staying"
+                               : "PuzzleControl: no scene loader on the board; staying");
 }
 
 void JigsawPuzzleControl::LoadLevelMenuScene() { SceneLoader::LoadScene(Scenes::LevelMenu); }

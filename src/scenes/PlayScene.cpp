@@ -1,5 +1,6 @@
 // "Scene Play": the board in its viewport, the dock area, the top bar with the small reload
-// button and the save-and-leave control, and the moving root above everything. Every component
+// button and the save-and-leave control, the moving root, and the celebration (stars on the
+// board, the large buttons over the dock area, balloons over everything). Every component
 // field and reference is set here (what the scene data would hold).
 
 #include "board/JigsawPuzzleControl.h"
@@ -23,12 +24,14 @@
 #include "platform/ui/UiImage.h"
 #include "scenes/ClickAction.h"
 #include "scenes/MusicAndSounds.h"
+#include "scenes/PlayCelebration.h"
 #include "scenes/PlaySceneLayout.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/TweenButtons.h"
 #include "shell/BackKeyEvent.h"
 #include "shell/SceneLoader.h"
+#include "shell/ShowHideSmallReloadButton.h"
 
 namespace pellamo {
 namespace {
@@ -111,8 +114,7 @@ JigsawPuzzleControl& BuildBoard(platform::Node& viewport, platform::Node& canvas
     textures.puzzleControl = &board;
     board.puzzlePartTemplate = PieceTemplate(&textures, &layer);
     board.puzzleGroupTemplate = PuzzleGroupTemplate();
-    // FIXME: the board names no scene to load after completion until the celebration's large
-    // buttons exist: the finished picture stays, and the home button leaves.
+    BuildStars(boardNode, board);
     return board;
 }
 
@@ -146,6 +148,7 @@ void BuildTopBar(platform::Node& canvas, JigsawPuzzleControl& board) {
     MakeTweenButton(reload, [reloadHelper] {
         if (reloadHelper) reloadHelper->RePlayCurrentPuzzle();
     });
+    reload.AddComponent<ShowHideSmallReloadButton>(); // only wide screens have room for it
     board.smallReloadButton = &reload;
 
     platform::Node& leave = TopButton(canvas, "Save And Leave", "\xEE\xA2\x8A", 1.0f); // home
@@ -214,7 +217,10 @@ void BuildPlayScene(platform::Scene& scene) {
     BuildCreditPanel(canvas, board);
     // Moving and dragged pieces are drawn above everything; the board aligns this every frame.
     board.movingRoot = &CentredChild(canvas, "Moving Root", {kBoard, kBoard});
+    platform::Node& largeButtons = BuildLargeButtons(canvas, board);
+    BuildBalloons(canvas, board);
     auto& layout = canvas.AddComponent<PlaySceneLayout>();
+    layout.largeButtonArea = &largeButtons;
     layout.boardViewport = &viewport;
     layout.board = &board;
     layout.dockArea = &docks.node();

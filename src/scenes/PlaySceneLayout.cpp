@@ -45,6 +45,12 @@ void PlaySceneLayout::Apply() {
         docks.SetOffsetMax({-m, -kTopBar});
     }
     view.SetSizeDelta({side, side});
+    if (largeButtonArea) {
+        largeButtonArea->SetAnchorMin(docks.anchorMin());
+        largeButtonArea->SetAnchorMax(docks.anchorMax());
+        largeButtonArea->SetOffsetMin(docks.offsetMin());
+        largeButtonArea->SetOffsetMax(docks.offsetMax());
+    }
     // The board keeps its design size, so cell sizes and saved positions never change with the
     // screen; its scale fits it into the viewport.
     if (board) board->SetScale(side / kBoardSize);

@@ -27,6 +27,8 @@ public:
     platform::Ref<platform::Node> boardViewport;
     platform::Ref<JigsawPuzzleControl> board;
     platform::Ref<platform::Node> dockArea;
+    /// Placed exactly over the dock area (the large buttons, which show when the docks are empty).
+    platform::Ref<platform::Node> largeButtonArea;
 
     /// True when the surface of `size` is laid out in portrait (taller than wide by 20 % or more).
     static bool IsPortrait(platform::Vector2 size);

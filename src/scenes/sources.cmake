@@ -7,6 +7,7 @@ list(APPEND GAME_SOURCES
   src/scenes/MessagePopup.cpp
   src/scenes/MusicAndSounds.cpp
   src/scenes/ClickAction.cpp
+  src/scenes/PlayCelebration.cpp
   src/scenes/PlayScene.cpp
   src/scenes/PlaySceneLayout.cpp
   src/scenes/PlaySceneParts.cpp

@@ -9,7 +9,11 @@ list(APPEND GAME_SOURCES
   src/shell/AutoScrollRectLayoutUpdater.cpp
   src/shell/BackKey.cpp
   src/shell/BackKeyEvent.cpp
+  src/shell/Balloon.cpp
+  src/shell/BalloonGenerator.cpp
   src/shell/DisableIfNotRussian.cpp
+  src/shell/FireworkPanel.cpp
+  src/shell/FireworkStart.cpp
   src/shell/GameInfo.cpp
   src/shell/LangCode.cpp
   src/shell/LanguageDropdownHandler.cpp
@@ -39,7 +43,10 @@ list(APPEND GAME_SOURCES
   src/shell/PersistentSceneObject.cpp
   src/shell/QuitOnDoubleBackKey.cpp
   src/shell/SceneLoader.cpp
+  src/shell/ShowHideLargeButtons.cpp
+  src/shell/ShowHideSmallReloadButton.cpp
   src/shell/SquareImageFitter.cpp
+  src/shell/Stars.cpp
   src/shell/TextTruncator.cpp
   src/shell/Transition.cpp
   src/shell/UnsafeAreaSpace.cpp

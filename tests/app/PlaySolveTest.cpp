@@ -83,7 +83,7 @@ TEST(PlaySolveTest, ScriptSolvesAFourByFourPuzzleThroughTheAutomationChannel) {
     TestWorld world;
     const auto data = world.dataFolder() / "data";
     std::filesystem::create_directories(data);
-    std::ofstream(data / "prefs.json") << R"({"PuzzlePiecesPerSide": 4})";
+    std::ofstream(data / "prefs.json") << R"({"PuzzlePiecesPerSide": 4, "PuzzleComplexity": 2})";
     const auto shot = world.dataFolder() / "mid-game.png";
     GameProcess game({"--headless", "--control", "--seed", "3", "--data-dir", data.string(), "--scene", "Scene Play"},
                      world.dataFolder() / "stderr.txt");
@@ -147,26 +147,59 @@ TEST(PlaySolveTest, ScriptSolvesAFourByFourPuzzleThroughTheAutomationChannel) {
         std::filesystem::copy_file(shot, std::filesystem::path(keep) / "play-mid-game.png",
                                    std::filesystem::copy_options::overwrite_existing);
 
-    // The finished picture stays on the board (nothing to switch to yet), every piece at home,
-    // and the home button takes the player back to the menu.
-    game.Command("wait 5");
-    // Every piece was heard going home, then the completion, once; nothing else played.
+    // The celebration: the puzzle's stars pop in, balloons rise and pop under a tap, then the
+    // large buttons fly in and the menu button leads to the menu.
+    game.Command("wait 4");
+    // Every piece was heard going home, then the completion once, then the stars.
     const json solved = game.Command("sounds");
     EXPECT_EQ(Heard(solved, "GoHomeSound"), 16);
     EXPECT_EQ(Heard(solved, "CompleteSound"), 1);
-    EXPECT_EQ(solved["played"].back()["id"], "CompleteSound");
-    EXPECT_EQ(solved["played"].size(), 17u) << solved.dump();
-    const json finished = game.Command("state");
-    EXPECT_EQ(finished["scene"], "Scene Play");
+    EXPECT_GE(Heard(solved, "StarSound"), 1) << solved.dump();
+    const json celebrating = game.Command("state");
+    EXPECT_EQ(celebrating["scene"], "Scene Play");
     int atHome = 0;
-    const json* leave = nullptr;
-    for (const json& n : finished["nodes"]) {
+    const json* stars = nullptr;
+    const json* balloon = nullptr;
+    const int width = celebrating["window"][0], height = celebrating["window"][1];
+    for (const json& n : celebrating["nodes"]) {
         if (n.contains("piece") && n["piece"]["state"] == "Home") ++atHome;
-        if (n["name"] == "Save And Leave") leave = &n["rect"];
+        if (n.contains("stars")) stars = &n["stars"];
+        if (n.contains("balloon") && !balloon) {
+            const double x = n["balloon"]["center"][0], y = n["balloon"]["center"][1];
+            if (x > 60 && x < width - 60 && y > 200 && y < height - 100) balloon = &n;
+        }
     }
     EXPECT_EQ(atHome, 16);
-    ASSERT_NE(leave, nullptr);
-    game.Command("tap " + std::to_string(int((*leave)[0]) + 20) + " " + std::to_string(int((*leave)[1]) + 20));
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ((*stars)["shown"], 3); // the hardest complexity earns all three
+    ASSERT_NE(balloon, nullptr) << "no balloon on screen";
+    const double bx = (*balloon)["balloon"]["center"][0], by = (*balloon)["balloon"]["center"][1];
+    ASSERT_EQ(game.Command("tap " + std::to_string(int(bx)) + " " + std::to_string(int(by)))["ok"], true);
+    // The balloon under the finger pops: that one, or one that has just risen in front of it.
+    const json tapped = game.Command("state");
+    int popped = 0;
+    for (const json& n : tapped["nodes"])
+        if (n.contains("balloon")) popped += n["balloon"]["popped"] == true;
+    EXPECT_EQ(popped, 1);
+    int pops = 0;
+    const json heard = game.Command("sounds");
+    for (const json& played : heard["played"])
+        pops += played["id"].get<std::string>().find("BalloonPop") != std::string::npos;
+    EXPECT_EQ(pops, 1) << "the pop was not heard: " << heard.dump();
+
+    game.Command("wait 22");
+    const json finished = game.Command("state");
+    EXPECT_EQ(finished["scene"], "Scene Play") << "the finished board waits for the player";
+    const json* menu = nullptr;
+    int balloons = 0;
+    for (const json& n : finished["nodes"]) {
+        if (n["name"] == "Menu Button") menu = &n["rect"];
+        balloons += n.contains("balloon");
+    }
+    EXPECT_EQ(balloons, 0);
+    ASSERT_NE(menu, nullptr) << "the large buttons did not appear";
+    const double mx = double((*menu)[0]) + double((*menu)[2]) / 2, my = double((*menu)[1]) + double((*menu)[3]) / 2;
+    game.Command("tap " + std::to_string(int(mx)) + " " + std::to_string(int(my)));
     game.Command("wait 1.5");
     EXPECT_EQ(game.Command("state")["scene"], "Main Menu");
     EXPECT_EQ(game.Command("sounds")["music"]["playing"], true); // the track goes on in the menu

@@ -23,7 +23,8 @@ protected:
         Start(4);
         platform::Ref<platform::Node> panel(&board().ccPanel->node());
         for (JigsawPuzzlePart* p : board().AllPuzzleParts()) p->ppDragHandler()->GoToHome(0.2f);
-        for (int frame = 0; frame < 600 && panel; ++frame) {
+        // The badge comes after the celebration, about 25 s of balloons and stars.
+        for (int frame = 0; frame < 1800 && panel; ++frame) {
             if (panel->activeSelf()) return true;
             world.RunFrames(1);
         }
