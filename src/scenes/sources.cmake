@@ -7,11 +7,13 @@ list(APPEND GAME_SOURCES
   src/scenes/MessagePopup.cpp
   src/scenes/MusicAndSounds.cpp
   src/scenes/ClickAction.cpp
+  src/scenes/CreditsPage.cpp
   src/scenes/PlayScene.cpp
   src/scenes/PlaySceneLayout.cpp
   src/scenes/PlaySceneParts.cpp
   src/scenes/SceneRegistry.cpp
   src/scenes/ScreenFrame.cpp
   src/scenes/SettingsScene.cpp
+  src/scenes/SettingsWidgets.cpp
   src/scenes/TweenButtons.cpp
 )
