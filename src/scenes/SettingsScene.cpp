@@ -11,6 +11,7 @@
 #include "scenes/MusicAndSounds.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/SettingsColumnsLayout.h"
 #include "scenes/SettingsWidgets.h"
 #include "scenes/TweenButtons.h"
 #include "shell/BackKeyEvent.h"
@@ -41,7 +42,11 @@ constexpr Color kFestiveTint{0.85f, 0.25f, 0.3f, 1.0f};
 
 // A row of `card` at `top` (from the card's top) of the standard height.
 Node& Row(Node& card, const std::string& name, float top) {
-    Node& row = AnchoredChild(card, name, {0.5f, 1}, {kCardWidth, kRowHeight}, {0, -top});
+    Node& row = StretchedChild(card, name);
+    row.SetAnchorMin({0, 1});
+    row.SetPivot({0.5f, 1});
+    row.SetSizeDelta({0, kRowHeight});
+    row.SetAnchoredPosition({0, -top});
     return row;
 }
 
@@ -55,28 +60,32 @@ void SwitchRow(Node& row, const char* icon, Color tint, const char* token, const
 }
 
 // Music: on/off, and below a divider the volume slider.
-float BuildMusicCard(Node& column, float top) {
-    Node& card = Card(column, "Music Card", top, 2 * kRowHeight);
+Node& BuildMusicCard(Node& column) {
+    Node& card = Card(column, "Music Card", 0, 2 * kRowHeight);
     SwitchRow<SetMusicOnOff>(Row(card, "Music Row", 0), kIconMusic, kMusicTint, "Music_Label", "Music Toggle");
-    Node& divider = AnchoredChild(card, "Divider", {0.5f, 1}, {kCardWidth - 64, 3}, {0, -kRowHeight});
+    Node& divider = StretchedChild(card, "Divider");
+    divider.SetAnchorMin({0, 1});
+    divider.SetPivot({0.5f, 1});
+    divider.SetOffsetMin({32, -kRowHeight - 3});
+    divider.SetOffsetMax({-32, -kRowHeight});
     divider.AddComponent<platform::UiImage>().color = kBackground;
     Node& volume = Row(card, "Volume Row", kRowHeight);
     VolumeSlider(volume).AddComponent<SetMusicVolume>();
-    return top + 2 * kRowHeight + kGap;
+    return card;
 }
 
-float BuildSwitchCard(Node& column, float top, const char* name, const char* icon, Color tint, const char* token,
+Node& BuildSwitchCard(Node& column, const char* name, const char* icon, Color tint, const char* token,
                       void (*add)(Node&)) {
-    Node& card = Card(column, name, top, kRowHeight);
+    Node& card = Card(column, name, 0, kRowHeight);
     Node& row = Row(card, "Row", 0);
     RowIcon(row, icon, tint);
     RowCaption(row, token, 210);
     add(row);
-    return top + kRowHeight + kGap;
+    return card;
 }
 
-float BuildLanguageCard(Node& column, float top) {
-    Node& card = Card(column, "Language Card", top, kRowHeight);
+Node& BuildLanguageCard(Node& column) {
+    Node& card = Card(column, "Language Card", 0, kRowHeight);
     Node& row = Row(card, "Language Row", 0);
     RowIcon(row, kIconLanguage, kAccent);
     RowCaption(row, "Language_Label", 470);
@@ -86,12 +95,12 @@ float BuildLanguageCard(Node& column, float top) {
     menu.SetPivot({1, 0.5f});
     menu.SetSizeDelta({430, 110});
     menu.SetAnchoredPosition({-26, 0});
-    return top + kRowHeight + kGap;
+    return card;
 }
 
 // The whole card is the button that opens the credits page.
-float BuildCreditsCard(Node& column, Node& canvas, float top) {
-    Node& card = Card(column, "Credits Button", top, kRowHeight);
+Node& BuildCreditsCard(Node& column, Node& canvas) {
+    Node& card = Card(column, "Credits Button", 0, kRowHeight);
     card.Find("Card")->GetComponent<platform::UiImage>()->raycastTarget = true;
     Node& row = Row(card, "Row", 0);
     RowIcon(row, kIconInfo, kAccent);
@@ -104,12 +113,12 @@ float BuildCreditsCard(Node& column, Node& canvas, float top) {
         if (root) OpenCreditsPage(*root);
     };
     MakeTweenButton(card);
-    return top + kRowHeight + kGap;
+    return card;
 }
 
 // A festive greeting under the cards, shown in December and January only.
-void BuildSeasonGreeting(Node& column, float top) {
-    Node& greeting = AnchoredChild(column, "Season Greeting", {0.5f, 1}, {kCardWidth, 100}, {0, -top});
+Node& BuildSeasonGreeting(Node& column) {
+    Node& greeting = AnchoredChild(column, "Season Greeting", {0.5f, 1}, {kCardWidth, 90});
     Node& left = AnchoredChild(greeting, "Snow Left", {0, 0.5f}, {80, 80}, {150, 0});
     Label(left, kIconSnow, 56, kFestiveTint, kIconFont, platform::TextAnchor::MiddleCenter);
     Node& right = AnchoredChild(greeting, "Snow Right", {1, 0.5f}, {80, 80}, {-150, 0});
@@ -120,6 +129,7 @@ void BuildSeasonGreeting(Node& column, float top) {
     Label(text, "", 44, kFestiveTint, kTitleFont, platform::TextAnchor::MiddleCenter);
     text.AddComponent<LocalizeText>();
     greeting.AddComponent<HideIfNotChristmas>();
+    return greeting;
 }
 
 Node& BuildCanvas(platform::Scene& scene) {
@@ -142,20 +152,20 @@ void BuildSettingsScene(platform::Scene& scene) {
     AddMusicAndSounds(scene);
     Node& canvas = BuildCanvas(scene);
     Node& column = ScrollColumn(canvas, kHeaderHeight);
-    float top = 44;
-    top = BuildMusicCard(column, top);
-    top = BuildSwitchCard(column, top, "Sound Card", kIconVolumeUp, kSoundTint, "Sounds_Label", [](Node& row) {
+    auto& layout = column.AddComponent<SettingsColumnsLayout>();
+    layout.gap = kGap;
+    layout.left.push_back(BuildMusicCard(column));
+    layout.left.push_back(BuildSwitchCard(column, "Sound Card", kIconVolumeUp, kSoundTint, "Sounds_Label", [](Node& row) {
         platform::DeferAwakeScope scope;
         Switch(row, "Sound Toggle").AddComponent<SetSoundOnOff>();
-    });
-    top = BuildSwitchCard(column, top, "Hint Card", kIconHint, kHintTint, "Hint_Image_Label", [](Node& row) {
+    }));
+    layout.left.push_back(BuildSwitchCard(column, "Hint Card", kIconHint, kHintTint, "Hint_Image_Label", [](Node& row) {
         platform::DeferAwakeScope scope;
         Switch(row, "Hint Image Toggle").AddComponent<SetImageHintOnOff>();
-    });
-    top = BuildLanguageCard(column, top);
-    top = BuildCreditsCard(column, canvas, top);
-    BuildSeasonGreeting(column, top - 10);
-    column.SetSizeDelta({kCardWidth + 40, top + 110});
+    }));
+    layout.right.push_back(BuildLanguageCard(column));
+    layout.right.push_back(BuildCreditsCard(column, canvas));
+    layout.right.push_back(BuildSeasonGreeting(column));
     Header(canvas, "Settings_Title", GoBack);
     canvas.AddComponent<SceneLoader>().scene = Scenes::MainMenu;
     canvas.AddComponent<BackKeyEvent>().backKeyEvent.push_back(GoBack);

@@ -13,6 +13,7 @@ list(APPEND GAME_SOURCES
   src/scenes/PlaySceneParts.cpp
   src/scenes/SceneRegistry.cpp
   src/scenes/ScreenFrame.cpp
+  src/scenes/SettingsColumnsLayout.cpp
   src/scenes/SettingsScene.cpp
   src/scenes/SettingsWidgets.cpp
   src/scenes/TweenButtons.cpp
