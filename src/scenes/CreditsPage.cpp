@@ -10,6 +10,7 @@
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SettingsWidgets.h"
 #include "shell/BackKeyEvent.h"
+#include "shell/HideIfMusicNotCreativeCommons.h"
 #include "shell/LocalizeText.h"
 #include "shell/MyLang.h"
 #include "shell/SetCreditsText.h"
@@ -105,14 +106,19 @@ float PictureSections(Node& column, float top) {
 }
 
 float MusicSection(Node& column, float top) {
+    // Music that needs no credit (its credits text is "*") gets no section.
+    if (HideIfMusicNotCreativeCommons::ShouldHide()) return top;
     top = Heading(column, "Music Heading", MyLang::Get("Credits_Music"), kIconMusic, top);
-    Node& card = Card(column, "Music Credits", top, 280);
+    Node& card = Card(column, "Music Credits", top, 200);
     Node& text = StretchedChild(card, "Music Credits Text");
     text.SetOffsetMin({40, 30});
     text.SetOffsetMax({-40, -30});
-    Label(text, SetCreditsText::CreditsText(), 32, kText, kBodyFont, TextAnchor::UpperLeft).SetWrap(true);
+    auto& label = Label(text, SetCreditsText::CreditsText(), 32, kText, kBodyFont, TextAnchor::UpperLeft);
+    label.SetWrap(true);
     text.AddComponent<SetCreditsText>();
-    return top + 280 + kCardGap + 20;
+    const float height = std::max(120.0f, label.preferredHeight() + 64);
+    card.SetSizeDelta({kCardWidth, height});
+    return top + height + kCardGap + 20;
 }
 
 float FontSection(Node& column, float top) {

@@ -10,6 +10,7 @@
 #include "platform/ui/UiImage.h"
 #include "scenes/ClickAction.h"
 #include "scenes/PlaySceneParts.h"
+#include "scenes/SettingsSwitchLook.h"
 #include "scenes/TweenButtons.h"
 #include "shell/LocalizeHeader.h"
 #include "shell/LocalizeText.h"
@@ -107,13 +108,20 @@ Node& RowCaption(Node& row, const char* token, float rightInset) {
 
 Node& Switch(Node& row, const std::string& name) {
     Node& node = AnchoredChild(row, name, {1, 0.5f}, {150, 88}, {-36, 0});
-    Rounded(node, 44, kTrack, true);
-    Rounded(AnchoredChild(node, "Knob Off", {0, 0.5f}, {72, 72}, {8, 0}), 36, Color::White());
-    Node& on = StretchedChild(node, "On");
-    auto& onTrack = Rounded(on, 44, kAccent);
-    Rounded(AnchoredChild(on, "Knob On", {1, 0.5f}, {72, 72}, {-8, 0}), 36, Color::White());
+    auto& track = Rounded(node, 44, kTrack, true);
+    Node& knob = AnchoredChild(node, "Knob", {0, 0.5f}, {72, 72}, {8, 0});
+    Node& knobShadow = StretchedChild(knob, "Shadow");
+    knobShadow.SetOffsetMin({0, -4});
+    knobShadow.SetOffsetMax({0, -1});
+    Rounded(knobShadow, 36, {0.1f, 0.15f, 0.35f, 0.22f});
+    Rounded(StretchedChild(knob, "Face"), 36, Color::White());
     auto& toggle = node.AddComponent<platform::Toggle>();
-    toggle.graphic = onTrack;
+    auto& look = node.AddComponent<SettingsSwitchLook>();
+    look.toggle = toggle;
+    look.track = track;
+    look.knob = knob;
+    look.offColor = kTrack;
+    look.onColor = kAccent;
     return node;
 }
 

@@ -62,8 +62,8 @@ platform::Node& Header(platform::Node& canvas, const char* titleToken, std::func
 void RowIcon(platform::Node& row, const char* icon, platform::Color tint);
 /// The row's caption showing `token`, between its icon and `rightInset` from its right edge.
 platform::Node& RowCaption(platform::Node& row, const char* token, float rightInset);
-/// An on/off switch at the right of `row` (a Toggle whose on look is the accent track with
-/// the knob at the right). Answers the switch node, to which the caller adds its setting.
+/// An on/off switch at the right of `row` (a Toggle whose knob glides right and track turns
+/// to the accent colour while on). Answers the switch node, to which the caller adds its setting.
 platform::Node& Switch(platform::Node& row, const std::string& name);
 /// The volume slider across `row` between two speaker icons, with a large thumb. Answers the
 /// slider node.

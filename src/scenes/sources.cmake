@@ -15,6 +15,7 @@ list(APPEND GAME_SOURCES
   src/scenes/ScreenFrame.cpp
   src/scenes/SettingsColumnsLayout.cpp
   src/scenes/SettingsScene.cpp
+  src/scenes/SettingsSwitchLook.cpp
   src/scenes/SettingsWidgets.cpp
   src/scenes/TweenButtons.cpp
 )
