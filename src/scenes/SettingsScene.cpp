@@ -1,85 +1,174 @@
+// The "Scene Settings" screen: music on/off and its volume, the game sounds, the hint picture,
+// the language menu and the way to the credits page, as rounded cards under the accent header.
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/ClickAction.h"
+#include "scenes/CreditsPage.h"
 #include "scenes/LanguageDropdown.h"
+#include "scenes/MusicAndSounds.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/SettingsColumnsLayout.h"
+#include "scenes/SettingsWidgets.h"
 #include "scenes/TweenButtons.h"
 #include "shell/BackKeyEvent.h"
-#include "shell/LocalizeHeader.h"
+#include "shell/HideIfNotChristmas.h"
 #include "shell/LocalizeText.h"
+#include "shell/MainUiRoot.h"
+#include "shell/ResizeEvent.h"
 #include "shell/SceneLoader.h"
+#include "shell/SetImageHintOnOff.h"
+#include "shell/SetMusicOnOff.h"
+#include "shell/SetMusicVolume.h"
+#include "shell/SetSoundOnOff.h"
 
 namespace pellamo {
 namespace {
 
-constexpr float kRowWidth = 940, kRowHeight = 180, kRowTop = 420;
+using platform::Color;
+using platform::Node;
+using playscene::StretchedChild;
+using namespace settingsui;
 
-// The title in the header font of the current language.
-void LocalizeTitle(platform::Node& canvas) {
-    platform::Node* title = canvas.Find("Title");
-    if (!title) return;
-    auto& header = title->AddComponent<LocalizeHeader>();
-    header.singleLine = true;
-    header.fonts = {{"Comfortaa", "Comfortaa-Bold.ttf", 80}, {"NanumSquareRound", "NanumSquareRoundB.ttf", 80}};
-    header.SetKey("Settings_Title");
-}
+constexpr float kRowHeight = 150.0f;
+constexpr float kGap = 36.0f;
+constexpr Color kMusicTint{0.55f, 0.36f, 0.9f, 1.0f};
+constexpr Color kSoundTint{1.0f, 0.55f, 0.22f, 1.0f};
+constexpr Color kHintTint{0.2f, 0.7f, 0.5f, 1.0f};
+constexpr Color kFestiveTint{0.85f, 0.25f, 0.3f, 1.0f};
 
-// A round translucent button at the top left that goes back to the main menu.
-void BuildBackButton(platform::Node& canvas) {
-    platform::Node& node = canvas.AddChild("Back Button");
-    node.SetAnchorMin({0, 1});
-    node.SetAnchorMax({0, 1});
-    node.SetSizeDelta({110, 110});
-    node.SetAnchoredPosition({40 + 55, -(120 + 80)});
-    node.AddComponent<platform::UiImage>().color = {1, 1, 1, 0.18f};
-    node.AddComponent<platform::Button>();
-    playscene::AddLabel(playscene::StretchedChild(node, "Icon"), "\xEE\x97\x84", 64); // arrow_back
-    node.AddComponent<ClickAction>().action = [] { SceneLoader::LoadScene(Scenes::MainMenu); };
-    MakeTweenButton(node);
-}
-
-// One settings row: a soft card with the caption on the left and the language menu on the right.
-void BuildLanguageRow(platform::Node& canvas) {
-    platform::Node& row = canvas.AddChild("Language Row");
-    row.SetAnchorMin({0.5f, 1});
-    row.SetAnchorMax({0.5f, 1});
+// A row of `card` at `top` (from the card's top) of the standard height.
+Node& Row(Node& card, const std::string& name, float top) {
+    Node& row = StretchedChild(card, name);
+    row.SetAnchorMin({0, 1});
     row.SetPivot({0.5f, 1});
-    row.SetSizeDelta({kRowWidth, kRowHeight});
-    row.SetAnchoredPosition({0, -kRowTop});
-    playscene::AddPanel(row, {1, 1, 1, 0.14f});
+    row.SetSizeDelta({0, kRowHeight});
+    row.SetAnchoredPosition({0, -top});
+    return row;
+}
 
-    platform::Node& caption = row.AddChild("Language_Label");
-    caption.SetAnchorMin({0, 0});
-    caption.SetAnchorMax({0, 1});
-    caption.SetPivot({0, 0.5f});
-    caption.SetSizeDelta({300, 0});
-    caption.SetAnchoredPosition({40, 0});
-    auto& text = caption.AddComponent<platform::Text>();
-    text.SetFontSize(52);
-    text.SetAlignment(platform::TextAnchor::MiddleLeft);
-    text.color = platform::Color::White();
-    text.raycastTarget = false;
-    caption.AddComponent<LocalizeText>();
+// A switch row: icon, caption and a switch carrying the setting component T.
+template <typename T>
+void SwitchRow(Node& row, const char* icon, Color tint, const char* token, const std::string& switchName) {
+    RowIcon(row, icon, tint);
+    RowCaption(row, token, 210);
+    platform::DeferAwakeScope scope; // the toggle exists before its setting reads into it
+    Switch(row, switchName).AddComponent<T>();
+}
 
-    platform::Node& menu = BuildLanguageDropdown(row);
+// Music: on/off, and below a divider the volume slider.
+Node& BuildMusicCard(Node& column) {
+    Node& card = Card(column, "Music Card", 0, 2 * kRowHeight);
+    SwitchRow<SetMusicOnOff>(Row(card, "Music Row", 0), kIconMusic, kMusicTint, "Music_Label", "Music Toggle");
+    Node& divider = StretchedChild(card, "Divider");
+    divider.SetAnchorMin({0, 1});
+    divider.SetPivot({0.5f, 1});
+    divider.SetOffsetMin({32, -kRowHeight - 3});
+    divider.SetOffsetMax({-32, -kRowHeight});
+    divider.AddComponent<platform::UiImage>().color = kBackground;
+    Node& volume = Row(card, "Volume Row", kRowHeight);
+    VolumeSlider(volume).AddComponent<SetMusicVolume>();
+    return card;
+}
+
+Node& BuildSwitchCard(Node& column, const char* name, const char* icon, Color tint, const char* token,
+                      void (*add)(Node&)) {
+    Node& card = Card(column, name, 0, kRowHeight);
+    Node& row = Row(card, "Row", 0);
+    RowIcon(row, icon, tint);
+    RowCaption(row, token, 210);
+    add(row);
+    return card;
+}
+
+Node& BuildLanguageCard(Node& column) {
+    Node& card = Card(column, "Language Card", 0, kRowHeight);
+    Node& row = Row(card, "Language Row", 0);
+    RowIcon(row, kIconLanguage, kAccent);
+    RowCaption(row, "Language_Label", 470);
+    Node& menu = BuildLanguageDropdown(row);
     menu.SetAnchorMin({1, 0.5f});
     menu.SetAnchorMax({1, 0.5f});
     menu.SetPivot({1, 0.5f});
-    menu.SetAnchoredPosition({-30, 0});
+    menu.SetSizeDelta({430, 110});
+    menu.SetAnchoredPosition({-26, 0});
+    return card;
 }
+
+// The whole card is the button that opens the credits page.
+Node& BuildCreditsCard(Node& column, Node& canvas) {
+    Node& card = Card(column, "Credits Button", 0, kRowHeight);
+    card.Find("Card")->GetComponent<platform::UiImage>()->raycastTarget = true;
+    Node& row = Row(card, "Row", 0);
+    RowIcon(row, kIconInfo, kAccent);
+    RowCaption(row, "Credits_Label", 120);
+    Node& chevron = AnchoredChild(row, "Chevron", {1, 0.5f}, {80, 80}, {-36, 0});
+    Label(chevron, kIconChevron, 64, kMutedText, kIconFont, platform::TextAnchor::MiddleCenter);
+    platform::Ref<Node> root = canvas;
+    card.AddComponent<platform::Button>();
+    card.AddComponent<ClickAction>().action = [root] {
+        if (root) OpenCreditsPage(*root);
+    };
+    MakeTweenButton(card);
+    return card;
+}
+
+// A festive greeting under the cards, shown in December and January only.
+Node& BuildSeasonGreeting(Node& column) {
+    Node& greeting = AnchoredChild(column, "Season Greeting", {0.5f, 1}, {kCardWidth, 90});
+    Node& left = AnchoredChild(greeting, "Snow Left", {0, 0.5f}, {80, 80}, {150, 0});
+    Label(left, kIconSnow, 56, kFestiveTint, kIconFont, platform::TextAnchor::MiddleCenter);
+    Node& right = AnchoredChild(greeting, "Snow Right", {1, 0.5f}, {80, 80}, {-150, 0});
+    Label(right, kIconSnow, 56, kFestiveTint, kIconFont, platform::TextAnchor::MiddleCenter);
+    Node& text = StretchedChild(greeting, "Season_Greeting");
+    text.SetOffsetMin({230, 0});
+    text.SetOffsetMax({-230, 0});
+    Label(text, "", 44, kFestiveTint, kTitleFont, platform::TextAnchor::MiddleCenter);
+    text.AddComponent<LocalizeText>();
+    greeting.AddComponent<HideIfNotChristmas>();
+    return greeting;
+}
+
+Node& BuildCanvas(platform::Scene& scene) {
+    Node& canvas = scene.CreateRoot("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    auto& scaler = canvas.AddComponent<platform::CanvasScaler>();
+    scaler.referenceResolution = {1080, 1920};
+    scaler.matchWidthOrHeight = 0.5f;
+    canvas.AddComponent<ResizeEvent>();
+    canvas.AddComponent<MainUiRoot>();
+    StretchedChild(canvas, "Background").AddComponent<platform::UiImage>().color = kBackground;
+    return canvas;
+}
+
+void GoBack() { SceneLoader::LoadScene(Scenes::MainMenu); }
 
 } // namespace
 
 void BuildSettingsScene(platform::Scene& scene) {
-    platform::Node& canvas = BuildScreenFrame(scene, "");
-    LocalizeTitle(canvas);
-    BuildBackButton(canvas);
-    BuildLanguageRow(canvas);
+    AddMusicAndSounds(scene);
+    Node& canvas = BuildCanvas(scene);
+    Node& column = ScrollColumn(canvas, kHeaderHeight);
+    auto& layout = column.AddComponent<SettingsColumnsLayout>();
+    layout.gap = kGap;
+    layout.left.push_back(BuildMusicCard(column));
+    layout.left.push_back(BuildSwitchCard(column, "Sound Card", kIconVolumeUp, kSoundTint, "Sounds_Label", [](Node& row) {
+        platform::DeferAwakeScope scope;
+        Switch(row, "Sound Toggle").AddComponent<SetSoundOnOff>();
+    }));
+    layout.left.push_back(BuildSwitchCard(column, "Hint Card", kIconHint, kHintTint, "Hint_Image_Label", [](Node& row) {
+        platform::DeferAwakeScope scope;
+        Switch(row, "Hint Image Toggle").AddComponent<SetImageHintOnOff>();
+    }));
+    layout.right.push_back(BuildLanguageCard(column));
+    layout.right.push_back(BuildCreditsCard(column, canvas));
+    layout.right.push_back(BuildSeasonGreeting(column));
+    Header(canvas, "Settings_Title", GoBack);
     canvas.AddComponent<SceneLoader>().scene = Scenes::MainMenu;
-    canvas.AddComponent<BackKeyEvent>().backKeyEvent.push_back([] { SceneLoader::LoadScene(Scenes::MainMenu); });
+    canvas.AddComponent<BackKeyEvent>().backKeyEvent.push_back(GoBack);
 }
 
 } // namespace pellamo

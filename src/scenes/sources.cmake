@@ -8,11 +8,15 @@ list(APPEND GAME_SOURCES
   src/scenes/MusicAndSounds.cpp
   src/scenes/ClickAction.cpp
   src/scenes/PlayCelebration.cpp
+  src/scenes/CreditsPage.cpp
   src/scenes/PlayScene.cpp
   src/scenes/PlaySceneLayout.cpp
   src/scenes/PlaySceneParts.cpp
   src/scenes/SceneRegistry.cpp
   src/scenes/ScreenFrame.cpp
+  src/scenes/SettingsColumnsLayout.cpp
   src/scenes/SettingsScene.cpp
+  src/scenes/SettingsSwitchLook.cpp
+  src/scenes/SettingsWidgets.cpp
   src/scenes/TweenButtons.cpp
 )

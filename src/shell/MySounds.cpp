@@ -80,7 +80,10 @@ float MySounds::_PlayClip(const platform::AudioClip& clip, float volume) { retur
 
 float MySounds::PlayLabelled(const platform::AudioClip& clip, float volume, const std::string& label) {
     if (clip.empty()) return 0.0f;
-    MyUtils::StartOneShot(clip, volume, false, label);
+    // The player's sound switch ("Sound", 1 unless switched off in the settings) scales every effect.
+    const float global = MyUtils::GlobalVolume();
+    if (global <= 0.01f) return 0.0f;
+    MyUtils::StartOneShot(clip, volume * global, false, label);
     return static_cast<float>(clip.length);
 }
 

@@ -65,6 +65,9 @@ public:
     /// The "Sound" preference (a float 0..1, default 1), read once per run; a value outside
     /// 0..1 or not a number reads as the default (logged).
     static float GlobalVolume();
+    /// Stores `volume` (clamped to 0..1) in "Sound" and uses it from now on (the sound switch of
+    /// the settings screen).
+    static void SetGlobalVolume(float volume);
     /// Engine of the one-shot players: a temporary root object "PlayClip: {clip name}" with its own
     /// source plays `clip` (journalled under `label`) and removes itself after the clip's length
     /// unless it loops. Null without a clip.

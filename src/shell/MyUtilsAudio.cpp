@@ -2,6 +2,7 @@
 
 #include "shell/MyUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioListener.h"
@@ -57,6 +58,13 @@ float MyUtils::GlobalVolume() {
         }
     }
     return state.mGlobalVolume;
+}
+
+void MyUtils::SetGlobalVolume(float volume) {
+    auto& state = State();
+    state.mLoaded = true;
+    state.mGlobalVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : kDefaultGlobalVolume;
+    platform::Prefs::SetFloat(kSoundKey, state.mGlobalVolume);
 }
 
 platform::AudioSource* MyUtils::StartOneShot(const platform::AudioClip& clip, float volume, bool loop,

@@ -60,4 +60,15 @@ list(APPEND GAME_SOURCES
   src/shell/MyTweenButton.cpp
   src/shell/ScrollRectEnableDelay.cpp
   src/shell/TweenWhenShownDelay.cpp
+  src/shell/HideIfMusicNotCreativeCommons.cpp
+  src/shell/HideIfNotChristmas.cpp
+  src/shell/HideIfNotHalloween.cpp
+  src/shell/SetCreditsText.cpp
+  src/shell/SetImageHintOnOff.cpp
+  src/shell/SetMusicOnOff.cpp
+  src/shell/SetMusicVolume.cpp
+  src/shell/SetPuzzleBackgroundOnOff.cpp
+  src/shell/SetSoundOnOff.cpp
+  src/shell/SettingToggle.cpp
+  src/shell/SettingsDialogToggle.cpp
 )

@@ -31,6 +31,7 @@ namespace {
 const char* const kRunTimeTokens[] = {
     "PressAgainToExit", "HeaderFont", "VERSION_NO", "Image_Author", "License", "Link", "en", "ru", "de", "fr",
     "es", "pt", "ko", "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "???",
+    "Credits_Title", "Credits_Intro", "Credits_Pictures", "Credits_Music", "Credits_Fonts",
 };
 
 class LocalizationTableTest : public WorldTest {
@@ -104,16 +105,19 @@ TEST_F(LocalizationTableTest, TheSettingsLanguageMenuSwitchesEveryLabelAndStores
     world.scenes().LoadSceneImmediate("Scene Settings");
     world.RunFrames(2);
     platform::Node& canvas = *world.scenes().ActiveScene().roots().front();
-    const auto& title = *canvas.Find("Title")->GetComponent<platform::Text>();
-    const auto& caption = *canvas.Find("Language Row/Language_Label")->GetComponent<platform::Text>();
-    auto& menu = *canvas.Find("Language Row/Language Dropdown")->GetComponent<platform::Dropdown>();
+    const auto& title = *canvas.Find("Header/Title")->GetComponent<platform::Text>();
+    platform::Node& row = *canvas.Find("Scroll View/Column/Language Card/Language Row");
+    const auto& caption = *row.Find("Language_Label")->GetComponent<platform::Text>();
+    auto& menu = *row.Find("Language Dropdown")->GetComponent<platform::Dropdown>();
     ASSERT_EQ(menu.options().size(), kAllLangCodes.size());
     EXPECT_EQ(menu.options()[6].text, "한국어");
     EXPECT_TRUE(menu.options()[2].image.Valid()) << "each language shows its flag";
     EXPECT_EQ(menu.value(), 0);
     EXPECT_EQ(title.text(), "Settings");
 
-    world.Tap(-1, 770, 510); // the menu, right of the caption
+    const auto menuCorners = menu.node().GetWorldCorners();
+    const platform::Vector2 menuAt = platform::Screen::WorldToScreen(((menuCorners[0] + menuCorners[2]) * 0.5f).xy());
+    world.Tap(-1, menuAt.x, menuAt.y); // the menu, right of the caption
     ASSERT_TRUE(menu.IsExpanded());
     const platform::Node* german = nullptr;
     for (const auto* item : menu.listRoot()->GetComponentsInChildren<platform::Button>())

@@ -7,5 +7,6 @@ list(APPEND TEST_SOURCES
   tests/scenes/MessagePopupSceneTest.cpp
   tests/scenes/PieceShadowTest.cpp
   tests/scenes/PlaySceneTest.cpp
+  tests/scenes/SettingsSceneTest.cpp
   tests/scenes/TweenButtonsTest.cpp
 )
