@@ -9,5 +9,6 @@ list(APPEND BENCH_SOURCES
   bench/SoftShadowBench.cpp
   bench/HitTestBench.cpp
   bench/SaveBench.cpp
+  bench/BoardBakeBench.cpp
   bench/ProgressRecordsBench.cpp
 )

@@ -228,6 +228,10 @@ public:
     /// sizes). False (nothing changed but the play time) when neither can be read. A file that is
     /// not a save document, or places no piece, is kept beside as ".bad".
     bool LoadPuzzle(const std::string& filename);
+    /// Starts restoring puzzle `id`'s save file of n × n pieces, offered size or not (LoadPuzzle
+    /// picks n; benchmarks and tools restore any grid the board can build). False when the file
+    /// cannot be read.
+    bool RestorePuzzleOfSize(const std::string& id, int n);
     /// The save-file path of `filename` (empty: the current puzzle's id) at the current
     /// PuzzlePiecesPerSide; "" when there is no data folder or no id.
     std::string GetCurrentPuzzleNamePath(const std::string& filename) const;

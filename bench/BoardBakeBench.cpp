@@ -1,0 +1,59 @@
+// The board building a new grid as a new puzzle or the next one does (Generate: the pieces'
+// nodes, their shapes and the bake of every piece image into the board's atlas), at 6×6, 15×15
+// and 30×30 from the shipped default picture, so its growth with the pieces reads from one run.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "BenchInputs.h"
+#include "board/JigsawPuzzleControl.h"
+#include "catalogue/AppSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/io/Paths.h"
+#include "support/BoardSceneSetup.h"
+
+namespace {
+
+using pellamo::JigsawPuzzleControl;
+
+void BM_BoardGenerate(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    benchinputs::DefaultPicture();
+    platform::Log::SetEcho(false);
+    platform::ResetProcessState();
+    platform::Time::SetFixedStep(1.0 / 60.0);
+    platform::Screen::SetSize(1080, 1920);
+    benchinputs::UseShippedAssets();
+    const auto folder = std::filesystem::temp_directory_path() / "pellamo-board-bake-bench";
+    std::filesystem::remove_all(folder);
+    platform::Paths::SetPersistentDataPath(folder.string());
+    pellamo::AppSettings::SetPuzzlePiecesPerSide(side);
+    auto& engine = platform::Engine::Get();
+    engine.sceneManager().Register("Board Bake Bench", [](platform::Scene& scene) { testsupport::BuildBoardScene(scene, true); });
+    engine.sceneManager().LoadSceneImmediate("Board Bake Bench");
+    engine.RunFrame(1.0 / 60.0); // the board's first frame starts the current puzzle
+    JigsawPuzzleControl* board = JigsawPuzzleControl::Instance();
+    if (!board || board->columnCount() != side) {
+        state.SkipWithError("the board did not start its puzzle");
+    } else {
+        for (auto _ : state) {
+            board->Generate(side, side);
+            state.PauseTiming();
+            engine.RunFrame(1.0 / 60.0); // the old pieces are destroyed at the frame's end
+            state.ResumeTiming();
+        }
+        state.counters["pieces"] = side * side;
+    }
+    platform::ResetProcessState();
+    std::filesystem::remove_all(folder);
+    platform::Log::SetEcho(true);
+}
+BENCHMARK(BM_BoardGenerate)->Arg(6)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
