@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "BenchInputs.h"
-#include "board/BoardLayer.h"
-#include "board/PieceBaker.h"
-#include "board/PieceHighlight.h"
-#include "board/TestLocks.h"
+#include "pieceimage/BoardLayer.h"
+#include "pieceimage/PieceBaker.h"
+#include "pieceimage/PieceHighlight.h"
+#include "pieceimage/TestLocks.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "board/JigsawPuzzlePart.h"
-#include "board/PieceAtlas.h"
-#include "board/PieceBaker.h"
-#include "board/PieceLocks.h"
+#include "pieceimage/PieceAtlas.h"
+#include "pieceimage/PieceBaker.h"
+#include "pieceimage/PieceLocks.h"
 #include "board/PuzzleSaver.h"
 #include "catalogue/PuzzleInfo.h"
 #include "platform/core/Component.h"

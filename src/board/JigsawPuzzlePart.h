@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "board/PieceAtlas.h"
-#include "board/PieceBaker.h"
-#include "board/PieceLocks.h"
+#include "pieceimage/PieceAtlas.h"
+#include "pieceimage/PieceBaker.h"
+#include "pieceimage/PieceLocks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Geometry.h"

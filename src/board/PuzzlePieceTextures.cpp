@@ -2,7 +2,7 @@
 
 #include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzlePart.h"
-#include "board/PieceHighlight.h"
+#include "pieceimage/PieceHighlight.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiContext.h"

@@ -1,11 +1,11 @@
-#include "board/PieceBaker.h"
+#include "pieceimage/PieceBaker.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
-#include "board/PieceShape.h"
+#include "pieceimage/PieceShape.h"
 #include "platform/core/Log.h"
 
 namespace pellamo {

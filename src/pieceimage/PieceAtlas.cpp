@@ -1,4 +1,4 @@
-#include "board/PieceAtlas.h"
+#include "pieceimage/PieceAtlas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "board/PixelView.h"
+#include "pieceimage/PixelView.h"
 #include "platform/render/Image.h"
 
 namespace pellamo {
