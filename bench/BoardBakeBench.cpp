@@ -37,8 +37,12 @@ void BM_BoardGenerate(benchmark::State& state) {
     auto& engine = platform::Engine::Get();
     engine.sceneManager().Register("Board Bake Bench", [](platform::Scene& scene) { testsupport::BuildBoardScene(scene, true); });
     engine.sceneManager().LoadSceneImmediate("Board Bake Bench");
-    engine.RunFrame(1.0 / 60.0); // the board's first frame starts the current puzzle
-    JigsawPuzzleControl* board = JigsawPuzzleControl::Instance();
+    // The board starts the current puzzle within its first frames.
+    JigsawPuzzleControl* board = nullptr;
+    for (int i = 0; i < 600 && !(board && board->columnCount() == side); ++i) {
+        engine.RunFrame(1.0 / 60.0);
+        board = JigsawPuzzleControl::Instance();
+    }
     if (!board || board->columnCount() != side) {
         state.SkipWithError("the board did not start its puzzle");
     } else {

@@ -19,6 +19,7 @@
 #include <vector>
 #include <memory>
 
+#include "platform/core/ComponentTypeId.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 
@@ -108,6 +109,7 @@ private:
     void MarkForDestroy() { MarkDestroyRequested(); }
 
     Node* node_ = nullptr;
+    int typeId_ = 0; ///< ComponentTypeId of the concrete type, set by Node::AddComponent
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false; ///< OnEnable was the last of OnEnable/OnDisable to run

@@ -96,6 +96,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        owned->typeId_ = ComponentTypeId::Of<T>();
         Attach(std::move(owned));
         return component;
     }
@@ -103,7 +104,8 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyRequested()) return match;
+            if (!c->destroyRequested())
+                if (T* match = ComponentTypeId::Cast<T>(c.get(), c->typeId_)) return match;
         return nullptr;
     }
     /// The first T on this node or its ancestors, nearest first; inactive nodes are skipped
@@ -231,9 +233,17 @@ private:
     template <typename T>
     void CollectComponents(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
+        CollectComponentsBelow<T>(out, includeInactive);
+    }
+    // The walk below a node already known to take part: a child does when its own switch is on.
+    template <typename T>
+    void CollectComponentsBelow(std::vector<T*>& out, bool includeInactive) const {
         for (const auto& c : components_)
-            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyRequested()) out.push_back(match);
-        for (const auto& child : children_) child->CollectComponents<T>(out, includeInactive);
+            if (!c->destroyRequested())
+                if (T* match = ComponentTypeId::Cast<T>(c.get(), c->typeId_)) out.push_back(match);
+        for (const auto& child : children_)
+            if (includeInactive || (child->activeSelf_ && !child->destroying_))
+                child->CollectComponentsBelow<T>(out, includeInactive);
     }
 
     std::string name_;
