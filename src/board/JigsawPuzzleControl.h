@@ -131,7 +131,8 @@ public:
     /// The drawer may upload its pages and then ReleasePages(); pieces rebaked after that bake
     /// into atlases of their own.
     PieceAtlas* pieceAtlas() const { return atlas_.get(); }
-    /// Process-unique number of the current atlas; changes whenever a new atlas replaces it.
+    /// Process-unique number of the current atlas layout and picture; changes whenever a grid is
+    /// allocated (the atlas object and its pages are kept when the layout stays the same).
     uint64_t PieceAtlasRevision() const { return atlasRevision_; }
     /// Engine of the board's bakes (created on first use).
     PieceBaker& pieceBaker();
@@ -158,6 +159,12 @@ public:
     void AllocateGrid(int columns, int rows);
     /// Stores `part` at cell (x, y) of the allocated grid.
     void SetPuzzlePart(int x, int y, JigsawPuzzlePart& part);
+    /// Bakes the images of every piece of the grid into the atlas in one call, pieces spread over
+    /// the baker's threads, and hands each piece its slot; pieces made by MakePuzzlePart while
+    /// `deferPieceBakes` is set wait for this instead of baking one by one.
+    void BakeGridPieces();
+    /// While true, MakePuzzlePart leaves the bake to BakeGridPieces.
+    bool deferPieceBakes = false;
 
     // ----- geometry -----
     platform::Vector2 GetPuzzlePartSize() const;

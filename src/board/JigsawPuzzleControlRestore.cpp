@@ -174,6 +174,7 @@ std::vector<Ref<JigsawPuzzlePart>> JigsawPuzzleControl::CreateRestoredParts(cons
     const Vector2 below{0.0f, -RootSurface().rect().height / 2.0f - GetPuzzlePartSize().y};
     std::vector<Ref<JigsawPuzzlePart>> parts;
     parts.reserve(static_cast<std::size_t>(n * n));
+    deferPieceBakes = true;
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             JigsawPuzzlePart& part = keepShapes ? MakePuzzlePart(x, y, saver.puzzlePartLocksList[static_cast<std::size_t>(y * n + x)])
@@ -184,6 +185,7 @@ std::vector<Ref<JigsawPuzzlePart>> JigsawPuzzleControl::CreateRestoredParts(cons
             parts.emplace_back(&part);
         }
     }
+    BakeGridPieces();
     return parts;
 }
 
