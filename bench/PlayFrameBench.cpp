@@ -225,6 +225,7 @@ void PlayFrameCpu(benchmark::State& state, int loose, int side) {
     std::vector<double> times;
     int i = 0;
     const int blursBefore = SoftShadowCache::BlurCount();
+    const uint64_t revisionBefore = Node::StructureRevision();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         world.Step(i++);
@@ -243,6 +244,7 @@ void PlayFrameCpu(benchmark::State& state, int loose, int side) {
     state.counters["shadows"] = PlayWorld::ShadowCount();
     state.counters["blurs_while_timed"] = SoftShadowCache::BlurCount() - blursBefore;
     state.counters["pieces"] = side * side;
+    state.counters["tree_changes"] = static_cast<double>(Node::StructureRevision() - revisionBefore);
 }
 
 // Drawing that frame on a real renderer, against a bare clear-and-present of the same target.

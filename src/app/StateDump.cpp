@@ -41,7 +41,7 @@ nlohmann::ordered_json StateDump::DescribeNode(const platform::Node& node) {
         if (!c->destroyRequested()) types.push_back(c->TypeName());
     entry["components"] = std::move(types);
     for (const auto& c : node.components())
-        if (const auto* describer = dynamic_cast<const IDescribeState*>(c.get()); describer && !c->destroyRequested())
+        if (const auto* describer = c->As<IDescribeState>(); describer && !c->destroyRequested())
             describer->DescribeState(entry);
     return entry;
 }

@@ -27,9 +27,9 @@ std::vector<Ref<Component>> ComponentsOf(const std::vector<Node*>& nodes) {
 float SafeDivide(float a, float b) { return b == 0.0f ? a : a / b; }
 } // namespace
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+Node::Node(std::string name) : name_(std::move(name)) { StructureChanged(); }
 
-Node::~Node() = default;
+Node::~Node() { StructureChanged(); }
 
 Node& Node::CreateRoot(std::string name) { return Engine::Get().sceneManager().ActiveScene().CreateRoot(std::move(name)); }
 
@@ -38,6 +38,7 @@ Node& Node::AddChild(std::string name) {
     Node& ref = *child;
     child->parent_ = this;
     children_.push_back(std::move(child));
+    StructureChanged();
     MarkLayoutDirty();
     return ref;
 }
@@ -47,6 +48,7 @@ void Node::Attach(std::unique_ptr<Component> owned) {
     c.node_ = this;
     c.createdFrame_ = Time::frameCount();
     components_.push_back(std::move(owned));
+    StructureChanged();
     if (!activeInHierarchy()) return; // Awake waits for the first activation
     Engine& engine = Engine::Get();
     if (engine.deferDepth > 0) {
@@ -69,6 +71,7 @@ void Node::Destroy(Node* node) {
 void Node::Destroy(Component* component) {
     if (!component || component->destroyRequested()) return;
     component->MarkForDestroy();
+    StructureChanged();
     Engine::Get().QueueDestroy(*component);
 }
 
@@ -93,10 +96,12 @@ std::unique_ptr<Node> Node::TakeFromOwner() {
     list->erase(it);
     parent_ = nullptr;
     scene_ = nullptr;
+    StructureChanged();
     return self;
 }
 
 void Node::PutUnder(Node* parent, Scene* home, std::unique_ptr<Node> self) {
+    StructureChanged();
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(std::move(self));
@@ -118,6 +123,7 @@ void Node::DontDestroyOnLoad() {
     if (!owned) return;
     top.scene_ = &persistent;
     persistent.roots_.push_back(std::move(owned));
+    StructureChanged();
 }
 
 Scene* Node::scene() const {
@@ -210,6 +216,7 @@ void Node::SetSiblingIndex(int index) {
         std::rotate(begin + from, begin + from + 1, begin + to + 1);
     else
         std::rotate(begin + to, begin + from, begin + from + 1);
+    StructureChanged();
     if (parent_) parent_->MarkLayoutDirty();
 }
 
@@ -229,6 +236,7 @@ void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    StructureChanged();
     MarkLayoutDirty();
     if (was != activeInHierarchy()) PropagateActivation(!was);
 }

@@ -11,6 +11,7 @@
 // window pixels, origin bottom-left, y up.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -126,6 +127,10 @@ public:
     }
     /// All components of this node, in creation order (including ones awaiting destruction).
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Grows whenever any node or component is created, deleted, attached, moved, reordered or
+    /// switched on or off, so per-frame lists of the tree are rebuilt only when it changed.
+    static uint64_t StructureRevision() { return structureRevision_; }
 
     // ----- rectangle transform -----
     Vector2 anchorMin() const { return anchorMin_; }
@@ -251,6 +256,9 @@ private:
     Scene* scene_ = nullptr; ///< set on roots only
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    static void StructureChanged() { ++structureRevision_; }
+    static inline uint64_t structureRevision_ = 0;
+
     bool activeSelf_ = true;
     bool destroying_ = false;
     bool layoutDirty_ = true;

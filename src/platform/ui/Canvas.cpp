@@ -46,7 +46,7 @@ std::vector<Canvas*> Canvas::CanvasesInDrawOrder() {
     std::vector<Canvas*> list;
     for (Node* n : Engine::Get().ActiveNodes())
         for (const auto& comp : n->components())
-            if (auto* c = dynamic_cast<Canvas*>(comp.get()); c && c->isActiveAndEnabled() && c->drawsSeparately())
+            if (auto* c = comp->As<Canvas>(); c && c->isActiveAndEnabled() && c->drawsSeparately())
                 list.push_back(c);
     // Stable: equal orders keep tree order.
     std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });

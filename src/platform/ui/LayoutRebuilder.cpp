@@ -19,7 +19,7 @@ bool HasLayoutGroup(const Node& node) {
 
 bool HasController(const Node& node) {
     for (const auto& c : node.components())
-        if (dynamic_cast<LayoutController*>(c.get()) && Usable(*c)) return true;
+        if (c->As<LayoutController>() && Usable(*c)) return true;
     return false;
 }
 
@@ -28,16 +28,16 @@ void CalculatePass(Node& node, int axis) {
     for (const auto& child : node.children())
         if (child->activeSelf()) CalculatePass(*child, axis);
     for (const auto& c : node.components())
-        if (auto* src = dynamic_cast<LayoutElementSource*>(c.get()); src && Usable(*c)) src->CalculateLayoutInput(axis);
+        if (auto* src = c->As<LayoutElementSource>(); src && Usable(*c)) src->CalculateLayoutInput(axis);
 }
 
 // Placement goes top-down; a node sizes itself (fitter) before it places its children (group).
 void SetPass(Node& node, int axis) {
     for (const auto& c : node.components())
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && Usable(*f)) f->SetLayout(axis);
+        if (auto* f = c->As<ContentSizeFitter>(); f && Usable(*f)) f->SetLayout(axis);
     for (const auto& c : node.components())
-        if (auto* ctl = dynamic_cast<LayoutController*>(c.get());
-            ctl && Usable(*c) && !dynamic_cast<ContentSizeFitter*>(c.get()))
+        if (auto* ctl = c->As<LayoutController>();
+            ctl && Usable(*c) && !c->As<ContentSizeFitter>())
             ctl->SetLayout(axis);
     for (const auto& child : node.children())
         if (child->activeSelf()) SetPass(*child, axis);
