@@ -79,3 +79,30 @@ TEST_F(ComponentLookupTest, ChildrenWalkInTreeOrderSkippingSwitchedOffSubtrees) 
     Node::Destroy(&b);
     EXPECT_EQ(root->GetComponentsInChildren<Shape>(), (std::vector<Shape*>{&c1}));
 }
+
+// The engine's active-node list is kept between frames; every change of the tree shows at once.
+TEST_F(ComponentLookupTest, ActiveNodesFollowEveryChangeOfTheTree) {
+    platform::Engine& engine = world.engine();
+    const auto names = [&engine] {
+        std::string out;
+        for (Node* n : engine.ActiveNodes()) out += n->name() + " ";
+        return out;
+    };
+    Node& a = root->AddChild("A");
+    Node& b = root->AddChild("B");
+    EXPECT_EQ(names(), "Root A B ");
+    EXPECT_EQ(names(), "Root A B "); // unchanged: the same list
+    Node& c = a.AddChild("C");
+    EXPECT_EQ(names(), "Root A C B ");
+    b.SetAsFirstSibling();
+    EXPECT_EQ(names(), "Root B A C ");
+    a.SetActive(false);
+    EXPECT_EQ(names(), "Root B ");
+    a.SetActive(true);
+    c.SetParent(&b);
+    EXPECT_EQ(names(), "Root B C A ");
+    Node::Destroy(&b);
+    EXPECT_EQ(names(), "Root A ");
+    world.RunFrames(1);
+    EXPECT_EQ(names(), "Root A ");
+}
