@@ -121,11 +121,14 @@ int JigsawPuzzleControl::PieceAtlasSlotFor(const JigsawPuzzlePart& part) const {
     if (part.puzzleTexture.get() != atlasPicture_) return -1;
     if (part.posX < 0 || part.posY < 0 || part.posX >= columnCount_ || part.posY >= rowCount_) return -1;
     const int slot = part.posX + part.posY * columnCount_;
-    if (slot >= atlas_->SlotCount() || atlas_->Page(atlas_->Slot(slot).page).Empty()) return -1;
-    return slot;
+    return slot < atlas_->SlotCount() ? slot : -1;
 }
 
 PixelView JigsawPuzzleControl::PieceAtlasSlotView(int slot) { return atlas_->SlotView(slot); }
+
+bool JigsawPuzzleControl::PieceAtlasSlotWritable(int slot) const {
+    return atlas_ && slot >= 0 && slot < atlas_->SlotCount() && !atlas_->Page(atlas_->Slot(slot).page).Empty();
+}
 
 void JigsawPuzzleControl::BakeGridPieces() {
     deferPieceBakes = false;

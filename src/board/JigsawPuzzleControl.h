@@ -128,16 +128,19 @@ public:
 
     // ----- piece images -----
     /// The atlas holding every piece image of the current grid; null before a grid exists.
-    /// The drawer may upload its pages and then ReleasePages(); pieces rebaked after that bake
-    /// into atlases of their own.
+    /// The drawer may upload its pages and free each one after its upload; pieces rebaked after
+    /// that bake into atlases of their own.
     PieceAtlas* pieceAtlas() const { return atlas_.get(); }
     /// Process-unique number of the current atlas layout and picture; changes whenever a grid is
     /// allocated (the atlas object and its pages are kept when the layout stays the same).
     uint64_t PieceAtlasRevision() const { return atlasRevision_; }
     /// Engine of the board's bakes (created on first use).
     PieceBaker& pieceBaker();
-    /// Piece use: the slot of `part`'s cell when the atlas fits its grid and picture, else -1.
+    /// Piece use: the slot of `part`'s cell when the atlas fits its grid and picture, else -1
+    /// (its page may have been freed after upload: see PieceAtlasSlotWritable).
     int PieceAtlasSlotFor(const JigsawPuzzlePart& part) const;
+    /// Piece use: true while the page of `slot` still holds pixels, so a bake can go there.
+    bool PieceAtlasSlotWritable(int slot) const;
     /// Piece use: a writable window onto a slot of the atlas.
     PixelView PieceAtlasSlotView(int slot);
 

@@ -131,7 +131,9 @@ void JigsawPuzzlePart::ApplyPuzzleInfo() {
     if (!baked_ || !key.SameAs(bakedKey_)) {
         const platform::Image& picture = *key.picture;
         JigsawPuzzleControl* board = puzzleControl.Get();
-        if (slot >= 0) {
+        // The key names the board's slot even when its page was freed after upload and the
+        // pixels go to an atlas of the piece's own, so asking again bakes nothing.
+        if (slot >= 0 && board->PieceAtlasSlotWritable(slot)) {
             board->pieceBaker().BakeInto(picture, key.request, board->PieceAtlasSlotView(slot));
             ownAtlas_.reset();
             imageSlot_ = slot;
@@ -154,8 +156,8 @@ void JigsawPuzzlePart::ApplyPuzzleInfo() {
 void JigsawPuzzlePart::UseBoardBake() {
     int slot = -1;
     const BakeKey key = CurrentBakeKey(slot);
-    if (slot < 0) {
-        ApplyPuzzleInfo(); // the board's atlas has no slot for this piece after all
+    if (slot < 0 || !puzzleControl->PieceAtlasSlotWritable(slot)) {
+        ApplyPuzzleInfo(); // the board's atlas has no baked slot for this piece after all
         return;
     }
     ownAtlas_.reset();

@@ -65,6 +65,12 @@ std::size_t PieceAtlas::ByteSize() const {
     return bytes;
 }
 
+void PieceAtlas::ReleasePage(int index) {
+    if (index < 0 || index >= PageCount()) return;
+    pages_[static_cast<std::size_t>(index)] = platform::Image();
+    released_ = true;
+}
+
 void PieceAtlas::ReleasePages() {
     for (auto& page : pages_) page = platform::Image();
     released_ = true;
