@@ -366,6 +366,7 @@ Vector2 Node::ScreenToLocalPoint(Vector2 screen) const {
 Vector2 Node::LocalToScreenPoint(Vector2 local) const { return Screen::WorldToScreen(TransformPoint(local).xy()); }
 
 void Node::MarkLayoutDirty() {
+    ++layoutRevision_;
     layoutDirty_ = true;
     if (parent_) parent_->layoutDirty_ = true;
 }

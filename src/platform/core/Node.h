@@ -131,6 +131,9 @@ public:
     /// Grows whenever any node or component is created, deleted, attached, moved, reordered or
     /// switched on or off, so per-frame lists of the tree are rebuilt only when it changed.
     static uint64_t StructureRevision() { return structureRevision_; }
+    /// Grows whenever any node is marked for layout (MarkLayoutDirty), so a layout pass with
+    /// neither this nor StructureRevision changed since the last one has nothing to do.
+    static uint64_t LayoutRevision() { return layoutRevision_; }
 
     // ----- rectangle transform -----
     Vector2 anchorMin() const { return anchorMin_; }
@@ -258,6 +261,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     static void StructureChanged() { ++structureRevision_; }
     static inline uint64_t structureRevision_ = 0;
+    static inline uint64_t layoutRevision_ = 0;
 
     bool activeSelf_ = true;
     bool destroying_ = false;

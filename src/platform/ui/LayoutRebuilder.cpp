@@ -68,6 +68,10 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(Node& node) {
 void LayoutRebuilder::MarkLayoutForRebuild(Node& node) { node.MarkLayoutDirty(); }
 
 void LayoutRebuilder::RunLayoutPass() {
+    // No node marked and no tree change since the last pass: no rect and no group size changed.
+    static uint64_t lastLayout = 0, lastStructure = 0;
+    static bool ranOnce = false;
+    if (ranOnce && lastLayout == Node::LayoutRevision() && lastStructure == Node::StructureRevision()) return;
     const std::vector<Node*> nodes = Engine::Get().ActiveNodes();
     std::vector<Node*> roots;
     for (Node* n : nodes) {
@@ -84,6 +88,10 @@ void LayoutRebuilder::RunLayoutPass() {
         if (!nested) ForceRebuildLayoutImmediate(*root);
     }
     for (Node* n : nodes) n->ClearLayoutDirty();
+    // Marks made by the pass itself were cleared with the others, as before.
+    lastLayout = Node::LayoutRevision();
+    lastStructure = Node::StructureRevision();
+    ranOnce = true;
 }
 
 } // namespace platform
