@@ -78,6 +78,7 @@ void Node::Destroy(Component* component) {
 void Node::MarkSubtreeDestroying() {
     destroying_ = true;
     MarkDestroyRequested();
+    StructureChanged();
     for (const auto& child : children_) child->MarkSubtreeDestroying();
 }
 
@@ -225,11 +226,16 @@ void Node::SetAsLastSibling() {
 }
 
 bool Node::activeInHierarchy() const {
+    if (activeStamp_ == structureRevision_) return activeCached_;
     const Node* n = this;
-    for (; n->parent_; n = n->parent_)
-        if (!n->activeSelf_ || n->destroying_) return false;
+    bool active = true;
+    for (; n->parent_ && active; n = n->parent_)
+        if (!n->activeSelf_ || n->destroying_) active = false;
     // The root must be active too and attached to a scene.
-    return n->activeSelf_ && !n->destroying_ && n->scene_ != nullptr;
+    if (active) active = n->activeSelf_ && !n->destroying_ && n->scene_ != nullptr;
+    activeCached_ = active;
+    activeStamp_ = structureRevision_;
+    return active;
 }
 
 void Node::SetActive(bool active) {
@@ -297,8 +303,18 @@ void Node::SetOffsetMax(Vector2 v) {
 
 Vector2 Node::parentSize() const { return parent_ ? parent_->rect().size() : Vector2{}; }
 
+Vector2 Node::RectSize() const {
+    // Every setter of a size, anchor or pivot marks the layout, and every move changes the tree.
+    if (sizeLayoutStamp_ != layoutRevision_ || sizeStructureStamp_ != structureRevision_) {
+        sizeCached_ = Vector2::Scale(parentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+        sizeLayoutStamp_ = layoutRevision_;
+        sizeStructureStamp_ = structureRevision_;
+    }
+    return sizeCached_;
+}
+
 Rect Node::rect() const {
-    const Vector2 size = Vector2::Scale(parentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+    const Vector2 size = RectSize();
     return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 

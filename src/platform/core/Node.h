@@ -262,6 +262,14 @@ private:
     static void StructureChanged() { ++structureRevision_; }
     static inline uint64_t structureRevision_ = 0;
     static inline uint64_t layoutRevision_ = 0;
+    // activeInHierarchy and the rect size as last worked out, valid while the revisions they
+    // depend on stay (a tree walk each otherwise, for every hook and every rect).
+    mutable uint64_t activeStamp_ = 0;
+    mutable bool activeCached_ = false;
+    mutable uint64_t sizeLayoutStamp_ = 0;
+    mutable uint64_t sizeStructureStamp_ = 0;
+    mutable Vector2 sizeCached_;
+    Vector2 RectSize() const;
 
     bool activeSelf_ = true;
     bool destroying_ = false;
