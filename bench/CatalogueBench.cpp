@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchInputs.h"
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/SheetTable.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,9 @@ namespace {
 void BM_LoadCatalogueTable(benchmark::State& state) {
     platform::Log::SetEcho(false);
     platform::ResetProcessState();
-    platform::Resources::SetRoot(PELLAMO_ASSETS_DIR);
+    benchinputs::UseShippedAssets();
+    if (!platform::Resources::Exists(pellamo::PuzzleLevels::kTableResPath))
+        benchinputs::Missing(std::string("catalogue table ") + pellamo::PuzzleLevels::kTableResPath + " under " + PELLAMO_ASSETS_DIR);
     for (auto _ : state) {
         pellamo::PuzzleLevels::LoadLevelsFromSheet(pellamo::SheetTable(pellamo::PuzzleLevels::kTableResPath));
         benchmark::DoNotOptimize(pellamo::PuzzleLevels::categories().size());

@@ -1,74 +1,39 @@
-// Baking a 15×15 puzzle from a 1024² picture: single-thread time against one copy of the
-// picture's pixels, the threaded speed-up, and the bytes all piece images take in the atlas.
-// The picture is PELLAMO_BENCH_PICTURE if set, else the rowing boats from the assets, else noise.
+// Baking puzzles from the shipped default picture (found by its catalogue id; a missing picture
+// ends the run): single-thread time against one copy of the picture's pixels, the threaded
+// speed-up, the bytes all piece images take in the atlas, and the two ways of baking a whole
+// grid side by side at 6×6, 15×15 and 30×30: all pieces in one call spread over the threads, or
+// piece by piece with each piece's rows split over the threads.
 
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <random>
-#include <string>
+#include <map>
 #include <vector>
 
-#include "board/BoardLayer.h"
-#include "board/PieceBaker.h"
-#include "board/PieceHighlight.h"
-#include "board/TestLocks.h"
+#include "BenchInputs.h"
+#include "pieceimage/BoardLayer.h"
+#include "pieceimage/PieceBaker.h"
+#include "pieceimage/PieceHighlight.h"
+#include "pieceimage/TestLocks.h"
 
 namespace {
 
 using pellamo::PieceBaker;
 
 constexpr int kSide = 15;
-constexpr int kPictureSize = 1024;
 
-platform::Image NoisePicture() {
-    platform::Image image(kPictureSize, kPictureSize);
-    std::mt19937 random(1);
-    for (int y = 0; y < kPictureSize; ++y)
-        for (int x = 0; x < kPictureSize; ++x) {
-            const uint32_t v = random();
-            image.At(x, y) = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), 255};
-        }
-    return image;
+const platform::Image& Picture() { return benchinputs::DefaultPicture(); }
+
+const std::vector<pellamo::PieceLocks>& Locks(int side) {
+    static std::map<int, std::vector<pellamo::PieceLocks>> locks;
+    auto it = locks.find(side);
+    if (it == locks.end()) it = locks.emplace(side, pellamo::test::MakeTestLocks(side, side, 15)).first;
+    return it->second;
 }
 
-platform::Image LoadPicture(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) return {};
-    platform::Image image(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&image.At(0, y), static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    }
-    SDL_FreeSurface(rgba);
-    return image;
-}
-
-const platform::Image& Picture() {
-    static const platform::Image picture = [] {
-        std::string path;
-        if (const char* env = std::getenv("PELLAMO_BENCH_PICTURE")) path = env;
-        else path = std::string(PELLAMO_ASSETS_DIR) + "/pictures/Water/rowing-boats.jpg";
-        platform::Image image = std::filesystem::exists(path) ? LoadPicture(path) : platform::Image();
-        return image.Empty() ? NoisePicture() : std::move(image);
-    }();
-    return picture;
-}
-
-const std::vector<pellamo::PieceLocks>& Locks() {
-    static const auto locks = pellamo::test::MakeTestLocks(kSide, kSide, 15);
-    return locks;
-}
+const std::vector<pellamo::PieceLocks>& Locks() { return Locks(kSide); }
 
 double Median(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
@@ -94,16 +59,50 @@ void BM_PictureCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PictureCopy);
 
+// All pieces of a side × side grid in one call into a new atlas; args: side, threads.
 void BM_PieceBakeAll(benchmark::State& state) {
-    PieceBaker baker(static_cast<int>(state.range(0)));
+    const int side = static_cast<int>(state.range(0));
+    PieceBaker baker(static_cast<int>(state.range(1)));
     for (auto _ : state) {
-        pellamo::PieceAtlas atlas = baker.BakeAll(Picture(), kSide, kSide, Locks());
+        pellamo::PieceAtlas atlas = baker.BakeAll(Picture(), side, side, Locks(side));
         benchmark::DoNotOptimize(atlas.Page(0).Bytes());
     }
-    state.counters["pieces"] = kSide * kSide;
+    state.counters["pieces"] = side * side;
 }
-BENCHMARK(BM_PieceBakeAll)->Arg(1)->Arg(pellamo::BakeThreadPool::DefaultThreadCount())
+BENCHMARK(BM_PieceBakeAll)->ArgsProduct({{6, 15, 30}, {1, pellamo::BakeThreadPool::DefaultThreadCount()}})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Piece by piece into the slots of one atlas, each piece's rows split over the threads (the
+// single-piece path used for a whole grid); arg: side.
+void BM_PieceBakePerPiece(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    PieceBaker baker;
+    const pellamo::PieceImageSize size = PieceBaker::PieceSize(Picture().Width(), Picture().Height(), side, side);
+    pellamo::PieceAtlas atlas(side * side, size.width, size.height);
+    for (auto _ : state) {
+        for (int i = 0; i < side * side; ++i)
+            baker.BakeInto(Picture(), {i % side, i / side, side, side, Locks(side)[static_cast<std::size_t>(i)]},
+                           atlas.SlotView(i));
+        benchmark::DoNotOptimize(atlas.Page(0).Bytes());
+    }
+    state.counters["pieces"] = side * side;
+    state.counters["threads"] = baker.ThreadCount();
+}
+BENCHMARK(BM_PieceBakePerPiece)->Arg(6)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Making and freeing a new atlas for a side × side grid (what a new puzzle pays before baking).
+void BM_PieceAtlasFresh(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const pellamo::PieceImageSize size = PieceBaker::PieceSize(Picture().Width(), Picture().Height(), side, side);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        pellamo::PieceAtlas atlas(side * side, size.width, size.height);
+        bytes = atlas.ByteSize();
+        benchmark::DoNotOptimize(atlas.Page(0).Bytes());
+    }
+    state.counters["atlas_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_PieceAtlasFresh)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same bake into the atlas of the previous one (replay or next puzzle of the same size).
 void BM_PieceBakeAllReused(benchmark::State& state) {

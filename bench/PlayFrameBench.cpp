@@ -1,4 +1,5 @@
-// One frame of play on a 15×15 puzzle (225 pieces): one piece held under the finger and moving,
+// One frame of play on a 15×15 puzzle (225 pieces; the CPU side also at 6×6 and 30×30, so its
+// growth with the pieces reads from one run): one piece held under the finger and moving,
 // one tray gliding; the "Shadows" variants first lay 40 pieces loose on the board, each casting
 // its soft shadow (blurred once, then drawn from the cache). Measures the CPU side (update, layout
 // and building the draw list), the drawing of that frame against a bare clear-and-present on the
@@ -13,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchInputs.h"
 #include "board/JigsawPuzzleControl.h"
 #include "board/PuzzleBoardLayerImage.h"
 #include "board/PuzzlePieceTextures.h"
@@ -73,11 +75,12 @@ class PlayWorld {
     std::unique_ptr<Window> window_; // first, so it outlives the renderer
 
 public:
-    explicit PlayWorld(RendererBackend backend, int loose = 0) {
+    explicit PlayWorld(RendererBackend backend, int loose = 0, int side = 15) {
         ResetProcessState();
+        benchinputs::DefaultPicturePath(); // the board would otherwise play a blank sheet
         Time::SetFixedStep(kStep);
         Screen::SetSize(1080, 1920);
-        Resources::SetRoot(PELLAMO_ASSETS_DIR);
+        benchinputs::UseShippedAssets();
         dataDir_ = std::filesystem::temp_directory_path() / "pellamo-play-bench";
         std::filesystem::create_directories(dataDir_);
         Paths::SetPersistentDataPath(dataDir_.string());
@@ -88,14 +91,16 @@ public:
         window_ = Window::Create(options);
         renderer = window_ ? SdlRenderer::Create(*window_, backend) : nullptr;
         if (!renderer) return;
-        fonts_ = std::make_unique<FontLibrary>(std::string(PELLAMO_ASSETS_DIR) + "/Fonts");
+        const std::string fonts = std::string(PELLAMO_ASSETS_DIR) + "/Fonts";
+        if (!std::filesystem::is_directory(fonts)) benchinputs::Missing("font folder " + fonts);
+        fonts_ = std::make_unique<FontLibrary>(fonts);
         UiContext::SetRenderer(renderer.get());
         UiContext::SetFonts(fonts_.get());
         Engine& engine = Engine::Get();
         SdlInputSource::Install(engine, false);
         EventSystem::Install(engine);
         UiSystem::Install(engine, nullptr, false);
-        pellamo::AppSettings::SetPuzzlePiecesPerSide(15);
+        pellamo::AppSettings::SetPuzzlePiecesPerSide(side);
         engine.sceneManager().Register("Scene Play", pellamo::BuildPlayScene);
         engine.sceneManager().LoadSceneImmediate("Scene Play");
         for (int i = 0; i < 60 * 30 && !(Board() && Board()->IsPuzzleEnabled()); ++i) engine.RunFrame(kStep);
@@ -210,8 +215,8 @@ private:
 
 // The CPU side of a frame: update, sequences, layout, after-layout work and the draw list (quads
 // recorded, nothing rasterised).
-void PlayFrameCpu(benchmark::State& state, int loose) {
-    PlayWorld world(RendererBackend::Software, loose);
+void PlayFrameCpu(benchmark::State& state, int loose, int side) {
+    PlayWorld world(RendererBackend::Software, loose, side);
     if (!world.ready) {
         state.SkipWithError("play scene did not reach play");
         return;
@@ -220,6 +225,7 @@ void PlayFrameCpu(benchmark::State& state, int loose) {
     std::vector<double> times;
     int i = 0;
     const int blursBefore = SoftShadowCache::BlurCount();
+    const uint64_t revisionBefore = Node::StructureRevision();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         world.Step(i++);
@@ -237,6 +243,8 @@ void PlayFrameCpu(benchmark::State& state, int loose) {
     state.counters["loose"] = world.LooseCount();
     state.counters["shadows"] = PlayWorld::ShadowCount();
     state.counters["blurs_while_timed"] = SoftShadowCache::BlurCount() - blursBefore;
+    state.counters["pieces"] = side * side;
+    state.counters["tree_changes"] = static_cast<double>(Node::StructureRevision() - revisionBefore);
 }
 
 // Drawing that frame on a real renderer, against a bare clear-and-present of the same target.
@@ -300,8 +308,10 @@ void PieceImageMemory(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(PlayFrameCpu, held, 0)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlayFrameCpu, Shadows40, 40)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrameCpu, held_6x6, 0, 6)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrameCpu, held_15x15, 0, 15)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrameCpu, held_30x30, 0, 30)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrameCpu, Shadows40, 40, 15)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlayFrameDraw, opengl, RendererBackend::Gpu, 0)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlayFrameDraw, software, RendererBackend::Software, 0)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlayFrameDraw, opengl_Shadows40, RendererBackend::Gpu, 40)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);

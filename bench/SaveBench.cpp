@@ -1,7 +1,8 @@
-// Saving and restoring a 15 × 15 board with 200 loose or grouped pieces (100 loose, 25 groups of
-// four, 25 pieces left in the docks): one save writes the progress record and the save file;
-// one restore reads both and rebuilds the board frame by frame until it reports itself loaded
-// (the pieces' images are baked again, as when the game opens a saved puzzle).
+// Saving and restoring a board with 8/9 of its pieces loose or grouped (at 15 × 15: 100 loose,
+// 25 groups of four, 25 pieces left in the docks): one save writes the progress record and the
+// save file; one restore reads both and rebuilds the board frame by frame until it reports itself
+// loaded (the pieces' images are baked again, as when the game opens a saved puzzle). Restores
+// run at 6 × 6, 15 × 15 and 30 × 30 so their growth reads from one run.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include "platform/core/Time.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Resources.h"
+#include "BenchInputs.h"
 #include "support/BoardSceneSetup.h"
 
 namespace {
@@ -46,13 +48,15 @@ void TakeOut(JigsawPuzzlePart& p, platform::Node& parent) {
     p.node().SetParent(&parent, false);
 }
 
-// 25 groups of 2 × 2 pieces on rows 0–9 and 100 loose pieces on rows 10–14 and columns 0–9 of
-// rows 0–9 left over; the last 25 pieces stay docked.
-void ArrangeBoard(JigsawPuzzleControl& board) {
+// side²/9 groups of 2 × 2 pieces from the bottom rows up and 4·side²/9 loose pieces from the
+// cells left over; the rest stay docked.
+void ArrangeBoard(JigsawPuzzleControl& board, int side) {
     platform::Node& root = *board.puzzleRootObj;
+    const int groupCount = side * side / 9;
+    const int looseCount = side * side * 4 / 9;
     int groups = 0;
-    for (int gy = 0; gy + 1 < 10 && groups < 25; gy += 2) {
-        for (int gx = 0; gx + 1 < kSide && groups < 25; gx += 2, ++groups) {
+    for (int gy = 0; gy + 1 < side && groups < groupCount; gy += 2) {
+        for (int gx = 0; gx + 1 < side && groups < groupCount; gx += 2, ++groups) {
             auto& g = pellamo::JigsawPuzzleGroup::CreatePuzzleGroup("Group-" + std::to_string(groups), board, root,
                                                                      {static_cast<float>(gx * 20 - 300), static_cast<float>(gy * 20 - 200)});
             for (int dy = 0; dy < 2; ++dy)
@@ -67,31 +71,32 @@ void ArrangeBoard(JigsawPuzzleControl& board) {
     }
     int loose = 0;
     for (JigsawPuzzlePart* p : board.AllPuzzleParts()) {
-        if (loose == 100 || p->state() != State::Docked) continue;
+        if (loose == looseCount || p->state() != State::Docked) continue;
         TakeOut(*p, root);
-        p->node().SetAnchoredPosition({static_cast<float>(loose % 10) * 37.5f - 200.0f, static_cast<float>(loose / 10) * 31.25f - 150.0f});
+        p->node().SetAnchoredPosition({static_cast<float>(loose % 10) * 37.5f - 200.0f, static_cast<float>(loose / 10 % 10) * 31.25f - 150.0f});
         p->SetState(State::Dragging);
         ++loose;
     }
 }
 
 // A fresh process state, a data folder, and a board with the arrangement above, saved once.
-JigsawPuzzleControl* PrepareSavedBoard(const std::filesystem::path& folder) {
+JigsawPuzzleControl* PrepareSavedBoard(const std::filesystem::path& folder, int side = kSide) {
     platform::Log::SetEcho(false);
     platform::ResetProcessState();
     platform::Time::SetFixedStep(1.0 / 60.0);
     platform::Screen::SetSize(1080, 1920);
-    platform::Resources::SetRoot(PELLAMO_ASSETS_DIR);
+    benchinputs::DefaultPicturePath(); // the board would otherwise play a blank sheet
+    benchinputs::UseShippedAssets();
     std::filesystem::remove_all(folder);
     platform::Paths::SetPersistentDataPath(folder.string());
-    pellamo::AppSettings::SetPuzzlePiecesPerSide(kSide);
+    pellamo::AppSettings::SetPuzzlePiecesPerSide(side);
     auto& scenes = platform::Engine::Get().sceneManager();
     scenes.Register("Save Bench", [](platform::Scene& scene) { testsupport::BuildBoardScene(scene, true); });
     scenes.LoadSceneImmediate("Save Bench");
     JigsawPuzzleControl* board = JigsawPuzzleControl::Instance();
     if (!board || !RunUntilLoaded(*board)) return nullptr;
     for (int i = 0; i < 30; ++i) platform::Engine::Get().RunFrame(1.0 / 60.0);
-    ArrangeBoard(*board);
+    ArrangeBoard(*board, side);
     platform::Engine::Get().RunFrame(1.0 / 60.0);
     board->MarkPuzzleChanged();
     board->SavePuzzle("");
@@ -116,23 +121,27 @@ void BM_SavePuzzle15x15(benchmark::State& state) {
 }
 BENCHMARK(BM_SavePuzzle15x15)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_RestorePuzzle15x15(benchmark::State& state) {
-    JigsawPuzzleControl* board = PrepareSavedBoard(BenchFolder());
+// Restores of a side × side board; arg: side.
+void BM_RestorePuzzle(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    JigsawPuzzleControl* board = PrepareSavedBoard(BenchFolder(), side);
     if (!board) {
         state.SkipWithError("the board did not load");
         return;
     }
+    const std::string id = pellamo::PuzzleLevels::kDefaultPuzzleId;
     for (auto _ : state) {
         pellamo::PuzzleProgressSaver::Load(); // the next process reads the progress file again
-        if (!board->LoadPuzzle("") || !RunUntilLoaded(*board)) {
+        if (!board->RestorePuzzleOfSize(id, side) || !RunUntilLoaded(*board)) {
             state.SkipWithError("the restore did not finish");
             break;
         }
     }
+    state.counters["pieces"] = side * side;
     platform::ResetProcessState();
     platform::Log::SetEcho(true);
 }
-BENCHMARK(BM_RestorePuzzle15x15)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RestorePuzzle)->Arg(6)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The file part of a restore alone: reading and checking the save document.
 void BM_ReadSaveFile15x15(benchmark::State& state) {

@@ -9,6 +9,7 @@ list(APPEND BENCH_SOURCES
   bench/SoftShadowBench.cpp
   bench/HitTestBench.cpp
   bench/SaveBench.cpp
+  bench/BoardBakeBench.cpp
   bench/ProgressRecordsBench.cpp
   bench/MenuBench.cpp
 )

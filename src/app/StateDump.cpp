@@ -43,7 +43,7 @@ nlohmann::ordered_json StateDump::DescribeNode(const platform::Node& node) {
     entry["components"] = std::move(types);
     if (const auto* text = node.GetComponent<platform::Text>()) entry["text"] = text->text();
     for (const auto& c : node.components())
-        if (const auto* describer = dynamic_cast<const IDescribeState*>(c.get()); describer && !c->destroyRequested())
+        if (const auto* describer = c->As<IDescribeState>(); describer && !c->destroyRequested())
             describer->DescribeState(entry);
     return entry;
 }

@@ -109,7 +109,9 @@ void JigsawPuzzleControl::PrepareAtlas(int columns, int rows) {
     const int w = picture ? picture->Width() : 0;
     const int h = picture ? picture->Height() : 0;
     const PieceImageSize size = PieceBaker::PieceSize(w, h, columns, rows);
-    atlas_ = std::make_unique<PieceAtlas>(std::max(columns * rows, 0), size.width, size.height);
+    // A grid of the last one's layout bakes into the same pages (new pages only after upload).
+    if (!atlas_) atlas_ = std::make_unique<PieceAtlas>();
+    atlas_->Reshape(std::max(columns * rows, 0), size.width, size.height);
     atlasRevision_ = nextAtlasRevision++;
     atlasPicture_ = picture;
 }
@@ -119,11 +121,36 @@ int JigsawPuzzleControl::PieceAtlasSlotFor(const JigsawPuzzlePart& part) const {
     if (part.puzzleTexture.get() != atlasPicture_) return -1;
     if (part.posX < 0 || part.posY < 0 || part.posX >= columnCount_ || part.posY >= rowCount_) return -1;
     const int slot = part.posX + part.posY * columnCount_;
-    if (slot >= atlas_->SlotCount() || atlas_->Page(atlas_->Slot(slot).page).Empty()) return -1;
-    return slot;
+    return slot < atlas_->SlotCount() ? slot : -1;
 }
 
 PixelView JigsawPuzzleControl::PieceAtlasSlotView(int slot) { return atlas_->SlotView(slot); }
+
+bool JigsawPuzzleControl::PieceAtlasSlotWritable(int slot) const {
+    return atlas_ && slot >= 0 && slot < atlas_->SlotCount() && !atlas_->Page(atlas_->Slot(slot).page).Empty();
+}
+
+void JigsawPuzzleControl::BakeGridPieces() {
+    deferPieceBakes = false;
+    std::vector<JigsawPuzzlePart*> parts(grid_.size(), nullptr);
+    std::vector<PieceLocks> locks(grid_.size());
+    bool whole = atlas_ && hintTexture_ && !grid_.empty();
+    for (int y = 0; y < rowCount_ && whole; ++y) {
+        for (int x = 0; x < columnCount_ && whole; ++x) {
+            JigsawPuzzlePart* part = puzzleParts(x, y);
+            whole = part && part->puzzleTexture.get() == atlasPicture_;
+            const auto slot = static_cast<std::size_t>(x + y * columnCount_);
+            parts[slot] = part;
+            if (part) locks[slot] = part->puzzlePartLocks;
+        }
+    }
+    // A grid with holes or without a picture bakes piece by piece, as pieces made later do.
+    if (!whole || !pieceBaker().BakeAll(*hintTexture_, columnCount_, rowCount_, locks, *atlas_)) {
+        for (JigsawPuzzlePart* part : AllPuzzleParts()) part->ApplyPuzzleInfo();
+        return;
+    }
+    for (JigsawPuzzlePart* part : parts) part->UseBoardBake();
+}
 
 // ----- grid building -----
 
@@ -132,6 +159,7 @@ void JigsawPuzzleControl::Generate(int columns, int rows) {
     ClearPuzzleParts();
     AllocateGrid(columns, rows);
     // Rows bottom to top, left to right: the lock rule reads the left and lower neighbours.
+    deferPieceBakes = true;
     for (int y = 0; y < rowCount_; ++y) {
         for (int x = 0; x < columnCount_; ++x) {
             JigsawPuzzlePart& part = MakePuzzlePart(x, y);
@@ -139,6 +167,7 @@ void JigsawPuzzleControl::Generate(int columns, int rows) {
             part.node().SetAnchoredPosition(GetPuzzlePartAnchoredHomePos(x, y));
         }
     }
+    BakeGridPieces();
     StopSequence(dropDown_);
     StopSequence(clearing_);
     StopSequence(completion_);
@@ -187,7 +216,7 @@ JigsawPuzzlePart& JigsawPuzzleControl::MakePuzzlePart(int x, int y, const PieceL
     part.node().SetName(part.PuzzlePartName());
     part.puzzleTexture = hintTexture_;
     part.SetState(State::Home);
-    part.ApplyPuzzleInfo();
+    if (!deferPieceBakes) part.ApplyPuzzleInfo();
     platform::Log::Info("* Created " + part.node().name());
     return part;
 }

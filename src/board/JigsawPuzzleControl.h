@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "board/JigsawPuzzlePart.h"
-#include "board/PieceAtlas.h"
-#include "board/PieceBaker.h"
-#include "board/PieceLocks.h"
+#include "pieceimage/PieceAtlas.h"
+#include "pieceimage/PieceBaker.h"
+#include "pieceimage/PieceLocks.h"
 #include "board/PuzzleSaver.h"
 #include "catalogue/PuzzleInfo.h"
 #include "platform/core/Component.h"
@@ -128,15 +128,19 @@ public:
 
     // ----- piece images -----
     /// The atlas holding every piece image of the current grid; null before a grid exists.
-    /// The drawer may upload its pages and then ReleasePages(); pieces rebaked after that bake
-    /// into atlases of their own.
+    /// The drawer may upload its pages and free each one after its upload; pieces rebaked after
+    /// that bake into atlases of their own.
     PieceAtlas* pieceAtlas() const { return atlas_.get(); }
-    /// Process-unique number of the current atlas; changes whenever a new atlas replaces it.
+    /// Process-unique number of the current atlas layout and picture; changes whenever a grid is
+    /// allocated (the atlas object and its pages are kept when the layout stays the same).
     uint64_t PieceAtlasRevision() const { return atlasRevision_; }
     /// Engine of the board's bakes (created on first use).
     PieceBaker& pieceBaker();
-    /// Piece use: the slot of `part`'s cell when the atlas fits its grid and picture, else -1.
+    /// Piece use: the slot of `part`'s cell when the atlas fits its grid and picture, else -1
+    /// (its page may have been freed after upload: see PieceAtlasSlotWritable).
     int PieceAtlasSlotFor(const JigsawPuzzlePart& part) const;
+    /// Piece use: true while the page of `slot` still holds pixels, so a bake can go there.
+    bool PieceAtlasSlotWritable(int slot) const;
     /// Piece use: a writable window onto a slot of the atlas.
     PixelView PieceAtlasSlotView(int slot);
 
@@ -158,6 +162,12 @@ public:
     void AllocateGrid(int columns, int rows);
     /// Stores `part` at cell (x, y) of the allocated grid.
     void SetPuzzlePart(int x, int y, JigsawPuzzlePart& part);
+    /// Bakes the images of every piece of the grid into the atlas in one call, pieces spread over
+    /// the baker's threads, and hands each piece its slot; pieces made by MakePuzzlePart while
+    /// `deferPieceBakes` is set wait for this instead of baking one by one.
+    void BakeGridPieces();
+    /// While true, MakePuzzlePart leaves the bake to BakeGridPieces.
+    bool deferPieceBakes = false;
 
     // ----- geometry -----
     platform::Vector2 GetPuzzlePartSize() const;
@@ -228,6 +238,10 @@ public:
     /// sizes). False (nothing changed but the play time) when neither can be read. A file that is
     /// not a save document, or places no piece, is kept beside as ".bad".
     bool LoadPuzzle(const std::string& filename);
+    /// Starts restoring puzzle `id`'s save file of n × n pieces, offered size or not (LoadPuzzle
+    /// picks n; benchmarks and tools restore any grid the board can build). False when the file
+    /// cannot be read.
+    bool RestorePuzzleOfSize(const std::string& id, int n);
     /// The save-file path of `filename` (empty: the current puzzle's id) at the current
     /// PuzzlePiecesPerSide; "" when there is no data folder or no id.
     std::string GetCurrentPuzzleNamePath(const std::string& filename) const;

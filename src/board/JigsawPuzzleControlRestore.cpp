@@ -91,16 +91,19 @@ bool JigsawPuzzleControl::LoadPuzzle(const std::string& filename) {
     const auto record = PuzzleProgressSaver::GetPuzzleProgressData(id);
     if (record) PuzzlePlayTimeSecsNew = static_cast<double>(record->PuzzleTimeSecs);
     else platform::Log::Info("PuzzleControl.LoadPuzzle(" + filename + "): no progress record");
-    for (const int n : RestoreSizes(record)) {
-        RestoreSource source{id, PuzzleProgressSaver::GetPuzzleSaveFileNamePath(id, n, n), n};
-        auto saver = ReadSaveFile(source.path, n);
-        if (!saver) continue;
-        AppSettings::SetPuzzlePiecesPerSide(n);
-        StopFlowSequences();
-        restore_ = StartSequence(RestoreSequence(std::move(*saver), std::move(source)));
-        return true;
-    }
+    for (const int n : RestoreSizes(record))
+        if (RestorePuzzleOfSize(id, n)) return true;
     return false;
+}
+
+bool JigsawPuzzleControl::RestorePuzzleOfSize(const std::string& id, int n) {
+    RestoreSource source{id, PuzzleProgressSaver::GetPuzzleSaveFileNamePath(id, n, n), n};
+    auto saver = ReadSaveFile(source.path, n);
+    if (!saver) return false;
+    AppSettings::SetPuzzlePiecesPerSide(n);
+    StopFlowSequences();
+    restore_ = StartSequence(RestoreSequence(std::move(*saver), std::move(source)));
+    return true;
 }
 
 platform::Sequence JigsawPuzzleControl::RestoreSequence(PuzzleSaver saver, RestoreSource source) {
@@ -172,6 +175,7 @@ std::vector<Ref<JigsawPuzzlePart>> JigsawPuzzleControl::CreateRestoredParts(cons
     const Vector2 below{0.0f, -RootSurface().rect().height / 2.0f - GetPuzzlePartSize().y};
     std::vector<Ref<JigsawPuzzlePart>> parts;
     parts.reserve(static_cast<std::size_t>(n * n));
+    deferPieceBakes = true;
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             JigsawPuzzlePart& part = keepShapes ? MakePuzzlePart(x, y, saver.puzzlePartLocksList[static_cast<std::size_t>(y * n + x)])
@@ -182,6 +186,7 @@ std::vector<Ref<JigsawPuzzlePart>> JigsawPuzzleControl::CreateRestoredParts(cons
             parts.emplace_back(&part);
         }
     }
+    BakeGridPieces();
     return parts;
 }
 

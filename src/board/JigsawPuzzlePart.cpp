@@ -101,6 +101,24 @@ PuzzlePartDragHandler* JigsawPuzzlePart::ppDragHandler() {
 
 // ----- image -----
 
+JigsawPuzzlePart::BakeKey JigsawPuzzlePart::CurrentBakeKey(int& slot) const {
+    const platform::Image& picture = puzzleTexture ? *puzzleTexture : EmptyPicture();
+    JigsawPuzzleControl* board = puzzleControl.Get();
+    slot = board ? board->PieceAtlasSlotFor(*this) : -1;
+    BakeKey key{&picture, PieceBakeRequest{posX, posY, ColumnCount, RowCount, puzzlePartLocks}, nullptr, 0};
+    if (slot >= 0) {
+        key.atlas = board->pieceAtlas();
+        key.atlasRevision = board->PieceAtlasRevision();
+    }
+    return key;
+}
+
+bool JigsawPuzzlePart::BakeKey::SameAs(const BakeKey& other) const {
+    return picture == other.picture && request.posX == other.request.posX && request.posY == other.request.posY &&
+           request.columnCount == other.request.columnCount && request.rowCount == other.request.rowCount &&
+           request.locks == other.request.locks && atlas == other.atlas && atlasRevision == other.atlasRevision;
+}
+
 void JigsawPuzzlePart::ApplyPuzzleInfo() {
     if (useRenderTarget == UseRenderTarget::UseRTOldCode) {
         platform::Log::Error("ApplyPuzzleInfo: UseRTOldCode");
@@ -108,24 +126,15 @@ void JigsawPuzzlePart::ApplyPuzzleInfo() {
         platform::Log::Error("ApplyPuzzleInfo: none");
     }
     // FIXME: every mode bakes once; a live-drawn piece has no use on the CPU baker.
-    const PieceBakeRequest request{posX, posY, ColumnCount, RowCount, puzzlePartLocks};
-    const platform::Image& picture = puzzleTexture ? *puzzleTexture : EmptyPicture();
-    JigsawPuzzleControl* board = puzzleControl.Get();
-    const int slot = board ? board->PieceAtlasSlotFor(*this) : -1;
-    BakeKey key{&picture, request, nullptr, 0};
-    if (slot >= 0) {
-        key.atlas = board->pieceAtlas();
-        key.atlasRevision = board->PieceAtlasRevision();
-    }
-    const bool same = baked_ && key.picture == bakedKey_.picture && key.request.posX == bakedKey_.request.posX &&
-                      key.request.posY == bakedKey_.request.posY &&
-                      key.request.columnCount == bakedKey_.request.columnCount &&
-                      key.request.rowCount == bakedKey_.request.rowCount &&
-                      key.request.locks == bakedKey_.request.locks && key.atlas == bakedKey_.atlas &&
-                      key.atlasRevision == bakedKey_.atlasRevision;
-    if (!same) {
-        if (slot >= 0) {
-            board->pieceBaker().BakeInto(picture, request, board->PieceAtlasSlotView(slot));
+    int slot = -1;
+    const BakeKey key = CurrentBakeKey(slot);
+    if (!baked_ || !key.SameAs(bakedKey_)) {
+        const platform::Image& picture = *key.picture;
+        JigsawPuzzleControl* board = puzzleControl.Get();
+        // The key names the board's slot even when its page was freed after upload and the
+        // pixels go to an atlas of the piece's own, so asking again bakes nothing.
+        if (slot >= 0 && board->PieceAtlasSlotWritable(slot)) {
+            board->pieceBaker().BakeInto(picture, key.request, board->PieceAtlasSlotView(slot));
             ownAtlas_.reset();
             imageSlot_ = slot;
         } else {
@@ -134,13 +143,28 @@ void JigsawPuzzlePart::ApplyPuzzleInfo() {
                 ownAtlas_->Page(0).Empty())
                 ownAtlas_ = std::make_unique<PieceAtlas>(1, size.width, size.height);
             PieceBaker& baker = board ? board->pieceBaker() : LoneBaker();
-            baker.BakeInto(picture, request, ownAtlas_->SlotView(0));
+            baker.BakeInto(picture, key.request, ownAtlas_->SlotView(0));
             imageSlot_ = 0;
         }
         bakedKey_ = key;
         baked_ = true;
         ++imageRevision_;
     }
+    SizePieceImage();
+}
+
+void JigsawPuzzlePart::UseBoardBake() {
+    int slot = -1;
+    const BakeKey key = CurrentBakeKey(slot);
+    if (slot < 0 || !puzzleControl->PieceAtlasSlotWritable(slot)) {
+        ApplyPuzzleInfo(); // the board's atlas has no baked slot for this piece after all
+        return;
+    }
+    ownAtlas_.reset();
+    imageSlot_ = slot;
+    bakedKey_ = key;
+    baked_ = true;
+    ++imageRevision_;
     SizePieceImage();
 }
 

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "board/PieceAtlas.h"
-#include "board/PieceBaker.h"
-#include "board/PieceLocks.h"
+#include "pieceimage/PieceAtlas.h"
+#include "pieceimage/PieceBaker.h"
+#include "pieceimage/PieceLocks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Geometry.h"
@@ -108,6 +108,10 @@ public:
     /// this cell (or into an atlas of its own without a board), unless the same image is already
     /// there, then sizes `puzzlePartImage` to the piece size × PuzzleScaleK, centred.
     void ApplyPuzzleInfo();
+    /// Takes the board's atlas slot for this cell as the piece image, already baked there by the
+    /// board's bake of the whole grid (JigsawPuzzleControl::BakeGridPieces), then sizes the
+    /// image as ApplyPuzzleInfo does. Without such a slot it is ApplyPuzzleInfo.
+    void UseBoardBake();
     /// The atlas that holds the baked image; null before the first bake.
     const PieceAtlas* ImageAtlas() const;
     /// The slot of this piece in ImageAtlas().
@@ -193,7 +197,10 @@ private:
         PieceBakeRequest request;
         const PieceAtlas* atlas = nullptr;
         uint64_t atlasRevision = 0;
+        bool SameAs(const BakeKey& other) const;
     };
+    // The key of the image the piece should show now, and its board atlas slot (−1: none).
+    BakeKey CurrentBakeKey(int& slot) const;
     BakeKey bakedKey_;
     bool baked_ = false;
     std::unique_ptr<PieceAtlas> ownAtlas_; // only without a board atlas slot

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "board/BoardLayer.h"
+#include "pieceimage/BoardLayer.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"

@@ -2,7 +2,7 @@
 
 #include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzlePart.h"
-#include "board/PieceHighlight.h"
+#include "pieceimage/PieceHighlight.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiContext.h"
@@ -25,21 +25,13 @@ void PuzzlePieceTextures::Sync() {
     if (!renderer) return;
     SyncAtlas(*renderer, *board);
     if (!board->pieceAtlas()) return;
-    bool allCurrent = true;
     for (int y = 0; y < rows_; ++y) {
         for (int x = 0; x < columns_; ++x) {
             JigsawPuzzlePart* part = board->puzzleParts(x, y);
             if (!part) continue;
             PieceEntry& entry = entries_[static_cast<std::size_t>(x + y * columns_)];
             SyncPiece(*renderer, *board, *part, entry);
-            allCurrent = allCurrent && entry.revision == part->ImageRevision();
         }
-    }
-    // The pages stay on the CPU for one frame after the upload: pieces made in the upload frame
-    // start in the next one and look at their atlas slot once more then.
-    if (!pagesReleased_ && allCurrent && platform::Time::frameCount() > uploadFrame_) {
-        board->pieceAtlas()->ReleasePages();
-        pagesReleased_ = true;
     }
 }
 
@@ -50,7 +42,6 @@ void PuzzlePieceTextures::ResetForAtlas(JigsawPuzzleControl& board) {
     rows_ = board.rowCount();
     entries_.resize(static_cast<std::size_t>(columns_ * rows_));
     atlasRevision_ = board.PieceAtlasRevision();
-    uploadFrame_ = platform::Time::frameCount();
     pagesReleased_ = false;
     const PieceAtlas* atlas = board.pieceAtlas();
     highlights_.Reset(atlas && atlas->SlotCount() > 0 ? atlas->Slot(0).width : 1,
@@ -71,8 +62,13 @@ void PuzzlePieceTextures::SyncAtlas(platform::Renderer& renderer, JigsawPuzzleCo
     if (board.PieceAtlasRevision() == atlasRevision_ && board.columnCount() == columns_ && board.rowCount() == rows_)
         return;
     ResetForAtlas(board);
-    for (int i = 0; i < atlas->PageCount(); ++i)
+    // Each page is freed as soon as it is uploaded, so the pixels are held twice for one page at
+    // most; pieces rebaked later bake into images of their own.
+    for (int i = 0; i < atlas->PageCount(); ++i) {
         pages_.push_back(std::make_unique<platform::Texture>(renderer.CreateTexture(atlas->Page(i))));
+        atlas->ReleasePage(i);
+    }
+    pagesReleased_ = true;
     // The pages just uploaded hold every piece baked so far.
     for (int y = 0; y < rows_; ++y)
         for (int x = 0; x < columns_; ++x)

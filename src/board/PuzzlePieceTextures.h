@@ -73,7 +73,6 @@ private:
     void ResetForAtlas(JigsawPuzzleControl& board);
 
     uint64_t atlasRevision_ = 0;  // board atlas the pages show
-    uint64_t uploadFrame_ = 0;
     bool pagesReleased_ = false;
     int columns_ = 0;
     int rows_ = 0;

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/PieceLocks.h"
+#include "pieceimage/PieceLocks.h"
 #include "platform/core/Geometry.h"
 
 namespace pellamo {

@@ -1,8 +1,5 @@
 # Sources of src/board, listed explicitly.
 list(APPEND GAME_SOURCES
-  src/board/BakeThreadPool.cpp
-  src/board/BoardLayer.cpp
-  src/board/CoverageRasterizer.cpp
   src/board/JigsawPuzzleControl.cpp
   src/board/JigsawPuzzleControlFlow.cpp
   src/board/JigsawPuzzleControlHelper.cpp
@@ -14,10 +11,6 @@ list(APPEND GAME_SOURCES
   src/board/MyPuzzleShadow.cpp
   src/board/MyPuzzleSoftShadow.cpp
   src/board/MyPuzzleStandardShadow.cpp
-  src/board/PieceAtlas.cpp
-  src/board/PieceBaker.cpp
-  src/board/PieceHighlight.cpp
-  src/board/PieceShape.cpp
   src/board/PuzzleSaver.cpp
   src/board/JigsawPuzzleImage.cpp
   src/board/JigsawPuzzlePartDescriber.cpp

@@ -24,7 +24,7 @@ void Deliver(const platform::Node& element, const PuzzlePartDockControl& self, v
              platform::PointerEventData& e) {
     for (const auto& c : element.components()) {
         if (c.get() == &self || c->destroyRequested()) continue;
-        if (auto* handler = dynamic_cast<Handler*>(c.get())) (handler->*fn)(e);
+        if (auto* handler = c->As<Handler>()) (handler->*fn)(e);
     }
 }
 
@@ -34,7 +34,7 @@ platform::Node& PuzzlePartDockControl::Content() const { return dockRootObj ? *d
 
 platform::Node* PuzzlePartDockControl::ScrollViewElement() const {
     for (const auto& c : node().components())
-        if (c.get() != this && dynamic_cast<platform::IDragHandler*>(c.get())) return &node();
+        if (c.get() != this && c->As<platform::IDragHandler>()) return &node();
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 // The piece: state changes, the lift scale animation, neighbour tests and the baked image.
 
+#include <algorithm>
 #include <memory>
 
 #include "board/BoardFixture.h"
@@ -139,6 +140,36 @@ TEST_F(PieceTest, ImageIsBakedOnceIntoTheBoardAtlas) {
     // The image element is K cells wide, centred on the piece.
     EXPECT_NEAR(p.puzzlePartImage->rect().width, 225.0f * JigsawPuzzlePart::PuzzleScaleK, 1e-3f);
     EXPECT_EQ(p.puzzlePartImage->anchoredPosition(), (Vector2{0.0f, 0.0f}));
+}
+
+// A generated grid is baked in one call for all pieces; every piece shows exactly what baking
+// it alone gives, and the next grid of the same layout bakes into the same pages.
+TEST_F(PieceTest, GeneratedGridBakesAllPiecesAtOnceIntoReusedPages) {
+    Build(false, 5);
+    for (int i = 0; i < 120 && board().columnCount() == 0; ++i) world.RunFrames(1); // the puzzle starts
+    ASSERT_EQ(board().columnCount(), 5);
+    const platform::Image& picture = *board().puzzleHintTexture();
+    ASSERT_GT(picture.Width(), 1);
+    pellamo::PieceBaker alone(1);
+    const auto expectSameAsAlone = [&](const char* when) {
+        const pellamo::PieceAtlas& atlas = *board().pieceAtlas();
+        for (JigsawPuzzlePart* p : Parts()) {
+            ASSERT_EQ(p->ImageAtlas(), &atlas) << when;
+            ASSERT_EQ(p->ImageSlot(), p->posX + p->posY * 5) << when;
+            const platform::Image own = alone.Bake(picture, {p->posX, p->posY, 5, 5, p->puzzlePartLocks});
+            const platform::Image slot = atlas.CopySlot(p->ImageSlot());
+            ASSERT_EQ(own.ByteSize(), slot.ByteSize());
+            EXPECT_TRUE(std::equal(own.Bytes(), own.Bytes() + own.ByteSize(), slot.Bytes())) << when << " " << p->PuzzlePartName();
+        }
+    };
+    expectSameAsAlone("first grid");
+    const uint8_t* pages = board().pieceAtlas()->Page(0).Bytes();
+    const uint64_t revision = board().PieceAtlasRevision();
+    board().Generate(5, 5);
+    world.RunFrames(1);
+    EXPECT_EQ(board().pieceAtlas()->Page(0).Bytes(), pages);
+    EXPECT_NE(board().PieceAtlasRevision(), revision);
+    expectSameAsAlone("next grid");
 }
 
 TEST_F(PieceTest, ImageSizeFollowsThePictureWithA128Minimum) {

@@ -17,7 +17,9 @@ Sequence InvokeAfter(std::function<void()> fn, double delay) {
 }
 } // namespace
 
-Component::~Component() = default;
+Component::~Component() {
+    if (node_) Node::StructureChanged();
+}
 
 const std::string& Component::name() const {
     static const std::string none;

@@ -19,6 +19,7 @@
 #include <vector>
 #include <memory>
 
+#include "platform/core/ComponentTypeId.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 
@@ -63,6 +64,16 @@ public:
     /// Shortcut for node().GetComponent<T>().
     template <typename T>
     T* GetComponent() const;
+    /// This component as a T when it is one (or derives from it), else null: what dynamic_cast
+    /// answers, found once per pair of types and then read from a table.
+    template <typename T>
+    T* As() {
+        return ComponentTypeId::Cast<T>(this, typeId_);
+    }
+    template <typename T>
+    const T* As() const {
+        return ComponentTypeId::Cast<const T>(const_cast<Component*>(this), typeId_);
+    }
 
     /// Hook: when the game pauses (true) or resumes (false). Sent to components of active nodes.
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -108,6 +119,7 @@ private:
     void MarkForDestroy() { MarkDestroyRequested(); }
 
     Node* node_ = nullptr;
+    int typeId_ = 0; ///< ComponentTypeId of the concrete type, set by Node::AddComponent
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false; ///< OnEnable was the last of OnEnable/OnDisable to run

@@ -97,17 +97,28 @@ std::vector<Node*> Engine::Roots() const {
     return roots;
 }
 
+void Engine::RefreshActiveLists() const {
+    const Scene* scene = &scenes_->ActiveScene();
+    if (activeListsValid_ && activeListsRevision_ == Node::StructureRevision() && activeListsScene_ == scene) return;
+    activeNodes_.clear();
+    for (Node* root : Roots()) CollectActive(*root, activeNodes_);
+    activeComponents_.clear();
+    for (Node* n : activeNodes_)
+        for (const auto& c : n->components()) activeComponents_.push_back(c.get());
+    activeListsRevision_ = Node::StructureRevision();
+    activeListsScene_ = scene;
+    activeListsValid_ = true;
+}
+
+// Copies, as hooks may change the tree while a caller walks its list.
 std::vector<Node*> Engine::ActiveNodes() const {
-    std::vector<Node*> nodes;
-    for (Node* root : Roots()) CollectActive(*root, nodes);
-    return nodes;
+    RefreshActiveLists();
+    return activeNodes_;
 }
 
 std::vector<Component*> Engine::ActiveComponents() const {
-    std::vector<Component*> out;
-    for (Node* n : ActiveNodes())
-        for (const auto& c : n->components()) out.push_back(c.get());
-    return out;
+    RefreshActiveLists();
+    return activeComponents_;
 }
 
 // Pointers in the snapshots stay valid until step 9: nothing is freed earlier in a frame.

@@ -90,7 +90,15 @@ private:
     void SetPhase(FramePhase phase) { Time::SetPhase(phase); }
     std::vector<Component*> ActiveComponents() const;
 
+    // The active nodes and their components as of a structure revision and active scene.
+    void RefreshActiveLists() const;
+
     std::unique_ptr<SceneManager> scenes_;
+    mutable std::vector<Node*> activeNodes_;
+    mutable std::vector<Component*> activeComponents_;
+    mutable uint64_t activeListsRevision_ = 0;
+    mutable const Scene* activeListsScene_ = nullptr;
+    mutable bool activeListsValid_ = false;
     Phase platformEvents_, input_, layout_, render_;
     std::vector<std::unique_ptr<Node>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -27,9 +27,9 @@ std::vector<Ref<Component>> ComponentsOf(const std::vector<Node*>& nodes) {
 float SafeDivide(float a, float b) { return b == 0.0f ? a : a / b; }
 } // namespace
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+Node::Node(std::string name) : name_(std::move(name)) { StructureChanged(); }
 
-Node::~Node() = default;
+Node::~Node() { StructureChanged(); }
 
 Node& Node::CreateRoot(std::string name) { return Engine::Get().sceneManager().ActiveScene().CreateRoot(std::move(name)); }
 
@@ -38,6 +38,7 @@ Node& Node::AddChild(std::string name) {
     Node& ref = *child;
     child->parent_ = this;
     children_.push_back(std::move(child));
+    StructureChanged();
     MarkLayoutDirty();
     return ref;
 }
@@ -47,6 +48,7 @@ void Node::Attach(std::unique_ptr<Component> owned) {
     c.node_ = this;
     c.createdFrame_ = Time::frameCount();
     components_.push_back(std::move(owned));
+    StructureChanged();
     if (!activeInHierarchy()) return; // Awake waits for the first activation
     Engine& engine = Engine::Get();
     if (engine.deferDepth > 0) {
@@ -69,12 +71,14 @@ void Node::Destroy(Node* node) {
 void Node::Destroy(Component* component) {
     if (!component || component->destroyRequested()) return;
     component->MarkForDestroy();
+    StructureChanged();
     Engine::Get().QueueDestroy(*component);
 }
 
 void Node::MarkSubtreeDestroying() {
     destroying_ = true;
     MarkDestroyRequested();
+    StructureChanged();
     for (const auto& child : children_) child->MarkSubtreeDestroying();
 }
 
@@ -93,10 +97,12 @@ std::unique_ptr<Node> Node::TakeFromOwner() {
     list->erase(it);
     parent_ = nullptr;
     scene_ = nullptr;
+    StructureChanged();
     return self;
 }
 
 void Node::PutUnder(Node* parent, Scene* home, std::unique_ptr<Node> self) {
+    StructureChanged();
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(std::move(self));
@@ -118,6 +124,7 @@ void Node::DontDestroyOnLoad() {
     if (!owned) return;
     top.scene_ = &persistent;
     persistent.roots_.push_back(std::move(owned));
+    StructureChanged();
 }
 
 Scene* Node::scene() const {
@@ -210,6 +217,7 @@ void Node::SetSiblingIndex(int index) {
         std::rotate(begin + from, begin + from + 1, begin + to + 1);
     else
         std::rotate(begin + to, begin + from, begin + from + 1);
+    StructureChanged();
     if (parent_) parent_->MarkLayoutDirty();
 }
 
@@ -218,17 +226,23 @@ void Node::SetAsLastSibling() {
 }
 
 bool Node::activeInHierarchy() const {
+    if (activeStamp_ == structureRevision_) return activeCached_;
     const Node* n = this;
-    for (; n->parent_; n = n->parent_)
-        if (!n->activeSelf_ || n->destroying_) return false;
+    bool active = true;
+    for (; n->parent_ && active; n = n->parent_)
+        if (!n->activeSelf_ || n->destroying_) active = false;
     // The root must be active too and attached to a scene.
-    return n->activeSelf_ && !n->destroying_ && n->scene_ != nullptr;
+    if (active) active = n->activeSelf_ && !n->destroying_ && n->scene_ != nullptr;
+    activeCached_ = active;
+    activeStamp_ = structureRevision_;
+    return active;
 }
 
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    StructureChanged();
     MarkLayoutDirty();
     if (was != activeInHierarchy()) PropagateActivation(!was);
 }
@@ -289,8 +303,18 @@ void Node::SetOffsetMax(Vector2 v) {
 
 Vector2 Node::parentSize() const { return parent_ ? parent_->rect().size() : Vector2{}; }
 
+Vector2 Node::RectSize() const {
+    // Every setter of a size, anchor or pivot marks the layout, and every move changes the tree.
+    if (sizeLayoutStamp_ != layoutRevision_ || sizeStructureStamp_ != structureRevision_) {
+        sizeCached_ = Vector2::Scale(parentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+        sizeLayoutStamp_ = layoutRevision_;
+        sizeStructureStamp_ = structureRevision_;
+    }
+    return sizeCached_;
+}
+
 Rect Node::rect() const {
-    const Vector2 size = Vector2::Scale(parentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+    const Vector2 size = RectSize();
     return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -358,6 +382,7 @@ Vector2 Node::ScreenToLocalPoint(Vector2 screen) const {
 Vector2 Node::LocalToScreenPoint(Vector2 local) const { return Screen::WorldToScreen(TransformPoint(local).xy()); }
 
 void Node::MarkLayoutDirty() {
+    ++layoutRevision_;
     layoutDirty_ = true;
     if (parent_) parent_->layoutDirty_ = true;
 }

@@ -11,6 +11,7 @@
 // window pixels, origin bottom-left, y up.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,6 +97,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        owned->typeId_ = ComponentTypeId::Of<T>();
         Attach(std::move(owned));
         return component;
     }
@@ -103,7 +105,8 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyRequested()) return match;
+            if (!c->destroyRequested())
+                if (T* match = ComponentTypeId::Cast<T>(c.get(), c->typeId_)) return match;
         return nullptr;
     }
     /// The first T on this node or its ancestors, nearest first; inactive nodes are skipped
@@ -124,6 +127,13 @@ public:
     }
     /// All components of this node, in creation order (including ones awaiting destruction).
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Grows whenever any node or component is created, deleted, attached, moved, reordered or
+    /// switched on or off, so per-frame lists of the tree are rebuilt only when it changed.
+    static uint64_t StructureRevision() { return structureRevision_; }
+    /// Grows whenever any node is marked for layout (MarkLayoutDirty), so a layout pass with
+    /// neither this nor StructureRevision changed since the last one has nothing to do.
+    static uint64_t LayoutRevision() { return layoutRevision_; }
 
     // ----- rectangle transform -----
     Vector2 anchorMin() const { return anchorMin_; }
@@ -231,9 +241,17 @@ private:
     template <typename T>
     void CollectComponents(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
+        CollectComponentsBelow<T>(out, includeInactive);
+    }
+    // The walk below a node already known to take part: a child does when its own switch is on.
+    template <typename T>
+    void CollectComponentsBelow(std::vector<T*>& out, bool includeInactive) const {
         for (const auto& c : components_)
-            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyRequested()) out.push_back(match);
-        for (const auto& child : children_) child->CollectComponents<T>(out, includeInactive);
+            if (!c->destroyRequested())
+                if (T* match = ComponentTypeId::Cast<T>(c.get(), c->typeId_)) out.push_back(match);
+        for (const auto& child : children_)
+            if (includeInactive || (child->activeSelf_ && !child->destroying_))
+                child->CollectComponentsBelow<T>(out, includeInactive);
     }
 
     std::string name_;
@@ -241,6 +259,18 @@ private:
     Scene* scene_ = nullptr; ///< set on roots only
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    static void StructureChanged() { ++structureRevision_; }
+    static inline uint64_t structureRevision_ = 0;
+    static inline uint64_t layoutRevision_ = 0;
+    // activeInHierarchy and the rect size as last worked out, valid while the revisions they
+    // depend on stay (a tree walk each otherwise, for every hook and every rect).
+    mutable uint64_t activeStamp_ = 0;
+    mutable bool activeCached_ = false;
+    mutable uint64_t sizeLayoutStamp_ = 0;
+    mutable uint64_t sizeStructureStamp_ = 0;
+    mutable Vector2 sizeCached_;
+    Vector2 RectSize() const;
+
     bool activeSelf_ = true;
     bool destroying_ = false;
     bool layoutDirty_ = true;

@@ -11,6 +11,7 @@ Node& Scene::CreateRoot(std::string name) {
     Node& ref = *node;
     node->scene_ = this;
     roots_.push_back(std::move(node));
+    Node::StructureChanged();
     return ref;
 }
 

@@ -16,6 +16,7 @@ void SceneManager::TearDownScene(Scene& scene) {
     // Moved out first: callbacks during teardown may add roots to the scene.
     std::vector<std::unique_ptr<Node>> roots = std::move(scene.roots_);
     scene.roots_.clear();
+    Node::StructureChanged();
     for (auto& root : roots) root->MarkSubtreeDestroying();
     for (auto& root : roots) Engine::TearDown(*root);
     roots.clear();

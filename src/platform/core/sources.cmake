@@ -1,6 +1,7 @@
 # Sources of src/platform/core, listed explicitly.
 list(APPEND PLATFORM_SOURCES
   src/platform/core/Component.cpp
+  src/platform/core/ComponentTypeId.cpp
   src/platform/core/Engine.cpp
   src/platform/core/Geometry.cpp
   src/platform/core/Log.cpp

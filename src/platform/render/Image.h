@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -44,10 +47,33 @@ public:
     void Resize(int width, int height, Color32 fill = {});
 
 private:
+    // Pixel memory comes zeroed from calloc (large blocks straight from the system, which hands
+    // out zero pages as they are first touched), so a new transparent image costs no fill pass:
+    // value-initialising a pixel writes nothing. Only Image holds such a vector, and it never
+    // grows one in place, where old pixels would show.
+    template <typename T>
+    struct ZeroedAllocator {
+        using value_type = T;
+        ZeroedAllocator() = default;
+        template <typename U>
+        ZeroedAllocator(const ZeroedAllocator<U>&) {}
+        T* allocate(std::size_t n) {
+            if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+            throw std::bad_alloc();
+        }
+        void deallocate(T* p, std::size_t) { std::free(p); }
+        template <typename U>
+        void construct(U*) {} // already zero
+        template <typename U, typename... A>
+        void construct(U* p, A&&... args) { ::new (static_cast<void*>(p)) U(std::forward<A>(args)...); }
+        friend bool operator==(const ZeroedAllocator&, const ZeroedAllocator&) { return true; }
+    };
+    using PixelVector = std::vector<Color32, ZeroedAllocator<Color32>>;
+
     Image(const Image&) = default;
     int width_ = 0;
     int height_ = 0;
-    std::vector<Color32> pixels_;
+    PixelVector pixels_;
 };
 
 static_assert(sizeof(Color32) == 4, "Color32 is packed RGBA");

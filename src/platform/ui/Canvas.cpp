@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 
@@ -42,20 +43,47 @@ Canvas* Canvas::FindRootCanvas(const Node& node) {
     return found;
 }
 
-std::vector<Canvas*> Canvas::CanvasesInDrawOrder() {
-    std::vector<Canvas*> list;
+namespace {
+
+// The canvases on active nodes, in tree order, found again only when the tree changed (a
+// deletion changes it too, so the pointers are alive while the revision holds).
+const std::vector<Canvas*>& ActiveCanvases() {
+    static std::vector<Canvas*> canvases;
+    static uint64_t revision = 0;
+    static const void* scene = nullptr;
+    static bool valid = false;
+    const void* activeScene = &Engine::Get().sceneManager().ActiveScene();
+    if (valid && revision == Node::StructureRevision() && scene == activeScene) return canvases;
+    canvases.clear();
     for (Node* n : Engine::Get().ActiveNodes())
         for (const auto& comp : n->components())
-            if (auto* c = dynamic_cast<Canvas*>(comp.get()); c && c->isActiveAndEnabled() && c->drawsSeparately())
-                list.push_back(c);
+            if (auto* c = comp->As<Canvas>()) canvases.push_back(c);
+    revision = Node::StructureRevision();
+    scene = activeScene;
+    valid = true;
+    return canvases;
+}
+
+} // namespace
+
+std::vector<Canvas*> Canvas::CanvasesInDrawOrder() {
+    std::vector<Canvas*> list;
+    for (Canvas* c : ActiveCanvases())
+        if (c->isActiveAndEnabled() && c->drawsSeparately()) list.push_back(c);
     // Stable: equal orders keep tree order.
     std::stable_sort(list.begin(), list.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return list;
 }
 
 void Canvas::UpdateRootCanvases() {
-    for (Node* n : Engine::Get().ActiveNodes())
-        if (auto* c = n->GetComponent<Canvas>(); c && c->isActiveAndEnabled() && c->isRootCanvas()) c->FitToScreen();
+    // A copy: fitting a canvas may change the tree.
+    const std::vector<Canvas*> canvases = ActiveCanvases();
+    const Node* last = nullptr;
+    for (Canvas* c : canvases) {
+        if (&c->node() == last) continue; // the first canvas of each node, as GetComponent finds
+        last = &c->node();
+        if (c->node().GetComponent<Canvas>() == c && c->isActiveAndEnabled() && c->isRootCanvas()) c->FitToScreen();
+    }
 }
 
 void Canvas::Awake() {

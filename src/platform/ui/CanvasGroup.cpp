@@ -9,7 +9,7 @@ template <typename Fn>
 void ForEachGroup(const Node& node, Fn visit) {
     for (const Node* n = &node; n; n = n->parent()) {
         for (const auto& comp : n->components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(comp.get());
+            auto* g = comp->As<CanvasGroup>();
             if (!g || !g->enabled() || g->destroyRequested()) continue;
             if (!visit(*g)) return;
             if (g->ignoreParentGroups) return;

@@ -35,7 +35,7 @@ public:
     static bool CanHandle(const Node& node) {
         if (!node.activeInHierarchy()) return false;
         for (const auto& c : node.components())
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return true;
+            if (c->As<H>() && c->isActiveAndEnabled()) return true;
         return false;
     }
 
@@ -46,12 +46,12 @@ public:
         if (!node || !node->activeInHierarchy()) return false;
         std::vector<Ref<Component>> targets;
         for (const auto& c : node->components())
-            if (dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+            if (c->As<H>()) targets.emplace_back(c.get());
         bool any = false;
         for (const auto& target : targets) {
             Component* c = target.Get();
             if (!c || !c->isActiveAndEnabled()) continue;
-            EventCall<H>::Call(*dynamic_cast<H*>(c), e);
+            EventCall<H>::Call(*c->As<H>(), e);
             any = true;
         }
         return any;

@@ -104,10 +104,10 @@ private:
         for (const auto& c : node.components()) {
             if (!c->enabled() || c->destroyRequested()) continue;
             const unsigned kind = KindOf(*c);
-            if (kind & kCanvas) t.canvas = dynamic_cast<Canvas*>(c.get());
+            if (kind & kCanvas) t.canvas = c->As<Canvas>();
             if (kind & kMask) t.masks = true;
             if (kind & kGroup) {
-                auto* g = dynamic_cast<CanvasGroup*>(c.get());
+                auto* g = c->As<CanvasGroup>();
                 t.groupBlocks = t.groupBlocks || !g->blocksRaycasts;
                 t.groupResets = t.groupResets || g->ignoreParentGroups;
             }
@@ -118,7 +118,7 @@ private:
     void CollectHits(Node& node, Turn& turn) const {
         for (const auto& c : node.components()) {
             if (!(KindOf(*c) & kGraphic)) continue;
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = c->As<Graphic>();
             if (!g->enabled() || g->destroyRequested() || !g->raycastTarget) continue;
             // A graphic is hit only inside its rectangle; its own shape test may refuse points there.
             if (g->Raycast(point_)) turn.hits.push_back({g, &node, turn.canvas, point_});

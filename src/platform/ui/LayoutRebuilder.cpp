@@ -19,7 +19,7 @@ bool HasLayoutGroup(const Node& node) {
 
 bool HasController(const Node& node) {
     for (const auto& c : node.components())
-        if (dynamic_cast<LayoutController*>(c.get()) && Usable(*c)) return true;
+        if (c->As<LayoutController>() && Usable(*c)) return true;
     return false;
 }
 
@@ -28,16 +28,16 @@ void CalculatePass(Node& node, int axis) {
     for (const auto& child : node.children())
         if (child->activeSelf()) CalculatePass(*child, axis);
     for (const auto& c : node.components())
-        if (auto* src = dynamic_cast<LayoutElementSource*>(c.get()); src && Usable(*c)) src->CalculateLayoutInput(axis);
+        if (auto* src = c->As<LayoutElementSource>(); src && Usable(*c)) src->CalculateLayoutInput(axis);
 }
 
 // Placement goes top-down; a node sizes itself (fitter) before it places its children (group).
 void SetPass(Node& node, int axis) {
     for (const auto& c : node.components())
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && Usable(*f)) f->SetLayout(axis);
+        if (auto* f = c->As<ContentSizeFitter>(); f && Usable(*f)) f->SetLayout(axis);
     for (const auto& c : node.components())
-        if (auto* ctl = dynamic_cast<LayoutController*>(c.get());
-            ctl && Usable(*c) && !dynamic_cast<ContentSizeFitter*>(c.get()))
+        if (auto* ctl = c->As<LayoutController>();
+            ctl && Usable(*c) && !c->As<ContentSizeFitter>())
             ctl->SetLayout(axis);
     for (const auto& child : node.children())
         if (child->activeSelf()) SetPass(*child, axis);
@@ -68,6 +68,10 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(Node& node) {
 void LayoutRebuilder::MarkLayoutForRebuild(Node& node) { node.MarkLayoutDirty(); }
 
 void LayoutRebuilder::RunLayoutPass() {
+    // No node marked and no tree change since the last pass: no rect and no group size changed.
+    static uint64_t lastLayout = 0, lastStructure = 0;
+    static bool ranOnce = false;
+    if (ranOnce && lastLayout == Node::LayoutRevision() && lastStructure == Node::StructureRevision()) return;
     const std::vector<Node*> nodes = Engine::Get().ActiveNodes();
     std::vector<Node*> roots;
     for (Node* n : nodes) {
@@ -84,6 +88,10 @@ void LayoutRebuilder::RunLayoutPass() {
         if (!nested) ForceRebuildLayoutImmediate(*root);
     }
     for (Node* n : nodes) n->ClearLayoutDirty();
+    // Marks made by the pass itself were cleared with the others, as before.
+    lastLayout = Node::LayoutRevision();
+    lastStructure = Node::StructureRevision();
+    ranOnce = true;
 }
 
 } // namespace platform

@@ -17,7 +17,7 @@ float Property(const Node& node, int axis, Field field, float fallback) {
     int bestPriority = INT_MIN;
     float best = fallback;
     for (const auto& comp : node.components()) {
-        auto* src = dynamic_cast<const LayoutElementSource*>(comp.get());
+        auto* src = comp->As<LayoutElementSource>();
         if (!src || !SourceActive(*comp)) continue;
         const float v = field(src->GetLayoutSizes(axis));
         if (v < 0) continue;

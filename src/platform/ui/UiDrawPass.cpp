@@ -22,7 +22,7 @@ bool StartsOwnTurn(const Node& node, const Node& turnRoot) {
 float OwnGroupAlpha(const Node& node, bool& reset) {
     float alpha = 1.0f;
     for (const auto& comp : node.components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(comp.get()); g && g->enabled() && !g->destroyRequested()) {
+        if (auto* g = comp->As<CanvasGroup>(); g && g->enabled() && !g->destroyRequested()) {
             alpha *= g->alpha;
             reset = reset || g->ignoreParentGroups;
         }
@@ -32,7 +32,7 @@ float OwnGroupAlpha(const Node& node, bool& reset) {
 // Effects on the node (shadows) draw behind each of its graphics, in the graphic's turn.
 void DrawEffects(const Node& node, const Graphic& graphic, UiDrawContext& ctx) {
     for (const auto& comp : node.components())
-        if (auto* e = dynamic_cast<const UiEffect*>(comp.get()); e && e->enabled() && !e->destroyRequested())
+        if (auto* e = comp->As<UiEffect>(); e && e->enabled() && !e->destroyRequested())
             e->DrawBehind(ctx, graphic);
 }
 
@@ -47,7 +47,7 @@ void DrawNode(Renderer& renderer, const Node& node, const Node& turnRoot, float 
     if (clips) renderer.PushClip(mask->ClipRect());
     UiDrawContext ctx(renderer, alpha);
     for (const auto& comp : node.components()) {
-        auto* g = dynamic_cast<const Graphic*>(comp.get());
+        auto* g = comp->As<Graphic>();
         if (!g || !g->enabled() || g->destroyRequested() || g->drawColor().a * alpha <= 0.0f) continue;
         DrawEffects(node, *g, ctx);
         g->OnDraw(ctx);
@@ -59,7 +59,7 @@ void DrawNode(Renderer& renderer, const Node& node, const Node& turnRoot, float 
 void CollectNode(const Node& node, const Node& turnRoot, std::vector<Graphic*>& out) {
     if (!node.activeSelf() || StartsOwnTurn(node, turnRoot)) return;
     for (const auto& comp : node.components())
-        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled() && !g->destroyRequested()) out.push_back(g);
+        if (auto* g = comp->As<Graphic>(); g && g->enabled() && !g->destroyRequested()) out.push_back(g);
     for (const auto& child : node.children()) CollectNode(*child, turnRoot, out);
 }
 

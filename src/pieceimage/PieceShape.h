@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "board/PieceLocks.h"
+#include "pieceimage/PieceLocks.h"
 
 namespace pellamo {
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
-#include "board/PieceBaker.h"
-#include "board/PieceShape.h"
-#include "board/TestLocks.h"
+#include "pieceimage/PieceBaker.h"
+#include "pieceimage/PieceShape.h"
+#include "pieceimage/TestLocks.h"
 #include "platform/core/Log.h"
 
 namespace pellamo {

@@ -1,15 +1,19 @@
-#include "board/PieceBaker.h"
+#include "pieceimage/PieceBaker.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
-#include "board/PieceShape.h"
+#include "pieceimage/PieceShape.h"
 #include "platform/core/Log.h"
 
 namespace pellamo {
 namespace {
+
+// Runs of slots per thread in a whole-grid bake: a few, so a thread that falls behind (the
+// machine is busy) leaves its share to the others.
+constexpr int kTasksPerThread = 2;
 
 // Bilinear taps of one output column or row: the two picture indices and the weight (0…256) of
 // the second.
@@ -113,16 +117,21 @@ void BlendRows(const PiecePlan& plan, const platform::Image& picture, const Tap&
     }
 }
 
-void RenderRows(const PiecePlan& plan, const platform::Image& picture, PixelView target, int rowBegin, int rowEnd,
-                PieceBaker::Scratch& scratch) {
-    CoverageRasterizer& raster = scratch.rasterizer;
-    raster.Reset(plan.width, rowBegin, rowEnd);
+// Rasterises the piece's outline once over all its rows.
+void RasterizeOutline(const PiecePlan& plan, CoverageRasterizer& raster) {
+    raster.Reset(plan.width, 0, plan.height);
     raster.AddPolygon(plan.outline);
-    scratch.blended.resize(static_cast<std::size_t>(plan.lastColumn - plan.firstColumn + 1));
+}
+
+// Draws rows [rowBegin, rowEnd) from the outline's coverage in `raster` (clearing those rows of
+// it); bands of one piece may run at once, each with its own `blendedRow` buffer.
+void RenderRows(const PiecePlan& plan, const platform::Image& picture, PixelView target, int rowBegin, int rowEnd,
+                CoverageRasterizer& raster, std::vector<uint32_t>& blendedRow) {
+    blendedRow.resize(static_cast<std::size_t>(plan.lastColumn - plan.firstColumn + 1));
     const Tap* const columns = plan.columns.data();
-    const uint32_t* const blended = scratch.blended.data();
+    const uint32_t* const blended = blendedRow.data();
     for (int y = rowBegin; y < rowEnd; ++y) {
-        BlendRows(plan, picture, plan.rows[static_cast<std::size_t>(y)], scratch.blended.data());
+        BlendRows(plan, picture, plan.rows[static_cast<std::size_t>(y)], blendedRow.data());
         // Resolving the coverage inside the pixel loop hides the running sum's latency behind
         // the colour work.
         float* const accum = raster.RowAccumulator(y);
@@ -184,12 +193,15 @@ void PieceBaker::BakeInto(const platform::Image& picture, const PieceBakeRequest
     const platform::Image& source = picture.Empty() ? BlankPicture() : picture;
     PiecePlan& plan = scratch_[0]->plan;
     MakePlan(plan, source, r, size);
-    // Bands of rows, a couple per thread so an uneven band does not hold the others up.
+    CoverageRasterizer& raster = scratch_[0]->rasterizer;
+    RasterizeOutline(plan, raster);
+    // Bands of rows, a couple per thread so an uneven band does not hold the others up; they
+    // share the one rasterised outline and each clears only its own rows of it.
     const int bands = std::min(size.height, ThreadCount() * 2);
     pool_.ParallelFor(bands, [&](int band, int worker) {
         const int begin = size.height * band / bands;
         const int end = size.height * (band + 1) / bands;
-        RenderRows(plan, source, target, begin, end, *scratch_[static_cast<std::size_t>(worker)]);
+        RenderRows(plan, source, target, begin, end, raster, scratch_[static_cast<std::size_t>(worker)]->blended);
     });
 }
 
@@ -212,12 +224,21 @@ bool PieceBaker::BakeAll(const platform::Image& picture, int columnCount, int ro
     const PieceImageSize size = PieceSize(picture.Width(), picture.Height(), columns, rows);
     const platform::Image& source = picture.Empty() ? BlankPicture() : picture;
     atlas.Reshape(count, size.width, size.height, maxPageSize);
-    pool_.ParallelFor(count, [&](int index, int worker) {
+    // Each task bakes a run of neighbouring slots, so the threads write far apart: new pages are
+    // faulted in by the threads that first write them, and threads writing the same stretch of
+    // memory at once would queue on the kernel's page-table lock for it.
+    const int tasks = std::min(count, ThreadCount() * kTasksPerThread);
+    pool_.ParallelFor(tasks, [&](int task, int worker) {
         Scratch& scratch = *scratch_[static_cast<std::size_t>(worker)];
-        const PieceBakeRequest request{index % columns, index / columns, columns, rows,
-                                       locks[static_cast<std::size_t>(index)]};
-        MakePlan(scratch.plan, source, request, size);
-        RenderRows(scratch.plan, source, atlas.SlotView(index), 0, size.height, scratch);
+        const int first = count * task / tasks;
+        const int last = count * (task + 1) / tasks;
+        for (int index = first; index < last; ++index) {
+            const PieceBakeRequest request{index % columns, index / columns, columns, rows,
+                                           locks[static_cast<std::size_t>(index)]};
+            MakePlan(scratch.plan, source, request, size);
+            RasterizeOutline(scratch.plan, scratch.rasterizer);
+            RenderRows(scratch.plan, source, atlas.SlotView(index), 0, size.height, scratch.rasterizer, scratch.blended);
+        }
     });
     return true;
 }

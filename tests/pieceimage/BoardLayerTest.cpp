@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "board/BoardLayer.h"
-#include "board/TestLocks.h"
+#include "pieceimage/BoardLayer.h"
+#include "pieceimage/TestLocks.h"
 
 namespace pellamo {
 namespace {

@@ -1,4 +1,4 @@
-#include "board/CoverageRasterizer.h"
+#include "pieceimage/CoverageRasterizer.h"
 
 #include <algorithm>
 #include <cmath>

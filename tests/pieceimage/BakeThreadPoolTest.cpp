@@ -3,7 +3,7 @@
 #include <atomic>
 #include <vector>
 
-#include "board/BakeThreadPool.h"
+#include "pieceimage/BakeThreadPool.h"
 
 namespace pellamo {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "board/PixelView.h"
+#include "pieceimage/PixelView.h"
 #include "platform/render/Image.h"
 
 namespace pellamo {
@@ -55,6 +55,9 @@ public:
     std::size_t ByteSize() const;
     /// Frees the page pixels (slots stay) once the renderer holds them as textures.
     void ReleasePages();
+    /// Frees the pixels of page `index` alone (uploading page by page keeps one page twice at
+    /// most); the next Reshape lays out new pages.
+    void ReleasePage(int index);
 
 private:
     std::vector<platform::Image> pages_;

@@ -1,4 +1,4 @@
-#include "board/PieceAtlas.h"
+#include "pieceimage/PieceAtlas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +63,12 @@ std::size_t PieceAtlas::ByteSize() const {
     std::size_t bytes = 0;
     for (const auto& page : pages_) bytes += page.ByteSize();
     return bytes;
+}
+
+void PieceAtlas::ReleasePage(int index) {
+    if (index < 0 || index >= PageCount()) return;
+    pages_[static_cast<std::size_t>(index)] = platform::Image();
+    released_ = true;
 }
 
 void PieceAtlas::ReleasePages() {

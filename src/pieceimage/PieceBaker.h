@@ -8,11 +8,11 @@
 #include <span>
 #include <vector>
 
-#include "board/BakeThreadPool.h"
-#include "board/CoverageRasterizer.h"
-#include "board/PieceAtlas.h"
-#include "board/PieceLocks.h"
-#include "board/PixelView.h"
+#include "pieceimage/BakeThreadPool.h"
+#include "pieceimage/CoverageRasterizer.h"
+#include "pieceimage/PieceAtlas.h"
+#include "pieceimage/PieceLocks.h"
+#include "pieceimage/PixelView.h"
 #include "platform/render/Image.h"
 
 namespace pellamo {

@@ -1,4 +1,4 @@
-#include "board/PieceHighlight.h"
+#include "pieceimage/PieceHighlight.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "board/PieceShape.h"
+#include "pieceimage/PieceShape.h"
 
 #include <algorithm>
 #include <array>

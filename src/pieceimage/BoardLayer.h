@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/CoverageRasterizer.h"
-#include "board/PieceLocks.h"
+#include "pieceimage/CoverageRasterizer.h"
+#include "pieceimage/PieceLocks.h"
 #include "platform/render/Image.h"
 
 namespace pellamo {

@@ -1,4 +1,4 @@
-#include "board/BakeThreadPool.h"
+#include "pieceimage/BakeThreadPool.h"
 
 #include <algorithm>
 

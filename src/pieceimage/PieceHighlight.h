@@ -3,7 +3,7 @@
 // lit from the top-left, derived from the piece's own coverage, so the cut edge catches the light.
 // Placed pieces are drawn plain; the bevel never changes alpha.
 
-#include "board/PixelView.h"
+#include "pieceimage/PixelView.h"
 #include "platform/render/Image.h"
 
 namespace pellamo {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "board/PieceBaker.h"
-#include "board/PieceHighlight.h"
+#include "pieceimage/PieceBaker.h"
+#include "pieceimage/PieceHighlight.h"
 
 namespace pellamo {
 namespace {

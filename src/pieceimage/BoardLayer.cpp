@@ -1,9 +1,9 @@
-#include "board/BoardLayer.h"
+#include "pieceimage/BoardLayer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "board/PieceShape.h"
+#include "pieceimage/PieceShape.h"
 
 namespace pellamo {
 namespace {

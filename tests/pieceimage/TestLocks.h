@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "board/PieceLocks.h"
+#include "pieceimage/PieceLocks.h"
 
 namespace pellamo::test {
 
