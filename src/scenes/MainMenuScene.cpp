@@ -313,18 +313,6 @@ void BuildLargeButtons(Node& canvas, Node& scrollView) {
     layout.Apply();
 }
 
-Node& BuildCanvas(platform::Scene& scene) {
-    Node& canvas = scene.CreateRoot("Canvas");
-    canvas.AddComponent<platform::Canvas>();
-    auto& scaler = canvas.AddComponent<platform::CanvasScaler>();
-    scaler.referenceResolution = {1080, 1920};
-    scaler.matchWidthOrHeight = 0.5f;
-    canvas.AddComponent<ResizeEvent>();
-    canvas.AddComponent<MainUiRoot>();
-    StretchedChild(canvas, "Background").AddComponent<platform::UiImage>().color = kBackground;
-    return canvas;
-}
-
 // The services that start with the first scene; the reporter is a root of its own because it
 // outlives the scene until it has reported.
 void BuildOnlineServices(platform::Scene& scene) {
@@ -335,7 +323,7 @@ void BuildOnlineServices(platform::Scene& scene) {
 } // namespace
 
 void BuildMainMenuScene(platform::Scene& scene) {
-    Node& canvas = BuildCanvas(scene);
+    Node& canvas = BuildCanvas(scene, kBackground);
     Node& quit = canvas.AddChild("Back Quit");
     quit.AddComponent<NativeShowToast>();
     quit.AddComponent<QuitOnDoubleBackKey>();

@@ -16,7 +16,7 @@ void Stretch(platform::Node& node) {
 }
 } // namespace
 
-platform::Node& BuildScreenFrame(platform::Scene& scene, const char* title) {
+platform::Node& BuildCanvas(platform::Scene& scene, platform::Color background) {
     platform::Node& canvas = scene.CreateRoot("Canvas");
     canvas.AddComponent<platform::Canvas>();
     auto& scaler = canvas.AddComponent<platform::CanvasScaler>();
@@ -24,10 +24,14 @@ platform::Node& BuildScreenFrame(platform::Scene& scene, const char* title) {
     scaler.matchWidthOrHeight = 0.5f;
     canvas.AddComponent<ResizeEvent>();
     canvas.AddComponent<MainUiRoot>();
+    platform::Node& fill = canvas.AddChild("Background");
+    Stretch(fill);
+    fill.AddComponent<platform::UiImage>().color = background;
+    return canvas;
+}
 
-    platform::Node& background = canvas.AddChild("Background");
-    Stretch(background);
-    background.AddComponent<platform::UiImage>().color = {0.16f, 0.36f, 0.52f, 1.0f};
+platform::Node& BuildScreenFrame(platform::Scene& scene, const char* title) {
+    platform::Node& canvas = BuildCanvas(scene, {0.16f, 0.36f, 0.52f, 1.0f}); // the board's deep blue table
 
     platform::Node& label = canvas.AddChild("Title");
     label.SetAnchorMin({0, 1});

@@ -132,25 +132,13 @@ Node& BuildSeasonGreeting(Node& column) {
     return greeting;
 }
 
-Node& BuildCanvas(platform::Scene& scene) {
-    Node& canvas = scene.CreateRoot("Canvas");
-    canvas.AddComponent<platform::Canvas>();
-    auto& scaler = canvas.AddComponent<platform::CanvasScaler>();
-    scaler.referenceResolution = {1080, 1920};
-    scaler.matchWidthOrHeight = 0.5f;
-    canvas.AddComponent<ResizeEvent>();
-    canvas.AddComponent<MainUiRoot>();
-    StretchedChild(canvas, "Background").AddComponent<platform::UiImage>().color = kBackground;
-    return canvas;
-}
-
 void GoBack() { SceneLoader::LoadScene(Scenes::MainMenu); }
 
 } // namespace
 
 void BuildSettingsScene(platform::Scene& scene) {
     AddMusicAndSounds(scene);
-    Node& canvas = BuildCanvas(scene);
+    Node& canvas = BuildCanvas(scene, kBackground);
     Node& column = ScrollColumn(canvas, kHeaderHeight);
     auto& layout = column.AddComponent<SettingsColumnsLayout>();
     layout.gap = kGap;
