@@ -1,6 +1,7 @@
 # Sources of src/handling, listed explicitly.
 list(APPEND GAME_SOURCES
   src/handling/BoardSurface.cpp
+  src/handling/DoubleTapDetector.cpp
   src/handling/JigsawDockManager.cpp
   src/handling/JigsawDockManagerRefresh.cpp
   src/handling/JigsawPuzzleGroup.cpp
@@ -11,6 +12,8 @@ list(APPEND GAME_SOURCES
   src/handling/PuzzlePartDragHandler.cpp
   src/handling/PuzzlePartDragHandlerMoves.cpp
   src/handling/PuzzleGroupTemplate.cpp
+  src/handling/ScrollPositionFixer.cpp
+  src/handling/ScrollViewZoom.cpp
   src/handling/SetUIDragThreshold.cpp
   src/handling/SetUIMultitouch.cpp
 )

@@ -12,14 +12,17 @@
 #include "board/SavePuzzleAndCallSceneLoader.h"
 #include "catalogue/CcLabel.h"
 #include "catalogue/CcPanel.h"
+#include "handling/DoubleTapDetector.h"
 #include "handling/JigsawDockManager.h"
 #include "handling/PuzzleGroupTemplate.h"
+#include "handling/ScrollViewZoom.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/ClickAction.h"
@@ -93,8 +96,15 @@ JigsawPuzzleImage& BuildFullPicture(platform::Node& boardNode) {
 
 // The board rectangle with everything drawn on it, in draw order.
 JigsawPuzzleControl& BuildBoard(platform::Node& viewport, platform::Node& canvas) {
+    // Anchored at the viewport's top-left corner: the zoom controller places it from there.
     platform::Node& boardNode = CentredChild(viewport, "Board", {kBoard, kBoard});
-    AddPanel(StretchedChild(boardNode, "Table"), kTable);
+    boardNode.SetAnchorMin({0.0f, 1.0f});
+    boardNode.SetAnchorMax({0.0f, 1.0f});
+    platform::Node& table = StretchedChild(boardNode, "Table");
+    AddPanel(table, kTable);
+    // Presses no piece took land here: one finger pans the viewport, two taps zoom.
+    table.GetComponent<platform::UiImage>()->raycastTarget = true;
+    table.AddComponent<DoubleTapDetector>();
     auto& board = boardNode.AddComponent<JigsawPuzzleControl>();
     board.rootSurface = &canvas;
     board.parentScrollView = &viewport;
@@ -116,6 +126,23 @@ JigsawPuzzleControl& BuildBoard(platform::Node& viewport, platform::Node& canvas
     board.puzzleGroupTemplate = PuzzleGroupTemplate();
     BuildStars(boardNode, board);
     return board;
+}
+
+// The viewport pans the board with one finger and zooms it with two, the wheel or a double tap.
+ScrollViewZoom& BuildZoom(platform::Node& viewport, JigsawPuzzleControl& board) {
+    auto& scroll = viewport.AddComponent<platform::ScrollRect>();
+    scroll.content = &board.node();
+    scroll.scrollSensitivity = 0.0f; // the wheel zooms instead
+    scroll.SetEnabled(false);        // until the puzzle is loaded
+    platform::Node& pivotBase = StretchedChild(board.node(), "Content Pivot Base");
+    auto& zoom = viewport.AddComponent<ScrollViewZoom>();
+    zoom.scrollRect = &scroll;
+    zoom.content = &board.node();
+    zoom.contentPivotBase = &pivotBase;
+    if (platform::Node* table = board.node().Find("Table")) {
+        if (auto* taps = table->GetComponent<DoubleTapDetector>()) taps->scrollViewZoom = &zoom;
+    }
+    return zoom;
 }
 
 JigsawDockManager& BuildDocks(platform::Node& canvas, JigsawPuzzleControl& board) {
@@ -213,6 +240,7 @@ void BuildPlayScene(platform::Scene& scene) {
     viewport.AddComponent<platform::RectMask2D>();
     JigsawPuzzleControl& board = BuildBoard(viewport, canvas);
     JigsawDockManager& docks = BuildDocks(canvas, board);
+    ScrollViewZoom& zoom = BuildZoom(viewport, board);
     BuildTopBar(canvas, board);
     BuildCreditPanel(canvas, board);
     // Moving and dragged pieces are drawn above everything; the board aligns this every frame.
@@ -223,6 +251,7 @@ void BuildPlayScene(platform::Scene& scene) {
     layout.largeButtonArea = &largeButtons;
     layout.boardViewport = &viewport;
     layout.board = &board;
+    layout.zoom = &zoom;
     layout.dockArea = &docks.node();
     AddMusicAndSounds(scene);
 }
