@@ -7,6 +7,11 @@ list(APPEND GAME_SOURCES
   src/handling/JigsawPuzzleGroup.cpp
   src/handling/JigsawPuzzleGroupJoin.cpp
   src/handling/JigsawPuzzleGroupMoves.cpp
+  src/handling/PellamoBoardButton.cpp
+  src/handling/PellamoButtonClearUnplaced.cpp
+  src/handling/PellamoButtonImageHintOnOff.cpp
+  src/handling/PellamoButtonShowHideInnerPuzzleParts.cpp
+  src/handling/PellamoButtonControl.cpp
   src/handling/PuzzlePartDock.cpp
   src/handling/PuzzlePartDockControl.cpp
   src/handling/PuzzlePartDragHandler.cpp

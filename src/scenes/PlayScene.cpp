@@ -14,6 +14,10 @@
 #include "catalogue/CcPanel.h"
 #include "handling/DoubleTapDetector.h"
 #include "handling/JigsawDockManager.h"
+#include "handling/PellamoButtonClearUnplaced.h"
+#include "handling/PellamoButtonControl.h"
+#include "handling/PellamoButtonImageHintOnOff.h"
+#include "handling/PellamoButtonShowHideInnerPuzzleParts.h"
 #include "handling/PuzzleGroupTemplate.h"
 #include "handling/ScrollViewZoom.h"
 #include "platform/core/Node.h"
@@ -169,6 +173,56 @@ platform::Node& TopButton(platform::Node& canvas, const std::string& name, const
     return node;
 }
 
+// A thin border drawn over a board button while it is selected.
+platform::Node& BuildButtonFrame(platform::Node& button) {
+    platform::Node& frame = StretchedChild(button, "Frame");
+    constexpr float kLine = 8.0f;
+    const platform::Color gold{1.0f, 0.84f, 0.3f, 1.0f};
+    auto strip = [&](const char* name, platform::Vector2 min, platform::Vector2 max, platform::Vector2 size) {
+        platform::Node& s = frame.AddChild(name);
+        s.SetAnchorMin(min);
+        s.SetAnchorMax(max);
+        s.SetPivot({0.5f, 0.5f});
+        s.SetSizeDelta(size);
+        AddPanel(s, gold);
+    };
+    strip("Top", {0, 1}, {1, 1}, {0, kLine});
+    strip("Bottom", {0, 0}, {1, 0}, {0, kLine});
+    strip("Left", {0, 0}, {0, 1}, {kLine, 0});
+    strip("Right", {1, 0}, {1, 1}, {kLine, 0});
+    frame.SetActive(false);
+    return frame;
+}
+
+// One board button in the top bar, `slot` places from the leave button leftwards.
+template <typename TButton>
+TButton& BoardButton(platform::Node& canvas, const std::string& name, const char* icon, int slot) {
+    platform::Node& node = canvas.AddChild(name);
+    node.SetAnchorMin({1.0f, 1.0f});
+    node.SetAnchorMax({1.0f, 1.0f});
+    node.SetPivot({0.5f, 0.5f});
+    node.SetSizeDelta({100, 100});
+    node.SetAnchoredPosition({-(PlaySceneLayout::kMargin + 110 + 62 + 112.0f * static_cast<float>(slot)),
+                              -PlaySceneLayout::kTopBar * 0.5f});
+    node.AddComponent<platform::UiImage>();
+    AddLabel(StretchedChild(node, "Icon"), icon, 60);
+    auto& control = node.AddComponent<PellamoButtonControl>();
+    control.buttonImage = &node;
+    control.buttonFrame = &BuildButtonFrame(node);
+    auto& button = node.AddComponent<TButton>();
+    platform::Ref<TButton> target(&button);
+    MakeTweenButton(node, [target] {
+        if (target) target->OnClick();
+    });
+    return button;
+}
+
+void BuildBoardButtons(platform::Node& canvas, JigsawPuzzleControl& board) {
+    BoardButton<PellamoButtonImageHintOnOff>(canvas, "Hint Button", "\xEE\x8F\xB4", 0).puzzleControl = &board; // image
+    BoardButton<PellamoButtonShowHideInnerPuzzleParts>(canvas, "Inner Pieces Button", "\xEE\x8F\x82", 1); // crop_free
+    BoardButton<PellamoButtonClearUnplaced>(canvas, "Clear Unplaced Button", "\xEE\x82\xB8", 2); // clear_all
+}
+
 void BuildTopBar(platform::Node& canvas, JigsawPuzzleControl& board) {
     platform::Node& reload = TopButton(canvas, "Small Reload Button", "\xEE\x81\x82", -1.0f); // replay
     platform::Ref<JigsawPuzzleControlHelper> reloadHelper(&reload.AddComponent<JigsawPuzzleControlHelper>());
@@ -242,6 +296,7 @@ void BuildPlayScene(platform::Scene& scene) {
     JigsawDockManager& docks = BuildDocks(canvas, board);
     ScrollViewZoom& zoom = BuildZoom(viewport, board);
     BuildTopBar(canvas, board);
+    BuildBoardButtons(canvas, board);
     BuildCreditPanel(canvas, board);
     // Moving and dragged pieces are drawn above everything; the board aligns this every frame.
     board.movingRoot = &CentredChild(canvas, "Moving Root", {kBoard, kBoard});
