@@ -16,6 +16,7 @@
 
 #include "board/PieceAtlas.h"
 #include "board/PieceBaker.h"
+#include "board/PieceCoverage.h"
 #include "board/PieceLocks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -160,8 +161,12 @@ public:
     void OnDrag();
     /// Logs "** OnEndDrag, distance:" with the distance to home (-1 without a board).
     void OnEndDrag();
-    /// Logs "CanDragMe: " with the point; always true.
+    /// Logs "CanDragMe: " with the point; true where the baked image is solid at the point
+    /// (0..1 over the piece image's rectangle from its bottom-left corner), and everywhere before
+    /// the first bake.
     bool CanDragMe(platform::Vector2 normalisedPoint) const;
+    /// The solid pixels of the baked image, kept at bake time.
+    const PieceCoverage& coverage() const { return coverage_; }
 
     /// Reacts to a resize of the root surface: a Dragging piece beyond half the surface width is
     /// pulled back to its left edge (anchored x = −half width).
@@ -194,11 +199,13 @@ private:
         const PieceAtlas* atlas = nullptr;
         uint64_t atlasRevision = 0;
     };
+    void KeepCoverage();
     BakeKey bakedKey_;
     bool baked_ = false;
     std::unique_ptr<PieceAtlas> ownAtlas_; // only without a board atlas slot
     int imageSlot_ = 0;
     uint64_t imageRevision_ = 0;
+    PieceCoverage coverage_;
 };
 
 } // namespace pellamo

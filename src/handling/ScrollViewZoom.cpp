@@ -254,7 +254,9 @@ void ScrollViewZoom::DescribeState(nlohmann::ordered_json& entry) const {
 }
 
 void ScrollViewZoom::OnDoubleClickDetected(Vector2 screenPoint) {
-    if (!scrollRect || !scrollRect->enabled()) return;
+    // Panning switched off at rest (a finished puzzle) ignores taps; a running zoom has it off
+    // only for its own sake and takes the tap.
+    if (!scrollRect || (!isZooming && !scrollRect->enabled())) return;
     if (targetZoom < 1.01f) {
         targetZoom = maxZoom;
         ZoomContent(screenPoint, false);

@@ -1,7 +1,10 @@
 # Sources of src/handling, listed explicitly.
 list(APPEND GAME_SOURCES
   src/handling/BoardSurface.cpp
+  src/handling/CanDragImageAlfa.cpp
+  src/handling/CanDragPuzzlePart.cpp
   src/handling/DoubleTapDetector.cpp
+  src/handling/HitTestFilter.cpp
   src/handling/JigsawDockManager.cpp
   src/handling/JigsawDockManagerRefresh.cpp
   src/handling/JigsawPuzzleGroup.cpp

@@ -4,6 +4,7 @@
 #include "board/JigsawPuzzlePartDescriber.h"
 #include "board/MyPuzzleSoftShadow.h"
 #include "board/PuzzlePieceImage.h"
+#include "handling/CanDragPuzzlePart.h"
 #include "handling/PuzzlePartDock.h"
 #include "handling/PuzzlePartDragHandler.h"
 #include "platform/core/Node.h"
@@ -66,9 +67,11 @@ JigsawPuzzleControl::PartTemplate PieceTemplate(platform::Ref<PuzzlePieceTexture
         graphic.boardLayer = layer;
         // The shadow sits with the graphic it silhouettes; a group takes it over for its members.
         part.shadow = &MyPuzzleSoftShadow::AddTo(image);
-        // Pointer input lands on the cell square; the drag handler above takes it.
-        platform::Node& hit = StretchedChild(piece, "Raycast");
+        // Pointer input lands where the piece's image is solid, tabs included; the drag handler
+        // on the piece takes it.
+        platform::Node& hit = StretchedChild(image, "Raycast");
         hit.AddComponent<platform::Graphic>().raycastTarget = true;
+        hit.AddComponent<CanDragPuzzlePart>().piece = &part;
         part.puzzlePartImage = &image;
         part.raycastImage = &hit;
         return part;
