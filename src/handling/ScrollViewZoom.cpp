@@ -11,8 +11,8 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/ui/ResizeNotifier.h"
 #include "platform/ui/ScrollRect.h"
+#include "shell/ResizeEvent.h"
 
 namespace pellamo {
 namespace {
@@ -59,8 +59,8 @@ float ScrollViewZoom::DockPieceScale() const {
 platform::Sequence ScrollViewZoom::FirstFrame() {
     co_await platform::NextFrame();
     AdjustZoomK(true);
-    if (auto* notifier = node().root().GetComponent<platform::ResizeNotifier>())
-        resizeSub_ = notifier->onResize.Subscribe([this](Vector2) { OnScreenAspectChanged(); });
+    if (auto* notifier = node().GetComponentInParent<ResizeEvent>())
+        resizeSub_ = notifier->onResize.Subscribe([this] { OnScreenAspectChanged(); });
     if (puzzleControl_) loadedSub_ = puzzleControl_->onPuzzleLoaded.Subscribe([this] { OnPuzzleLoaded(); });
     else platform::Log::Error("ScrollViewZoom: puzzleControl == null");
 }
