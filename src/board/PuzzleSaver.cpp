@@ -214,7 +214,10 @@ PuzzleSaver PuzzleSaver::FromBoard(const JigsawPuzzleControl& board, const std::
         for (const auto& child : board.movingRoot->children()) {
             if (const auto* part = child->GetComponent<JigsawPuzzlePart>()) {
                 // A piece on its way into a group is saved once, with the group it will sit in.
-                if (!IsListedInItsGroup(*part)) AddPuzzlePartToList(*part, saver.puzzlePartsMoving);
+                // One held over its tray belongs there: left out, it is docked on restore
+                // instead of coming back at a place off the board.
+                if (part->state() != State::Docked && !IsListedInItsGroup(*part))
+                    AddPuzzlePartToList(*part, saver.puzzlePartsMoving);
             } else if (const auto* group = child->GetComponent<JigsawPuzzleGroup>()) saver.AddPuzzleGroup(*group);
         }
     }
