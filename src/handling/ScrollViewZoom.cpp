@@ -134,7 +134,10 @@ void ScrollViewZoom::HandleWheel(Vector2 screenPoint, float wheelDelta) {
 }
 
 void ScrollViewZoom::HandlePinch() {
-    if (platform::Input::touchCount() < 2) return;
+    if (platform::Input::touchCount() < 2) {
+        HandleTrackpadPinch();
+        return;
+    }
     const platform::Touch& t1 = platform::Input::GetTouch(0);
     const platform::Touch& t2 = platform::Input::GetTouch(1);
     // Once an animation runs the pinch goes on wherever the fingers go.
@@ -149,6 +152,17 @@ void ScrollViewZoom::HandlePinch() {
     line << "pos1:" << Text(p1) << " pos2:" << Text(p2) << " midPoint:" << Text(mid) << " targetZoom:" << targetZoom;
     platform::Log::Info(line.str());
     ZoomContent(mid, false);
+}
+
+// A trackpad pinch spreads by a share of the pad, as two touches spread by a share of the
+// screen's width: the same rate, around the pointer.
+void ScrollViewZoom::HandleTrackpadPinch() {
+    const float spread = platform::Input::pinchDelta();
+    const Vector2 mouse = platform::Input::mousePosition();
+    if (spread == 0.0f || !std::isfinite(mouse.x) || !std::isfinite(mouse.y)) return;
+    if (!isZooming && !IsOverViewport(mouse)) return;
+    targetZoom = std::clamp(targetZoom + zoomSpeedTouch * spread, minZoom, maxZoom);
+    ZoomContent(mouse, false);
 }
 
 void ScrollViewZoom::ZoomContent(Vector2 centre, bool instant) {

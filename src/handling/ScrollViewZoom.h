@@ -86,6 +86,7 @@ private:
     platform::Sequence CenterAnimation(float duration, bool enableScrollView);
     void HandleMouseZoom();
     void HandlePinch();
+    void HandleTrackpadPinch();
     void SetScrollEnabled(bool on);
     void SetContentScale(float zoom);
     void MovePivotKeepingPlace(platform::Vector2 pivot);

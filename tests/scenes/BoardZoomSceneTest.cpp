@@ -147,7 +147,7 @@ TEST_F(BoardZoom, DoubleTapDuringARunningZoomOnlyAimsItBackAtOneWithoutCentring)
     EXPECT_NEAR(zoom().CurrentZoom(), 1.0f, 1e-4f);
 }
 
-TEST_F(BoardZoom, TheWheelZoomsAroundThePointerAndCompletionReturnsToTheWholeBoard) {
+TEST_F(BoardZoom, TheWheelAndTrackpadZoomAroundThePointerAndCompletionReturnsToTheWholeBoard) {
     Start(15);
     const platform::Vector2 c = ViewCentre();
     platform::Input::SetMousePresent(true);
@@ -157,6 +157,12 @@ TEST_F(BoardZoom, TheWheelZoomsAroundThePointerAndCompletionReturnsToTheWholeBoa
     EXPECT_NEAR(zoom().targetZoom, 1.2f, 1e-5f); // one notch: 2 × 0.1
     world.RunFor(0.6);
     EXPECT_NEAR(zoom().CurrentZoom(), 1.2f, 1e-4f);
+    // A trackpad pinch spreading by 3 % of the pad zooms like two touches spreading by 3 % of
+    // the screen's width.
+    platform::Input::InjectPinch(0.03f);
+    world.RunFrames(1);
+    EXPECT_NEAR(zoom().targetZoom, 1.5f, 1e-5f);
+    world.RunFor(0.6);
 
     // Completion brings back the whole board over 0.5 s and leaves panning off.
     for (JigsawPuzzlePart* p : board().AllPuzzleParts()) p->ppDragHandler()->GoToHome(0.1f);

@@ -122,7 +122,14 @@ bool SdlInputSource::Translate(const SDL_Event& event) {
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: return TranslateFinger(event.tfinger);
+    case SDL_FINGERUP:
+        // A trackpad's fingers are not on the screen: only its pinch gesture counts.
+        if (SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return true;
+        return TranslateFinger(event.tfinger);
+    case SDL_MULTIGESTURE:
+        if (SDL_GetTouchDeviceType(event.mgesture.touchId) != SDL_TOUCH_DEVICE_DIRECT && event.mgesture.dDist != 0.0f)
+            Input::InjectPinch(event.mgesture.dDist);
+        return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         Input::InjectKey(event.key.keysym.sym, event.type == SDL_KEYDOWN);
