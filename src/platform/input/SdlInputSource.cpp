@@ -124,11 +124,10 @@ bool SdlInputSource::Translate(const SDL_Event& event) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
         // A trackpad's fingers are not on the screen: only its pinch gesture counts.
-        if (SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return true;
+        if (IsTrackpad(event.tfinger.touchId)) return true;
         return TranslateFinger(event.tfinger);
     case SDL_MULTIGESTURE:
-        if (SDL_GetTouchDeviceType(event.mgesture.touchId) != SDL_TOUCH_DEVICE_DIRECT && event.mgesture.dDist != 0.0f)
-            Input::InjectPinch(event.mgesture.dDist);
+        if (IsTrackpad(event.mgesture.touchId) && event.mgesture.dDist != 0.0f) Input::InjectPinch(event.mgesture.dDist);
         return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -159,6 +158,14 @@ bool SdlInputSource::TranslateWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST: Engine::Get().SendApplicationFocus(false); return true;
     default: return false;
     }
+}
+
+// A touch device that is not the screen (a trackpad). SDL resolves ids only with its video
+// subsystem up; unknown devices count as the screen.
+bool SdlInputSource::IsTrackpad(SDL_TouchID device) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(device);
+    return type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
 }
 
 bool SdlInputSource::TranslateFinger(const SDL_TouchFingerEvent& event) {
