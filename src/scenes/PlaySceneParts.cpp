@@ -7,6 +7,7 @@
 #include "handling/CanDragPuzzlePart.h"
 #include "handling/PuzzlePartDock.h"
 #include "handling/PuzzlePartDragHandler.h"
+#include "handling/ScrollPositionFixer.h"
 #include "platform/core/Node.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Graphic.h"
@@ -115,6 +116,8 @@ JigsawDockManager::DockControlTemplate DockControlTemplate() {
         scroll.vertical = false;
         scroll.movementType = platform::ScrollRect::MovementType::Elastic;
         scroll.scrollSensitivity = 60.0f; // one wheel notch moves a tray by about half a piece
+        // Trays shrink as pieces leave them; the position is put back in range once they settle.
+        control.AddComponent<ScrollPositionFixer>();
         auto& dc = control.AddComponent<PuzzlePartDockControl>();
         dc.dockRootObj = &content;
         dc.dockTemplate = DockTemplate();

@@ -3,4 +3,5 @@ list(APPEND TEST_SOURCES
   tests/handling/JigsawDockManagerTest.cpp
   tests/handling/JigsawPuzzleGroupTest.cpp
   tests/handling/PuzzlePartDragHandlerTest.cpp
+  tests/handling/ScrollPositionFixerTest.cpp
 )
