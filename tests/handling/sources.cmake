@@ -1,5 +1,6 @@
 # Tests in tests/handling.
 list(APPEND TEST_SOURCES
+  tests/handling/CanDragImageAlfaTest.cpp
   tests/handling/JigsawDockManagerTest.cpp
   tests/handling/JigsawPuzzleGroupTest.cpp
   tests/handling/PuzzlePartDragHandlerTest.cpp
