@@ -8,6 +8,7 @@ list(APPEND BENCH_SOURCES
   bench/RenderBench.cpp
   bench/SoftShadowBench.cpp
   bench/HitTestBench.cpp
+  bench/ZoomBench.cpp
   bench/SaveBench.cpp
   bench/BoardBakeBench.cpp
   bench/ProgressRecordsBench.cpp

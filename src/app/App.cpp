@@ -122,7 +122,20 @@ bool App::StartWindow() {
     platform::UiContext::SetFonts(fonts_.get());
     const auto size = window_->DrawableSize();
     platform::Screen::SetSize(size.width, size.height);
+    platform::Screen::SetDpi(DisplayDpi(window_->Handle()));
     return true;
+}
+
+// The pixel density of the window's display (the drag threshold grows with it); 0 when the
+// platform cannot tell, as on the headless driver.
+float App::DisplayDpi(SDL_Window* window) {
+    float diagonal = 0.0f;
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0.0f)) {
+        platform::Log::Info("Screen density unknown; the drag threshold keeps its floor");
+        return 0.0f;
+    }
+    return diagonal;
 }
 
 void App::StartOnlineServices() {

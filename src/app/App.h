@@ -18,6 +18,8 @@ class SdlRenderer;
 class FontLibrary;
 }
 
+struct SDL_Window;
+
 namespace pellamo {
 
 class App final : public ControlHost {
@@ -44,6 +46,7 @@ public:
     void Quit() override;
 
 private:
+    static float DisplayDpi(SDL_Window* window);
     bool Start();
     bool StartFolders();
     bool StartTexts();

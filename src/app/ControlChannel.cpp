@@ -72,6 +72,13 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
         host_->Quit();
         return {{"ok", true}, {"quit", true}};
     case Kind::Events: return EventsAnswer();
+    case Kind::Pinch: Pinch(c); return FrameAnswer();
+    case Kind::DoubleTap:
+        for (int i = 0; i < 2; ++i) {
+            Pointer(0, ControlPointerPhase::Down, {c.x, c.y});
+            Pointer(0, ControlPointerPhase::Up, {c.x, c.y});
+        }
+        return FrameAnswer();
     }
     return Failure("unhandled command");
 }
@@ -104,6 +111,28 @@ void ControlChannel::Drag(const ControlCommand& c) {
     for (int i = 1; i <= c.count; ++i)
         Pointer(-1, ControlPointerPhase::Move, platform::Vector2::Lerp(from, to, static_cast<float>(i) / c.count));
     Pointer(-1, ControlPointerPhase::Up, to);
+}
+
+// Two touches on a horizontal line through the centre, spreading from 200 px apart to SCALE
+// times that over N frames, then lifted.
+void ControlChannel::Pinch(const ControlCommand& c) {
+    const platform::Vector2 centre{c.x, c.y};
+    constexpr float kStartHalf = 100.0f;
+    auto place = [&](int frame) {
+        const float half = kStartHalf * (1.0f + (c.scale - 1.0f) * static_cast<float>(frame) / c.count);
+        return platform::Vector2{half, 0.0f};
+    };
+    host_->InjectPointer(0, ControlPointerPhase::Down, centre - place(0));
+    host_->InjectPointer(1, ControlPointerPhase::Down, centre + place(0));
+    host_->RunFrames(1);
+    for (int i = 1; i <= c.count; ++i) {
+        host_->InjectPointer(0, ControlPointerPhase::Move, centre - place(i));
+        host_->InjectPointer(1, ControlPointerPhase::Move, centre + place(i));
+        host_->RunFrames(1);
+    }
+    host_->InjectPointer(0, ControlPointerPhase::Up, centre - place(c.count));
+    host_->InjectPointer(1, ControlPointerPhase::Up, centre + place(c.count));
+    host_->RunFrames(1);
 }
 
 nlohmann::ordered_json ControlChannel::Screenshot(const std::string& path) {

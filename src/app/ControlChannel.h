@@ -56,6 +56,8 @@ private:
     nlohmann::ordered_json Wait(double seconds);
     void Pointer(int id, ControlPointerPhase phase, platform::Vector2 at);
     void Drag(const ControlCommand& c);
+    /// Two touches spreading (or closing) around a point.
+    void Pinch(const ControlCommand& c);
     nlohmann::ordered_json Screenshot(const std::string& path);
     /// {"ok":true,"events":[{"name","params":[[name,value]...]}...]}: the events since the last call.
     static nlohmann::ordered_json EventsAnswer();

@@ -44,6 +44,7 @@ constexpr Shape kShapes[] = {
     {"wheel", Kind::Wheel, 3},   {"screenshot", Kind::Screenshot, -1}, {"quit", Kind::Quit, 0},
     {"sounds", Kind::Sounds, 0},
     {"events", Kind::Events, 0},
+    {"pinch", Kind::Pinch, 4},   {"doubletap", Kind::DoubleTap, 2},
 };
 
 // Reads the numbers of the pointer-like commands; false with `error` on a bad one.
@@ -73,7 +74,18 @@ bool ReadNumbers(const std::vector<std::string>& w, ControlCommand& c, std::stri
         }
         c.x = f(0), c.y = f(1), c.x1 = f(2), c.y1 = f(3), c.count = static_cast<int>(v[4]);
         return true;
-    case Kind::Tap: c.x = f(0), c.y = f(1); return true;
+    case Kind::Tap: case Kind::DoubleTap: c.x = f(0), c.y = f(1); return true;
+    case Kind::Pinch:
+        if (v[2] <= 0 || v[2] > 100) {
+            error = "pinch needs a scale above 0 and at most 100";
+            return false;
+        }
+        if (!Whole(w[4]) || v[3] < 1 || v[3] > 100000) {
+            error = "pinch needs a whole number of frames from 1 to 100000";
+            return false;
+        }
+        c.x = f(0), c.y = f(1), c.scale = f(2), c.count = static_cast<int>(v[3]);
+        return true;
     case Kind::Wheel: c.x = f(0), c.y = f(1), c.dy = f(2); return true;
     default: return true;
     }

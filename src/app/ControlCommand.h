@@ -9,7 +9,7 @@
 namespace pellamo {
 
 struct ControlCommand {
-    enum class Kind { Frames, Wait, State, Down, Move, Up, Drag, Tap, Key, Wheel, Screenshot, Quit, Sounds, Events };
+    enum class Kind { Frames, Wait, State, Down, Move, Up, Drag, Tap, Key, Wheel, Screenshot, Quit, Sounds, Events, Pinch, DoubleTap };
 
     Kind kind = Kind::State;
     int count = 0;        ///< frames N; drag's N
@@ -18,6 +18,7 @@ struct ControlCommand {
     float x = 0, y = 0;   ///< the point (drag: the start)
     float x1 = 0, y1 = 0; ///< drag: the end
     float dy = 0;         ///< wheel: the vertical amount
+    float scale = 1;      ///< pinch: how much the fingers' distance grows (0.5 halves it)
     std::string text;     ///< key name ("back"), screenshot path
 
     /// Largest frame count one command may ask for.

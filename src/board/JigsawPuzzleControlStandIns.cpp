@@ -10,6 +10,7 @@
 #include "board/JigsawPuzzleImage.h"
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleProgressSaver.h"
+#include "handling/ScrollViewZoom.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
@@ -82,8 +83,9 @@ void JigsawPuzzleControl::ShowSmallReloadButton(bool shown) {
 }
 
 float JigsawPuzzleControl::ZoomToBase() {
-    // FIXME: ScrollViewZoom once zoom exists; the board never leaves its base zoom until then.
-    return 0.0f;
+    // The finished board is shown whole; panning stays off until the next pinch.
+    ScrollViewZoom* zoom = ScrollViewZoom::instance();
+    return zoom ? zoom->ResetScaleAndCenter(0.5f, false) : 0.0f;
 }
 
 float JigsawPuzzleControl::ShowStars(int count) {

@@ -149,6 +149,7 @@ void JigsawPuzzlePart::ApplyPuzzleInfo() {
         bakedKey_ = key;
         baked_ = true;
         ++imageRevision_;
+        KeepCoverage();
     }
     SizePieceImage();
 }
@@ -166,6 +167,19 @@ void JigsawPuzzlePart::UseBoardBake() {
     baked_ = true;
     ++imageRevision_;
     SizePieceImage();
+    KeepCoverage();
+}
+
+// Presses ask the piece whether it is solid under the finger; the atlas pages leave the CPU
+// after upload, so the answer is kept now.
+void JigsawPuzzlePart::KeepCoverage() {
+    const PieceAtlas* atlas = ImageAtlas();
+    if (!atlas || imageSlot_ < 0 || imageSlot_ >= atlas->SlotCount()) {
+        coverage_.Clear();
+        return;
+    }
+    const AtlasSlot& slot = atlas->Slot(imageSlot_);
+    coverage_.Capture(atlas->Page(slot.page), slot.x, slot.y, slot.width, slot.height);
 }
 
 const PieceAtlas* JigsawPuzzlePart::ImageAtlas() const {
@@ -320,7 +334,7 @@ void JigsawPuzzlePart::OnEndDrag() {
 
 bool JigsawPuzzlePart::CanDragMe(Vector2 p) const {
     platform::Log::Info("CanDragMe: (" + PlainNumber(p.x) + ", " + PlainNumber(p.y) + ")");
-    return true;
+    return coverage_.IsSolidAt(p);
 }
 
 void JigsawPuzzlePart::OnSurfaceResized() {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "board/PieceCoverage.h"
 #include "pieceimage/PieceAtlas.h"
 #include "pieceimage/PieceBaker.h"
 #include "pieceimage/PieceLocks.h"
@@ -164,8 +165,12 @@ public:
     void OnDrag();
     /// Logs "** OnEndDrag, distance:" with the distance to home (-1 without a board).
     void OnEndDrag();
-    /// Logs "CanDragMe: " with the point; always true.
+    /// Logs "CanDragMe: " with the point; true where the baked image is solid at the point
+    /// (0..1 over the piece image's rectangle from its bottom-left corner), and everywhere before
+    /// the first bake.
     bool CanDragMe(platform::Vector2 normalisedPoint) const;
+    /// The solid pixels of the baked image, kept at bake time.
+    const PieceCoverage& coverage() const { return coverage_; }
 
     /// Reacts to a resize of the root surface: a Dragging piece beyond half the surface width is
     /// pulled back to its left edge (anchored x = −half width).
@@ -201,11 +206,13 @@ private:
     };
     // The key of the image the piece should show now, and its board atlas slot (−1: none).
     BakeKey CurrentBakeKey(int& slot) const;
+    void KeepCoverage();
     BakeKey bakedKey_;
     bool baked_ = false;
     std::unique_ptr<PieceAtlas> ownAtlas_; // only without a board atlas slot
     int imageSlot_ = 0;
     uint64_t imageRevision_ = 0;
+    PieceCoverage coverage_;
 };
 
 } // namespace pellamo

@@ -9,6 +9,7 @@
 
 #include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzlePart.h"
+#include "handling/JigsawDockManager.h"
 #include "handling/JigsawPuzzleGroup.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -202,6 +203,13 @@ void PuzzleSaver::AddPuzzleGroup(const JigsawPuzzleGroup& group) {
     puzzlePartsMoving.push_back(std::move(entry));
 }
 
+bool PuzzleSaver::IsHeldOverTheTrays(const JigsawPuzzleControl& board, const JigsawPuzzlePart& part) {
+    if (part.state() == State::Docked) return true;
+    if (part.state() != State::Dragging || !board.dockManager) return false;
+    const platform::Node& area = board.dockManager->node();
+    return area.rect().Contains(area.InverseTransformPoint(part.node().position()).xy());
+}
+
 PuzzleSaver PuzzleSaver::FromBoard(const JigsawPuzzleControl& board, const std::string& name) {
     PuzzleSaver saver;
     saver.Name = name;
@@ -214,7 +222,10 @@ PuzzleSaver PuzzleSaver::FromBoard(const JigsawPuzzleControl& board, const std::
         for (const auto& child : board.movingRoot->children()) {
             if (const auto* part = child->GetComponent<JigsawPuzzlePart>()) {
                 // A piece on its way into a group is saved once, with the group it will sit in.
-                if (!IsListedInItsGroup(*part)) AddPuzzlePartToList(*part, saver.puzzlePartsMoving);
+                // One held over the trays belongs there: left out, it is docked on restore
+                // instead of coming back at a place off the board.
+                if (!IsHeldOverTheTrays(board, *part) && !IsListedInItsGroup(*part))
+                    AddPuzzlePartToList(*part, saver.puzzlePartsMoving);
             } else if (const auto* group = child->GetComponent<JigsawPuzzleGroup>()) saver.AddPuzzleGroup(*group);
         }
     }

@@ -62,6 +62,8 @@ public:
     /// The document of `board` as indented JSON text, "Name" being `name`.
     static std::string SaveToJsonString(const JigsawPuzzleControl& board, const std::string& name);
     /// Builds the record of `board` (what SaveToJsonString serialises).
+    /// True for a piece on the finger over the trays (docked again on release or restore).
+    static bool IsHeldOverTheTrays(const JigsawPuzzleControl& board, const JigsawPuzzlePart& part);
     static PuzzleSaver FromBoard(const JigsawPuzzleControl& board, const std::string& name);
     /// Reads and parses `path` (logs "LoadFromJsonFile: " and the path); none (logged) when the
     /// file is missing, unreadable or not a save document.

@@ -7,6 +7,7 @@ list(APPEND GAME_SOURCES
   src/board/JigsawPuzzleControlRestore.cpp
   src/board/JigsawPuzzleControlStandIns.cpp
   src/board/JigsawPuzzlePart.cpp
+  src/board/PieceCoverage.cpp
   src/board/JigsawPuzzlePlayHelper.cpp
   src/board/MyPuzzleShadow.cpp
   src/board/MyPuzzleSoftShadow.cpp

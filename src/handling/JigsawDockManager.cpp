@@ -1,5 +1,6 @@
 #include "handling/JigsawDockManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -103,7 +104,27 @@ PuzzlePartDockControl& JigsawDockManager::MakeDockControl(int index) {
     control.dockSize = dockSize;
     control.ClearDocks();
     if (arrangeDockControls) PlaceDockControl(control.node(), index);
+    KeepTabsInsideTheMask(control);
     return control;
+}
+
+// A piece's tabs reach past its dock by a third of a cell on each side; the tray's first and
+// last docks keep that much room (and a little more) from the mask edge.
+void JigsawDockManager::KeepTabsInsideTheMask(PuzzlePartDockControl& control) const {
+    if (!control.dockRootObj) return;
+    auto* layout = control.dockRootObj->GetComponent<platform::HorizontalOrVerticalLayoutGroup>();
+    if (!layout) return;
+    const float along = dockOrientation == DockOrientation::Horizontal ? dockSize.x : dockSize.y;
+    const float overhang = along * puzzlePartScaleInsideDock * (JigsawPuzzlePart::PuzzleScaleK - 1.0f) * 0.5f;
+    const float room = std::max(10.0f, overhang + 10.0f);
+    if (dockOrientation == DockOrientation::Horizontal) {
+        layout->padding.left = std::max(layout->padding.left, room);
+        layout->padding.right = std::max(layout->padding.right, room);
+    } else {
+        layout->padding.top = std::max(layout->padding.top, room);
+        layout->padding.bottom = std::max(layout->padding.bottom, room);
+    }
+    layout->SetDirty();
 }
 
 // Equal bands across the dock area: rows from the top for Horizontal, columns from the left for

@@ -105,6 +105,7 @@ protected:
 private:
     platform::Node& Area() const;
     PuzzlePartDockControl& MakeDockControl(int index);
+    void KeepTabsInsideTheMask(PuzzlePartDockControl& control) const;
     void PlaceDockControl(platform::Node& control, int index) const;
     platform::Sequence UpdateDocksSequence();
     platform::Sequence RebuildSequence();

@@ -224,7 +224,9 @@ void JigsawPuzzleGroup::OnBeginDrag(platform::PointerEventData& e) {
     JigsawPuzzleControl* board = Board();
     if (board) ReparentInto(board->movingRoot.Get());
     const Vector3 pivot = node().position();
-    moveOffset3 = Vector3{e.position.x, e.position.y, pivot.z} - pivot;
+    // From the press, not from where the drag began a threshold later: the piece keeps the
+    // place the finger took.
+    moveOffset3 = Vector3{e.pressPosition.x, e.pressPosition.y, pivot.z} - pivot;
     DraggedRef() = &node();
     SetBlocksRaycasts(false);
     PlaceUnderFinger(e);

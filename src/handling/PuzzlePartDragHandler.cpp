@@ -91,7 +91,9 @@ void PuzzlePartDragHandler::OnBeginDrag(platform::PointerEventData& e) {
     }
     if (JigsawPuzzleControl* board = Board()) ReparentInto(board->movingRoot.Get());
     const Vector3 pivot = node().position();
-    moveOffset3 = Vector3{e.position.x, e.position.y, pivot.z} - pivot;
+    // From the press, not from where the drag began a threshold later: the piece keeps the
+    // place the finger took.
+    moveOffset3 = Vector3{e.pressPosition.x, e.pressPosition.y, pivot.z} - pivot;
     itemBeingDragged = &node();
     SetBlocksRaycasts(false);
     PlaceUnderFinger(e);

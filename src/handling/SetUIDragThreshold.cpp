@@ -18,7 +18,7 @@ int SetUIDragThreshold::ThresholdFor(float dpi, int current) {
 void SetUIDragThreshold::Start() {
     platform::EventSystem& events = platform::EventSystem::Get();
     const float dpi = platform::Screen::dpi();
-    const int threshold = ThresholdFor(dpi, events.pixelDragThreshold());
+    const int threshold = ThresholdFor(dpi, kBaseThreshold);
     events.SetPixelDragThreshold(threshold);
     std::ostringstream line;
     line << "* DPI: " << dpi << ", Set Drag Threshold: " << threshold;

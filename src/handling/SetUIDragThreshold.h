@@ -10,9 +10,12 @@ class SetUIDragThreshold : public platform::Component {
 public:
     /// The threshold for a screen of `dpi` given the current one: max(current, ⌊dpi × current ÷ 160⌋).
     static int ThresholdFor(float dpi, int current);
+    /// The threshold at 160 dpi, which every scene scales from: the input layer outlives scenes,
+    /// so scaling what it holds would grow the threshold with each scene load.
+    static constexpr int kBaseThreshold = 10;
 
 protected:
-    /// Applies ThresholdFor(Screen::dpi()) and logs "* DPI: {dpi}, Set Drag Threshold: {new}".
+    /// Applies ThresholdFor(Screen::dpi(), kBaseThreshold) and logs "* DPI: {dpi}, Set Drag Threshold: {new}".
     void Start() override;
 };
 

@@ -12,14 +12,22 @@
 #include "board/SavePuzzleAndCallSceneLoader.h"
 #include "catalogue/CcLabel.h"
 #include "catalogue/CcPanel.h"
+#include "handling/DoubleTapDetector.h"
+#include "handling/HitTestFilter.h"
 #include "handling/JigsawDockManager.h"
+#include "handling/PellamoButtonClearUnplaced.h"
+#include "handling/PellamoButtonControl.h"
+#include "handling/PellamoButtonImageHintOnOff.h"
+#include "handling/PellamoButtonShowHideInnerPuzzleParts.h"
 #include "handling/PuzzleGroupTemplate.h"
+#include "handling/ScrollViewZoom.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/ClickAction.h"
@@ -93,8 +101,15 @@ JigsawPuzzleImage& BuildFullPicture(platform::Node& boardNode) {
 
 // The board rectangle with everything drawn on it, in draw order.
 JigsawPuzzleControl& BuildBoard(platform::Node& viewport, platform::Node& canvas) {
+    // Anchored at the viewport's top-left corner: the zoom controller places it from there.
     platform::Node& boardNode = CentredChild(viewport, "Board", {kBoard, kBoard});
-    AddPanel(StretchedChild(boardNode, "Table"), kTable);
+    boardNode.SetAnchorMin({0.0f, 1.0f});
+    boardNode.SetAnchorMax({0.0f, 1.0f});
+    platform::Node& table = StretchedChild(boardNode, "Table");
+    AddPanel(table, kTable);
+    // Presses no piece took land here: one finger pans the viewport, two taps zoom.
+    table.GetComponent<platform::UiImage>()->raycastTarget = true;
+    table.AddComponent<DoubleTapDetector>();
     auto& board = boardNode.AddComponent<JigsawPuzzleControl>();
     board.rootSurface = &canvas;
     board.parentScrollView = &viewport;
@@ -116,6 +131,23 @@ JigsawPuzzleControl& BuildBoard(platform::Node& viewport, platform::Node& canvas
     board.puzzleGroupTemplate = PuzzleGroupTemplate();
     BuildStars(boardNode, board);
     return board;
+}
+
+// The viewport pans the board with one finger and zooms it with two, the wheel or a double tap.
+ScrollViewZoom& BuildZoom(platform::Node& viewport, JigsawPuzzleControl& board) {
+    auto& scroll = viewport.AddComponent<platform::ScrollRect>();
+    scroll.content = &board.node();
+    scroll.scrollSensitivity = 0.0f; // the wheel zooms instead
+    scroll.SetEnabled(false);        // until the puzzle is loaded
+    platform::Node& pivotBase = StretchedChild(board.node(), "Content Pivot Base");
+    auto& zoom = viewport.AddComponent<ScrollViewZoom>();
+    zoom.scrollRect = &scroll;
+    zoom.content = &board.node();
+    zoom.contentPivotBase = &pivotBase;
+    if (platform::Node* table = board.node().Find("Table")) {
+        if (auto* taps = table->GetComponent<DoubleTapDetector>()) taps->scrollViewZoom = &zoom;
+    }
+    return zoom;
 }
 
 JigsawDockManager& BuildDocks(platform::Node& canvas, JigsawPuzzleControl& board) {
@@ -140,6 +172,56 @@ platform::Node& TopButton(platform::Node& canvas, const std::string& name, const
     node.AddComponent<platform::UiImage>().color = {1, 1, 1, 0.18f};
     AddLabel(StretchedChild(node, "Icon"), icon, 64);
     return node;
+}
+
+// A thin border drawn over a board button while it is selected.
+platform::Node& BuildButtonFrame(platform::Node& button) {
+    platform::Node& frame = StretchedChild(button, "Frame");
+    constexpr float kLine = 8.0f;
+    const platform::Color gold{1.0f, 0.84f, 0.3f, 1.0f};
+    auto strip = [&](const char* name, platform::Vector2 min, platform::Vector2 max, platform::Vector2 size) {
+        platform::Node& s = frame.AddChild(name);
+        s.SetAnchorMin(min);
+        s.SetAnchorMax(max);
+        s.SetPivot({0.5f, 0.5f});
+        s.SetSizeDelta(size);
+        AddPanel(s, gold);
+    };
+    strip("Top", {0, 1}, {1, 1}, {0, kLine});
+    strip("Bottom", {0, 0}, {1, 0}, {0, kLine});
+    strip("Left", {0, 0}, {0, 1}, {kLine, 0});
+    strip("Right", {1, 0}, {1, 1}, {kLine, 0});
+    frame.SetActive(false);
+    return frame;
+}
+
+// One board button in the top bar, `slot` places from the leave button leftwards.
+template <typename TButton>
+TButton& BoardButton(platform::Node& canvas, const std::string& name, const char* icon, int slot) {
+    platform::Node& node = canvas.AddChild(name);
+    node.SetAnchorMin({1.0f, 1.0f});
+    node.SetAnchorMax({1.0f, 1.0f});
+    node.SetPivot({0.5f, 0.5f});
+    node.SetSizeDelta({100, 100});
+    node.SetAnchoredPosition({-(PlaySceneLayout::kMargin + 110 + 62 + 112.0f * static_cast<float>(slot)),
+                              -PlaySceneLayout::kTopBar * 0.5f});
+    node.AddComponent<platform::UiImage>();
+    AddLabel(StretchedChild(node, "Icon"), icon, 60);
+    auto& control = node.AddComponent<PellamoButtonControl>();
+    control.buttonImage = &node;
+    control.buttonFrame = &BuildButtonFrame(node);
+    auto& button = node.AddComponent<TButton>();
+    platform::Ref<TButton> target(&button);
+    MakeTweenButton(node, [target] {
+        if (target) target->OnClick();
+    });
+    return button;
+}
+
+void BuildBoardButtons(platform::Node& canvas, JigsawPuzzleControl& board) {
+    BoardButton<PellamoButtonImageHintOnOff>(canvas, "Hint Button", "\xEE\x8F\xB4", 0).puzzleControl = &board; // image
+    BoardButton<PellamoButtonShowHideInnerPuzzleParts>(canvas, "Inner Pieces Button", "\xEE\x8F\x82", 1); // crop_free
+    BoardButton<PellamoButtonClearUnplaced>(canvas, "Clear Unplaced Button", "\xEE\x82\xB8", 2); // clear_all
 }
 
 void BuildTopBar(platform::Node& canvas, JigsawPuzzleControl& board) {
@@ -209,11 +291,15 @@ void BuildCreditPanel(platform::Node& canvas, JigsawPuzzleControl& board) {
 void BuildPlayScene(platform::Scene& scene) {
     platform::Node& canvas = BuildScreenFrame(scene, "");
     if (platform::Node* title = canvas.Find("Title")) platform::Node::Destroy(title);
+    // Presses on a piece's transparent pixels go to whatever lies behind it.
+    canvas.AddComponent<HitTestFilter>().DoCanDragTest = true;
     platform::Node& viewport = canvas.AddChild("Board Viewport");
     viewport.AddComponent<platform::RectMask2D>();
     JigsawPuzzleControl& board = BuildBoard(viewport, canvas);
     JigsawDockManager& docks = BuildDocks(canvas, board);
+    ScrollViewZoom& zoom = BuildZoom(viewport, board);
     BuildTopBar(canvas, board);
+    BuildBoardButtons(canvas, board);
     BuildCreditPanel(canvas, board);
     // Moving and dragged pieces are drawn above everything; the board aligns this every frame.
     board.movingRoot = &CentredChild(canvas, "Moving Root", {kBoard, kBoard});
@@ -223,6 +309,7 @@ void BuildPlayScene(platform::Scene& scene) {
     layout.largeButtonArea = &largeButtons;
     layout.boardViewport = &viewport;
     layout.board = &board;
+    layout.zoom = &zoom;
     layout.dockArea = &docks.node();
     AddMusicAndSounds(scene);
 }

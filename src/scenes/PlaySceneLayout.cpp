@@ -27,8 +27,8 @@ void PlaySceneLayout::Apply() {
         side = std::max(100.0f, std::min(size.x - 2 * m, size.y - kTopBar - kMinDockThickness - 2 * m));
         view.SetAnchorMin({0.5f, 1.0f});
         view.SetAnchorMax({0.5f, 1.0f});
-        view.SetPivot({0.5f, 1.0f});
-        view.SetAnchoredPosition({0.0f, -kTopBar});
+        view.SetPivot({0.5f, 0.5f});
+        view.SetAnchoredPosition({0.0f, -kTopBar - side * 0.5f});
         docks.SetAnchorMin({0.0f, 0.0f});
         docks.SetAnchorMax({1.0f, 1.0f});
         docks.SetOffsetMin({m, m});
@@ -37,8 +37,8 @@ void PlaySceneLayout::Apply() {
         side = std::max(100.0f, std::min(size.y - kTopBar - m, size.x * 0.6f));
         view.SetAnchorMin({0.0f, 1.0f});
         view.SetAnchorMax({0.0f, 1.0f});
-        view.SetPivot({0.0f, 1.0f});
-        view.SetAnchoredPosition({m, -kTopBar});
+        view.SetPivot({0.5f, 0.5f});
+        view.SetAnchoredPosition({m + side * 0.5f, -kTopBar - side * 0.5f});
         docks.SetAnchorMin({0.0f, 0.0f});
         docks.SetAnchorMax({1.0f, 1.0f});
         docks.SetOffsetMin({side + 2 * m, m});
@@ -52,8 +52,12 @@ void PlaySceneLayout::Apply() {
         largeButtonArea->SetOffsetMax(docks.offsetMax());
     }
     // The board keeps its design size, so cell sizes and saved positions never change with the
-    // screen; its scale fits it into the viewport.
-    if (board) board->SetScale(side / kBoardSize);
+    // screen; its scale fits it into the viewport (the zoom controller refits it when it sees
+    // the viewport change).
+    if (board && !zoom) {
+        board->SetScale(side / kBoardSize);
+        board->node().SetAnchoredPosition({side * 0.5f, -side * 0.5f});
+    }
 }
 
 } // namespace pellamo

@@ -2,7 +2,7 @@
 // PlaySceneLayout: places the play scene's big parts for the shape of the screen. In portrait the
 // board's viewport sits under the top bar across the width and the dock area fills the space
 // under it; in landscape the viewport stands on the left and the dock area on its right. The
-// board keeps its design size and is fitted into its viewport through its scale (the base zoom).
+// board keeps its design size; the zoom controller fits it into its viewport.
 
 #include "platform/core/Component.h"
 #include "platform/core/Geometry.h"
@@ -11,6 +11,7 @@
 namespace pellamo {
 
 class JigsawPuzzleControl;
+class ScrollViewZoom;
 
 class PlaySceneLayout : public platform::Component {
 public:
@@ -26,6 +27,8 @@ public:
     // ----- scene data -----
     platform::Ref<platform::Node> boardViewport;
     platform::Ref<JigsawPuzzleControl> board;
+    /// The zoom controller fits the board; without one the layout scales it itself.
+    platform::Ref<ScrollViewZoom> zoom;
     platform::Ref<platform::Node> dockArea;
     /// Placed exactly over the dock area (the large buttons, which show when the docks are empty).
     platform::Ref<platform::Node> largeButtonArea;

@@ -4,8 +4,10 @@
 #include "board/JigsawPuzzlePartDescriber.h"
 #include "board/MyPuzzleSoftShadow.h"
 #include "board/PuzzlePieceImage.h"
+#include "handling/CanDragPuzzlePart.h"
 #include "handling/PuzzlePartDock.h"
 #include "handling/PuzzlePartDragHandler.h"
+#include "handling/ScrollPositionFixer.h"
 #include "platform/core/Node.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Graphic.h"
@@ -66,9 +68,11 @@ JigsawPuzzleControl::PartTemplate PieceTemplate(platform::Ref<PuzzlePieceTexture
         graphic.boardLayer = layer;
         // The shadow sits with the graphic it silhouettes; a group takes it over for its members.
         part.shadow = &MyPuzzleSoftShadow::AddTo(image);
-        // Pointer input lands on the cell square; the drag handler above takes it.
-        platform::Node& hit = StretchedChild(piece, "Raycast");
+        // Pointer input lands where the piece's image is solid, tabs included; the drag handler
+        // on the piece takes it.
+        platform::Node& hit = StretchedChild(image, "Raycast");
         hit.AddComponent<platform::Graphic>().raycastTarget = true;
+        hit.AddComponent<CanDragPuzzlePart>().piece = &part;
         part.puzzlePartImage = &image;
         part.raycastImage = &hit;
         return part;
@@ -112,6 +116,8 @@ JigsawDockManager::DockControlTemplate DockControlTemplate() {
         scroll.vertical = false;
         scroll.movementType = platform::ScrollRect::MovementType::Elastic;
         scroll.scrollSensitivity = 60.0f; // one wheel notch moves a tray by about half a piece
+        // Trays shrink as pieces leave them; the position is put back in range once they settle.
+        control.AddComponent<ScrollPositionFixer>();
         auto& dc = control.AddComponent<PuzzlePartDockControl>();
         dc.dockRootObj = &content;
         dc.dockTemplate = DockTemplate();

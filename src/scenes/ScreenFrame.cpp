@@ -1,3 +1,5 @@
+#include "handling/SetUIDragThreshold.h"
+#include "handling/SetUIMultitouch.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -24,6 +26,9 @@ platform::Node& BuildCanvas(platform::Scene& scene, platform::Color background) 
     scaler.matchWidthOrHeight = 0.5f;
     canvas.AddComponent<ResizeEvent>();
     canvas.AddComponent<MainUiRoot>();
+    // Drags start after a finger travels further on denser screens; pinches need two fingers.
+    canvas.AddComponent<SetUIDragThreshold>();
+    canvas.AddComponent<SetUIMultitouch>();
     platform::Node& fill = canvas.AddChild("Background");
     Stretch(fill);
     fill.AddComponent<platform::UiImage>().color = background;

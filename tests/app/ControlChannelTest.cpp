@@ -74,7 +74,8 @@ protected:
 TEST_F(ControlChannelTest, BadCommandsAnswerOkFalseAndChangeNothing) {
     for (const char* line : {"", "jump", "frames", "frames -1", "frames 2.5", "frames x", "frames 1 2", "wait -1",
                              "wait nan", "down 99 1 2", "down -1 1", "move -1 a 2", "drag 0 0 1 1 0", "tap 1",
-                             "key home", "wheel 1 2", "screenshot", "screenshot   ", "quit now", "state x", "sounds 1"}) {
+                             "key home", "wheel 1 2", "screenshot", "screenshot   ", "quit now", "state x", "sounds 1",
+                             "pinch 1 2 3", "pinch 1 2 0 5", "pinch 1 2 2 0", "pinch 1 2 2 1.5", "doubletap 1"}) {
         const auto answer = Ask(line);
         EXPECT_EQ(answer["ok"], false) << line;
         EXPECT_TRUE(answer["error"].is_string()) << line;
@@ -114,6 +115,23 @@ TEST_F(ControlChannelTest, PointerCommandsInjectAndRunAFrameEach) {
     EXPECT_EQ(host.events[7].at, (platform::Vector2{50, 25})) << "drag moves evenly";
     EXPECT_EQ(host.events[10].at, (platform::Vector2{100, 50}));
     EXPECT_EQ(host.frames, 3 + 2 + 6 + 1 + 1);
+}
+
+TEST_F(ControlChannelTest, PinchSpreadsTwoTouchesAroundThePointAndDoubletapTapsTwice) {
+    Ask("pinch 500 600 2 4");
+    ASSERT_EQ(host.events.size(), 2u + 2u * 4u + 2u);
+    EXPECT_EQ(host.events[0].at, (platform::Vector2{400, 600}));
+    EXPECT_EQ(host.events[1].at, (platform::Vector2{600, 600}));
+    EXPECT_EQ(host.events[1].id, 1);
+    EXPECT_EQ(host.events[9].at, (platform::Vector2{700, 600})) << "twice as far apart at the end";
+    EXPECT_EQ(host.events[11].what, "up");
+    EXPECT_EQ(host.frames, 1 + 4 + 1);
+    host.events.clear();
+    Ask("doubletap 7 8");
+    std::vector<std::string> kinds;
+    for (const auto& e : host.events) kinds.push_back(e.what);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"down", "up", "down", "up"}));
+    EXPECT_EQ(host.events[0].id, 0);
 }
 
 TEST_F(ControlChannelTest, StateListsActiveNodesWithScreenRectsAndDescribedFields) {

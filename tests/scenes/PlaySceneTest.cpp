@@ -141,8 +141,11 @@ TEST_P(Layout, BoardAndDocksFitTheScreenApart) {
     EXPECT_EQ(portrait, c.height > c.width);
     if (portrait) EXPECT_GT(d.y, v.y); // docks under the board
     else EXPECT_GT(d.x, v.x);          // docks beside it
-    // The board fills its viewport through its scale.
-    EXPECT_NEAR(board().Scale() * pellamo::PlaySceneLayout::kBoardSize, viewport.rect().width, 0.5f);
+    // At zoom 1 the board fills its viewport but for a 2 % margin, centred in it.
+    EXPECT_NEAR(board().Scale() * pellamo::PlaySceneLayout::kBoardSize, 0.98f * viewport.rect().width, 0.5f);
+    const platform::RectI b = ScreenRect(board().node());
+    EXPECT_NEAR(b.x + b.w * 0.5f, v.x + v.w * 0.5f, 1.0f);
+    EXPECT_NEAR(b.y + b.h * 0.5f, v.y + v.h * 0.5f, 1.0f);
     EXPECT_GE(board().dockManager->dockControlCount, 1);
     for (JigsawPuzzlePart* p : board().AllPuzzleParts()) {
         if (p->state() != State::Docked) continue;

@@ -1,5 +1,7 @@
 # Tests in tests/scenes.
 list(APPEND TEST_SOURCES
+  tests/scenes/BoardInputSceneTest.cpp
+  tests/scenes/BoardZoomSceneTest.cpp
   tests/scenes/CelebrationSceneTest.cpp
   tests/scenes/CreditPanelSceneTest.cpp
   tests/scenes/LocalizationTableTest.cpp

@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-enum class RawKind { Pointer, Wheel, Key, Text };
+enum class RawKind { Pointer, Wheel, Key, Text, Pinch };
 
 struct RawEvent {
     RawKind kind = RawKind::Pointer;
@@ -36,6 +36,7 @@ struct InputState {
     bool pressed[3] = {false, false, false};
     bool released[3] = {false, false, false};
     Vector2 scroll;
+    float pinch = 0.0f;
     std::vector<SDL_Keycode> keysHeld;
     std::vector<SDL_Keycode> keysDown;
     std::string text;
@@ -137,6 +138,7 @@ void Apply(const RawEvent& e) {
         break;
     case RawKind::Key: ApplyKey(e.key, e.down); break;
     case RawKind::Text: s.text += e.text; break;
+    case RawKind::Pinch: s.pinch += e.pointer.scrollDelta.x; break;
     }
 }
 
@@ -151,6 +153,7 @@ void ForgetLastFrame() {
     }
     for (int b = 0; b < 3; ++b) s.pressed[b] = s.released[b] = false;
     s.scroll = {};
+    s.pinch = 0.0f;
     s.keysDown.clear();
     s.text.clear();
     s.pointerEvents.clear();
@@ -178,6 +181,7 @@ void Input::EnsureRegistered() {
 }
 
 const std::vector<Touch>& Input::touches() { return State().touches; }
+float Input::pinchDelta() { return State().pinch; }
 int Input::touchCount() { return static_cast<int>(State().touches.size()); }
 const Touch& Input::GetTouch(int index) { return State().touches.at(static_cast<size_t>(index)); }
 Vector2 Input::mousePosition() { return State().mousePosition; }
@@ -224,6 +228,14 @@ void Input::InjectWheel(Vector2 screen, Vector2 delta) {
     RawEvent e;
     e.kind = RawKind::Wheel;
     e.pointer = {kMousePointerId, PointerPhase::Scroll, Screen::ScreenToWorld(screen), PointerButton::Left, delta};
+    State().pending.push_back(std::move(e));
+}
+
+void Input::InjectPinch(float spread) {
+    EnsureRegistered();
+    RawEvent e;
+    e.kind = RawKind::Pinch;
+    e.pointer.scrollDelta = {spread, 0.0f};
     State().pending.push_back(std::move(e));
 }
 

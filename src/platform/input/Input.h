@@ -36,6 +36,9 @@ public:
     static bool GetMouseButtonUp(PointerButton button);
     /// The wheel movement this frame (y up = away from the user, in notches).
     static Vector2 mouseScrollDelta();
+    /// A trackpad pinch this frame: how much the fingers spread, as a share of the pad's size
+    /// (positive apart, negative together); 0 without one. Touch screens report touches instead.
+    static float pinchDelta();
     /// True when `key` went down this frame.
     static bool GetKeyDown(SDL_Keycode key);
     /// True while `key` is held.
@@ -62,6 +65,8 @@ public:
                               PointerButton button = PointerButton::Left);
     /// Queues a wheel movement at a screen pixel (y up = away from the user).
     static void InjectWheel(Vector2 screen, Vector2 delta);
+    /// Queues a trackpad pinch step (see pinchDelta).
+    static void InjectPinch(float spread);
     /// Queues a key going down or up.
     static void InjectKey(SDL_Keycode key, bool down);
     /// Queues typed text (UTF-8).

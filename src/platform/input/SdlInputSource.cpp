@@ -122,7 +122,13 @@ bool SdlInputSource::Translate(const SDL_Event& event) {
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: return TranslateFinger(event.tfinger);
+    case SDL_FINGERUP:
+        // A trackpad's fingers are not on the screen: only its pinch gesture counts.
+        if (IsTrackpad(event.tfinger.touchId)) return true;
+        return TranslateFinger(event.tfinger);
+    case SDL_MULTIGESTURE:
+        if (IsTrackpad(event.mgesture.touchId) && event.mgesture.dDist != 0.0f) Input::InjectPinch(event.mgesture.dDist);
+        return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         Input::InjectKey(event.key.keysym.sym, event.type == SDL_KEYDOWN);
@@ -152,6 +158,14 @@ bool SdlInputSource::TranslateWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST: Engine::Get().SendApplicationFocus(false); return true;
     default: return false;
     }
+}
+
+// A touch device that is not the screen (a trackpad). SDL resolves ids only with its video
+// subsystem up; unknown devices count as the screen.
+bool SdlInputSource::IsTrackpad(SDL_TouchID device) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(device);
+    return type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
 }
 
 bool SdlInputSource::TranslateFinger(const SDL_TouchFingerEvent& event) {

@@ -24,6 +24,7 @@ private:
     static void EnsureRegistered();
     static bool TranslateWindowEvent(const SDL_WindowEvent& event);
     static bool TranslateFinger(const SDL_TouchFingerEvent& event);
+    static bool IsTrackpad(SDL_TouchID device);
 };
 
 } // namespace platform

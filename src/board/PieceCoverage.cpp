@@ -1,0 +1,41 @@
+#include "board/PieceCoverage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Image.h"
+
+namespace pellamo {
+
+void PieceCoverage::Clear() {
+    width_ = height_ = 0;
+    bits_.clear();
+}
+
+void PieceCoverage::Capture(const platform::Image& image, int x, int y, int width, int height) {
+    Clear();
+    if (image.Empty() || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > image.Width() ||
+        y + height > image.Height())
+        return;
+    width_ = width;
+    height_ = height;
+    bits_.assign((static_cast<std::size_t>(width) * height + 63) / 64, 0);
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            if (image.At(x + col, y + row).a <= kSolidAlpha) continue;
+            const std::size_t i = static_cast<std::size_t>(row) * width + col;
+            bits_[i / 64] |= uint64_t{1} << (i % 64);
+        }
+    }
+}
+
+bool PieceCoverage::IsSolidAt(platform::Vector2 p) const {
+    if (!HasCoverage()) return true;
+    if (!(p.x >= 0.0f && p.x <= 1.0f && p.y >= 0.0f && p.y <= 1.0f)) return false;
+    const int col = std::min(width_ - 1, static_cast<int>(p.x * width_));
+    const int row = std::min(height_ - 1, static_cast<int>((1.0f - p.y) * height_));
+    const std::size_t i = static_cast<std::size_t>(row) * width_ + col;
+    return (bits_[i / 64] >> (i % 64)) & 1u;
+}
+
+} // namespace pellamo
