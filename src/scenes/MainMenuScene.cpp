@@ -31,6 +31,7 @@
 #include "scenes/MusicAndSounds.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/ServiceDialogs.h"
 #include "scenes/TweenButtons.h"
 #include "shell/AutoScrollRectLayoutUpdater.h"
 #include "shell/LocalizeText.h"
@@ -352,7 +353,9 @@ void BuildMainMenuScene(platform::Scene& scene) {
     control.Start_Puzzle_Message = message;
     BuildLargeButtons(canvas, *content.parent());
     BuildHeader(canvas, control); // over the bar's shadow
+    BuildBannerAreaSpacer(canvas);
     BuildOnlineServices(scene);
+    BuildAdSchedule(scene, BuildTermsAndPrivacyDialog(canvas)); // the dialog over everything
 }
 
 } // namespace pellamo

@@ -24,6 +24,7 @@
 #include "scenes/ClickAction.h"
 #include "scenes/MusicAndSounds.h"
 #include "scenes/PlaySceneLayout.h"
+#include "scenes/ServiceDialogs.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/TweenButtons.h"
@@ -218,6 +219,7 @@ void BuildPlayScene(platform::Scene& scene) {
     layout.boardViewport = &viewport;
     layout.board = &board;
     layout.dockArea = &docks.node();
+    BuildBannerAreaSpacer(canvas);
     AddMusicAndSounds(scene);
 }
 

@@ -3,6 +3,7 @@
 // board's viewport sits under the top bar across the width and the dock area fills the space
 // under it; in landscape the viewport stands on the left and the dock area on its right. The
 // board keeps its design size and is fitted into its viewport through its scale (the base zoom).
+// A banner's strip at the bottom is kept clear.
 
 #include "platform/core/Component.h"
 #include "platform/core/Geometry.h"
@@ -39,6 +40,7 @@ protected:
 
 private:
     platform::Vector2 applied_{-1.0f, -1.0f};
+    float bannerApplied_ = 0.0f;
 };
 
 } // namespace pellamo

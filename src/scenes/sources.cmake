@@ -14,4 +14,6 @@ list(APPEND GAME_SOURCES
   src/scenes/ScreenFrame.cpp
   src/scenes/SettingsScene.cpp
   src/scenes/TweenButtons.cpp
+  src/scenes/DialogParts.cpp
+  src/scenes/ServiceDialogs.cpp
 )

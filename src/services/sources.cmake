@@ -8,4 +8,14 @@ list(APPEND GAME_SOURCES
   src/services/RemoteConfig.cpp
   src/services/RemoteKeys.cpp
   src/services/TermsAndPrivacyConsent.cpp
+  src/services/TermsAndPrivacyDialog.cpp
+  src/services/AdMan.cpp
+  src/services/AdManPellamo.cpp
+  src/services/MyAdManager.cpp
+  src/services/MySysInfo.cpp
+  src/services/BannerAreaSpacer.cpp
+  src/services/HouseAdViews.cpp
+  src/services/HouseAdProvider.cpp
+  src/services/ConsentStatusButton.cpp
+  src/services/PellamoDocumentLinkButton.cpp
 )
