@@ -18,4 +18,7 @@ list(APPEND GAME_SOURCES
   src/services/HouseAdProvider.cpp
   src/services/ConsentStatusButton.cpp
   src/services/PellamoDocumentLinkButton.cpp
+  src/services/ParentalGate.cpp
+  src/services/ParentalGateDigit.cpp
+  src/services/ParentalGateOpenURL.cpp
 )

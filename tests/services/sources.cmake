@@ -3,4 +3,5 @@ list(APPEND TEST_SOURCES
   tests/services/AnalyticsTest.cpp
   tests/services/RemoteConfigTest.cpp
   tests/services/AdScheduleTest.cpp
+  tests/services/ParentalGateTest.cpp
 )
