@@ -14,6 +14,7 @@
 #include "menus/PellamoPuzzleImageLoader.h"
 #include "menus/PellamoPuzzleViewLayoutAdjust.h"
 #include "menus/SelectDifficultyDialogControl.h"
+#include "services/SharePuzzleImage.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Button.h"
@@ -300,6 +301,7 @@ void BuildDifficultyScene(platform::Scene& scene) {
     Node& dialogNode = StretchedChild(canvas, "Select Difficulty Dialog");
     dialogNode.AddComponent<SceneLoader>().scene = Scenes::PuzzlePlay;
     auto& dialog = dialogNode.AddComponent<SelectDifficultyDialogControl>();
+    dialogNode.AddComponent<SharePuzzleImage>(); // the Share button of a completed puzzle
 
     Node& header = *canvas.Find("Title");
     header.GetComponent<platform::Text>()->SetFont(kTitleFont);

@@ -21,4 +21,5 @@ list(APPEND GAME_SOURCES
   src/services/ParentalGate.cpp
   src/services/ParentalGateDigit.cpp
   src/services/ParentalGateOpenURL.cpp
+  src/services/SharePuzzleImage.cpp
 )

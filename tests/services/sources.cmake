@@ -4,4 +4,5 @@ list(APPEND TEST_SOURCES
   tests/services/RemoteConfigTest.cpp
   tests/services/AdScheduleTest.cpp
   tests/services/ParentalGateTest.cpp
+  tests/services/SharePuzzleImageTest.cpp
 )

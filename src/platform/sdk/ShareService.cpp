@@ -31,6 +31,14 @@ bool RevealInFileManager(const ShareRequest& request) {
 }
 } // namespace
 
+bool ShareService::ShowsShareSheet() {
+#ifdef __ANDROID__
+    return true;
+#else
+    return false;
+#endif
+}
+
 std::string ShareService::FolderAddress(const std::string& filePath) {
     const std::string folder = std::filesystem::path(filePath).parent_path().string();
     std::string address = "file://";

@@ -22,6 +22,9 @@ public:
 
     /// Shares `request`; answers whether the system took it. A missing file logs and answers false.
     static bool Share(const ShareRequest& request);
+    /// True where the system shows a share sheet (Android); false on desktop, where the file is
+    /// only revealed, so the game says where it is.
+    static bool ShowsShareSheet();
     /// The "file://" address of the folder holding `filePath` (percent-encoded).
     static std::string FolderAddress(const std::string& filePath);
     /// Replaces the system handler (an empty function restores it); reset with the process state.
