@@ -31,6 +31,7 @@
 #include "scenes/MusicAndSounds.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/RatingDialogs.h"
 #include "scenes/ServiceDialogs.h"
 #include "scenes/TweenButtons.h"
 #include "shell/AutoScrollRectLayoutUpdater.h"
@@ -355,6 +356,7 @@ void BuildMainMenuScene(platform::Scene& scene) {
     BuildHeader(canvas, control); // over the bar's shadow
     BuildBannerAreaSpacer(canvas);
     BuildOnlineServices(scene);
+    BuildRatingFlow(canvas);
     BuildAdSchedule(scene, BuildTermsAndPrivacyDialog(canvas)); // the dialog over everything
 }
 

@@ -16,4 +16,5 @@ list(APPEND GAME_SOURCES
   src/scenes/TweenButtons.cpp
   src/scenes/DialogParts.cpp
   src/scenes/ServiceDialogs.cpp
+  src/scenes/RatingDialogs.cpp
 )

@@ -165,9 +165,9 @@ platform::Node& BuildHouseInterstitial(const HouseAdCreative& creative, std::fun
     const Vector2 cardSize = landscape ? Vector2{1500 * u, 900 * u} : Vector2{940 * u, 1480 * u};
     Node& card = Anchored(dim, "Card", {0.5f, 0.5f}, cardSize);
     Rounded(card, 48 * u, kCard, true);
-    const float pictureSide = landscape ? 780 * u : 820 * u;
+    const float pictureSide = landscape ? 760 * u : 780 * u;
     Node& picture = landscape ? Anchored(card, "Picture", {0, 0.5f}, {pictureSide, pictureSide}, {60 * u, 0})
-                              : Anchored(card, "Picture", {0.5f, 1}, {pictureSide, pictureSide}, {0, -60 * u});
+                              : Anchored(card, "Picture", {0.5f, 1}, {pictureSide, pictureSide}, {0, -90 * u});
     auto& raw = picture.AddComponent<platform::RawImage>();
     raw.texture = Picture(creative.imagePath, 640, 0.06f);
     raw.color = raw.texture ? Color::White() : kBlue;
@@ -178,7 +178,7 @@ platform::Node& BuildHouseInterstitial(const HouseAdCreative& creative, std::fun
         texts.SetOffsetMax({-60 * u, -110 * u});
     } else {
         texts.SetOffsetMin({60 * u, 250 * u});
-        texts.SetOffsetMax({-60 * u, -(pictureSide + 90 * u)});
+        texts.SetOffsetMax({-60 * u, -(pictureSide + 120 * u)});
     }
     Node& title = Stretched(texts, "Title");
     title.SetAnchorMin({0, 0.45f});

@@ -22,4 +22,11 @@ list(APPEND GAME_SOURCES
   src/services/ParentalGateDigit.cpp
   src/services/ParentalGateOpenURL.cpp
   src/services/SharePuzzleImage.cpp
+  src/services/DoYouLikeThisApp.cpp
+  src/services/DoYouLikeThisAppDialog.cpp
+  src/services/RatingStar.cpp
+  src/services/RatingStars.cpp
+  src/services/RateThisGameStars.cpp
+  src/services/RateNowSign.cpp
+  src/services/HideRateButtonIfDisliked.cpp
 )

@@ -20,6 +20,16 @@
 
 namespace pellamo::testing {
 
+/// Sets the time of the last reset so that exactly `seconds` have passed since, as the
+/// schedule computes it.
+inline void SetSecondsSinceReset(double seconds) {
+    const double now = platform::Time::realtimeSinceStartup();
+    double last = now - seconds;
+    while (now - last > seconds) last = std::nextafter(last, now);
+    while (now - last < seconds) last = std::nextafter(last, now - 2 * seconds);
+    AdManPellamo::counters().lastInterstitialShowTime = last;
+}
+
 class AdFixture : public OnlineFixture {
 protected:
     static constexpr double kLoad = 0.25;
@@ -55,15 +65,7 @@ protected:
         EXPECT_TRUE(MyAdManager::IsInitialized());
         return *scheduler;
     }
-    /// Sets the time of the last reset so that exactly `seconds` have passed since, as the
-    /// schedule computes it.
-    static void SetSecondsSinceReset(double seconds) {
-        const double now = platform::Time::realtimeSinceStartup();
-        double last = now - seconds;
-        while (now - last > seconds) last = std::nextafter(last, now);
-        while (now - last < seconds) last = std::nextafter(last, now - 2 * seconds);
-        AdManPellamo::counters().lastInterstitialShowTime = last;
-    }
+    /// Posts `n` to the schedule `times` times.
     static void Post(AdNotification n, int times = 1) {
         for (int i = 0; i < times; ++i) AdMan::Notify(n);
     }

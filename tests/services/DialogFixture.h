@@ -1,8 +1,10 @@
 #pragma once
 // DialogFixture: a menu-like surface (1080 × 1920 design, the main UI root, the sound theme) to
 // open the services' dialogs on, with taps on named nodes. With PELLAMO_SHOT_DIR set, Shot()
-// writes a picture of the screen there, so the dialogs can be looked at.
+// writes a picture of the screen there, so the dialogs can be looked at; PELLAMO_SHOT_WINDOW
+// ("1920x1080") runs the dialog tests on that window instead of the portrait phone.
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -24,6 +26,7 @@ class DialogFixture : public OnlineFixture {
 protected:
     /// Builds the surface; `extra` adds the test's objects under the canvas.
     platform::Node& BuildSurface(const std::function<void(platform::Node& canvas)>& extra = nullptr) {
+        UseShotWindow();
         world.BuildScene([this, extra](platform::Scene& scene) {
             platform::Node& root = scene.CreateRoot("Canvas");
             root.AddComponent<platform::Canvas>();
@@ -41,6 +44,12 @@ protected:
         });
         world.RunFrames(2);
         return *canvas;
+    }
+    /// Switches to the window named by PELLAMO_SHOT_WINDOW, when set.
+    static void UseShotWindow() {
+        const char* window = std::getenv("PELLAMO_SHOT_WINDOW");
+        int w = 0, h = 0;
+        if (window && std::sscanf(window, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) platform::Screen::SetSize(w, h);
     }
     /// The first active node named `name` under the canvas (or anywhere among the roots).
     platform::Node* Named(const std::string& name) {

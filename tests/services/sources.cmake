@@ -5,4 +5,6 @@ list(APPEND TEST_SOURCES
   tests/services/AdScheduleTest.cpp
   tests/services/ParentalGateTest.cpp
   tests/services/SharePuzzleImageTest.cpp
+  tests/services/RatingTest.cpp
+  tests/services/HouseAdvertsTest.cpp
 )
