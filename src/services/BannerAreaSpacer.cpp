@@ -29,14 +29,14 @@ Shared& State() {
     return shared;
 }
 
-// The surface's scale for the screen, as its scaler computes it (1 without one).
+// The surface's scale for the screen, as its own scaler computes it (1 without one). The strip
+// has to match the surface exactly, or part of the layout would still lie under the banner.
 float SurfaceScale(const platform::Node& node) {
     const auto* scaler = node.GetComponentInParent<platform::CanvasScaler>(true);
-    if (!scaler || scaler->uiScaleMode != platform::CanvasScaler::ScaleMode::ScaleWithScreenSize) return 1.0f;
-    const float w = static_cast<float>(platform::Screen::width()), h = static_cast<float>(platform::Screen::height());
-    const float rw = scaler->referenceResolution.x, rh = scaler->referenceResolution.y;
-    if (rw <= 0 || rh <= 0) return 1.0f;
-    return w / rw + std::clamp(scaler->matchWidthOrHeight, 0.0f, 1.0f) * (h / rh - w / rw);
+    if (!scaler) return 1.0f;
+    const float scale = scaler->ComputeScale(static_cast<float>(platform::Screen::width()),
+                                             static_cast<float>(platform::Screen::height()));
+    return scale > 0.0f ? scale : 1.0f;
 }
 } // namespace
 

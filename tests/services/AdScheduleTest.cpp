@@ -3,6 +3,8 @@
 // the terms and the consent, failed fills, and the banner strip's size.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Screen.h"
 #include "platform/sdk/ConsentController.h"
 #include "services/AdFixture.h"
@@ -159,7 +161,8 @@ TEST_F(AdScheduleTest, ABannerOfNoSizeReservesFifteenPercentOfTheWidthInSurfaceU
     Build();
     world.RunFrames(2);
     BannerAreaSpacer::UpdateBannerSize(0, 0);
-    const float scale = 1.0f + 0.5f * (2400.0f / 1920.0f - 1.0f);
+    // In the surface's own units: its scaler blends the width and height ratios half and half.
+    const float scale = std::exp2(0.5f * std::log2(2400.0f / 1920.0f));
     EXPECT_NEAR(BannerAreaSpacer::LastBannerHeightInCanvasUnits(), 1080 * 0.15555f / scale, 0.01f);
     EXPECT_NEAR(BannerAreaSpacer::CurrentHeight(), 168.0f / scale, 0.01f);
     BannerAreaSpacer::UpdateBannerSize(1080, 1000); // too tall: 15 % of the screen height
