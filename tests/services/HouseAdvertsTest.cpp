@@ -3,6 +3,7 @@
 // interstitial covers the screen; tapping its play button opens the advertised category.
 #include <gtest/gtest.h>
 
+#include "app/StateDump.h"
 #include "menus/PellamoMenuControl.h"
 #include "catalogue/PuzzleLevels.h"
 #include "scenes/SceneRegistry.h"
@@ -50,6 +51,9 @@ TEST_F(HouseAdvertsTest, TheBannerLiesOnItsStripBelowTheMenuAndTheInterstitialOp
     SetSecondsSinceReset(31.0);
     Post(AdNotification::BeforePlayPuzzle);
     ASSERT_TRUE(HouseAdProvider::InterstitialShowing());
+    const auto state = StateDump::Build();
+    EXPECT_EQ(state["ads"].dump(), R"({"banner":true,"interstitialShowing":true,"shown":1})");
+    EXPECT_EQ(state["dialogs"].dump(), "[]");
     world.RunFrames(2);
     Shot("house_interstitial");
     platform::Node* play = nullptr; // the interstitial's, not the banner's

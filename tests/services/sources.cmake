@@ -7,4 +7,5 @@ list(APPEND TEST_SOURCES
   tests/services/SharePuzzleImageTest.cpp
   tests/services/RatingTest.cpp
   tests/services/HouseAdvertsTest.cpp
+  tests/services/ServiceTextsTest.cpp
 )
