@@ -67,5 +67,19 @@ TEST_F(HouseAdvertsTest, TheBannerLiesOnItsStripBelowTheMenuAndTheInterstitialOp
     EXPECT_EQ(world.scenes().ActiveSceneName(), "Main Menu");
 }
 
+TEST_F(HouseAdvertsTest, OnTheBoardTheDocksAndTheBoardStayAboveTheBanner) {
+    ASSERT_TRUE(HouseAdProvider::BannerShowing());
+    PuzzleLevels::SetCurrentPuzzleInfo(PuzzleLevels::FindPuzzleInfo(PuzzleLevels::kDefaultPuzzleId));
+    world.scenes().LoadSceneImmediate("Scene Play");
+    world.RunFor(3.0);
+    ASSERT_TRUE(HouseAdProvider::BannerShowing()); // the banner stays across scenes
+    const float bannerTop = platform::Screen::height() - Named("Banner")->rect().height;
+    for (const char* part : {"Board Viewport", "Dock Area"}) {
+        ASSERT_NE(Named(part), nullptr) << part;
+        EXPECT_LE(Bottom(*Named(part)), bannerTop + 1.0f) << part;
+    }
+    Shot("house_banner_board");
+}
+
 } // namespace
 } // namespace pellamo::testing
