@@ -150,6 +150,23 @@ TEST_F(RatingTest, TheBadgeShowsOnDayThreeThenTenDaysAfterAtMostThreeTimes) {
     EXPECT_EQ(RateNowSign::RateSignShownCount(), 3);
 }
 
+TEST_F(RatingTest, TheLikeQuestionCountsAsAskingAndKeepsTheLastAnswer) {
+    platform::Ref<MyPopupOpener> like;
+    BuildSurface([&like](platform::Node& c) {
+        like = &c.AddChild("Like Opener").AddComponent<MyPopupOpener>();
+        like->popupTemplate = LikeDialogPopupTemplate;
+    });
+    for (const char* button : {"No Button", "Yes Button"}) {
+        like->OpenPopup();
+        world.RunFor(0.6);
+        EXPECT_TRUE(DoYouLikeThisApp::IsUserAskedForRating());
+        if (std::string(button) == "No Button") Shot("like_dialog");
+        TapNode(Named(button), 1.0);
+        EXPECT_EQ(Named("Do You Like This App"), nullptr);
+        EXPECT_EQ(DoYouLikeThisApp::UserDislikeTheApp(), std::string(button) == "No Button") << button;
+    }
+}
+
 TEST_F(RatingTest, AfterTheReviewLinkTheBadgeNeverShowsAndTheVisitIsReported) {
     GoToRunDay(3);
     EXPECT_TRUE(RateNowSign::ShouldShow());
