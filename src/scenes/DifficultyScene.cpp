@@ -27,6 +27,7 @@
 #include "platform/ui/UiImage.h"
 #include "scenes/ClickAction.h"
 #include "scenes/DifficultySceneLayout.h"
+#include "scenes/ServiceDialogs.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/TweenButtons.h"
@@ -322,6 +323,7 @@ void BuildDifficultyScene(platform::Scene& scene) {
     layout.puzzleView = view.GetComponent<PellamoPuzzleViewLayoutAdjust>();
     layout.faceArea = &face;
     layout.mainButton = &button.node();
+    BuildBannerAreaSpacer(canvas);
 }
 
 } // namespace pellamo

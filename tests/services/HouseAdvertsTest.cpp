@@ -67,7 +67,7 @@ TEST_F(HouseAdvertsTest, TheBannerLiesOnItsStripBelowTheMenuAndTheInterstitialOp
     EXPECT_EQ(world.scenes().ActiveSceneName(), "Main Menu");
 }
 
-TEST_F(HouseAdvertsTest, OnTheBoardTheDocksAndTheBoardStayAboveTheBanner) {
+TEST_F(HouseAdvertsTest, OnTheBoardAndTheDifficultyScreenEverythingStaysAboveTheBanner) {
     ASSERT_TRUE(HouseAdProvider::BannerShowing());
     PuzzleLevels::SetCurrentPuzzleInfo(PuzzleLevels::FindPuzzleInfo(PuzzleLevels::kDefaultPuzzleId));
     world.scenes().LoadSceneImmediate("Scene Play");
@@ -79,6 +79,14 @@ TEST_F(HouseAdvertsTest, OnTheBoardTheDocksAndTheBoardStayAboveTheBanner) {
         EXPECT_LE(Bottom(*Named(part)), bannerTop + 1.0f) << part;
     }
     Shot("house_banner_board");
+    world.scenes().LoadSceneImmediate("Scene Select Dificulty");
+    world.RunFor(1.0);
+    ASSERT_NE(Named("Continue Button"), nullptr);
+    EXPECT_LE(Bottom(*Named("Continue Button")), bannerTop + 1.0f); // the play button is not covered
+    Shot("house_banner_difficulty");
+    world.scenes().LoadSceneImmediate("Scene Settings");
+    world.RunFor(1.0);
+    Shot("house_banner_settings");
 }
 
 } // namespace
