@@ -25,6 +25,7 @@
 #include "platform/ui/UiDrawPass.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/io/Prefs.h"
+#include "platform/sdk/ShareService.h"
 #include "scenes/SceneRegistry.h"
 #include "services/Analytics.h"
 #include "services/RemoteConfig.h"
@@ -64,6 +65,8 @@ bool App::Start() {
     if (!StartFolders() || !StartTexts() || !StartWindow()) return false;
     // Headless runs keep the recording twin: deterministic, and no device is touched.
     if (!options_.headless) platform::Audio::Install(platform::SdlMixerAudio::Open());
+    // Nor does a headless share open the file manager: the file is written and the share logged.
+    if (options_.headless) platform::ShareService::SetHandler([](const platform::ShareRequest&) { return true; });
     auto& engine = platform::Engine::Get();
     platform::SdlInputSource::Install(engine, true);
     platform::EventSystem::Install(engine); // pointer events reach the UI (pieces, trays, buttons)

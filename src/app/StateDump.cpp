@@ -7,6 +7,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Text.h"
+#include "services/HouseAdProvider.h"
 #include "shell/IDescribeState.h"
 
 namespace pellamo {
@@ -24,7 +25,31 @@ nlohmann::ordered_json ScreenRect(const platform::Node& node) {
     const platform::Vector2 topLeft = platform::Screen::WorldToScreen({minX, maxY});
     return {Round(topLeft.x), Round(topLeft.y), Round(maxX - minX), Round(maxY - minY)};
 }
+// Components that make their node a dialog, most specific first: a popup's own controller names
+// it before the popup that carries it.
+constexpr const char* kDialogTypes[] = {"TermsAndPrivacyDialog", "ParentalGate", "DoYouLikeThisAppDialog",
+                                        "RateThisGameStars", "MyPopup"};
+
+const char* DialogName(const platform::Node& node) {
+    for (const char* type : kDialogTypes)
+        for (const auto& c : node.components())
+            if (!c->destroyRequested() && c->enabled() && c->TypeName() == type) return type;
+    return nullptr;
+}
 } // namespace
+
+nlohmann::ordered_json StateDump::Ads() {
+    return {{"banner", HouseAdProvider::BannerShowing()},
+            {"interstitialShowing", HouseAdProvider::InterstitialShowing()},
+            {"shown", HouseAdProvider::ShownCount()}};
+}
+
+nlohmann::ordered_json StateDump::Dialogs() {
+    auto dialogs = nlohmann::ordered_json::array();
+    for (const platform::Node* node : platform::Engine::Get().ActiveNodes())
+        if (const char* name = DialogName(*node)) dialogs.push_back({{"name", name}, {"path", PathOf(*node)}});
+    return dialogs;
+}
 
 std::string StateDump::PathOf(const platform::Node& node) {
     std::string path = node.name();
@@ -57,6 +82,8 @@ nlohmann::ordered_json StateDump::Build() {
     auto nodes = nlohmann::ordered_json::array();
     for (const platform::Node* node : engine.ActiveNodes()) nodes.push_back(DescribeNode(*node));
     answer["nodes"] = std::move(nodes);
+    answer["ads"] = Ads();
+    answer["dialogs"] = Dialogs();
     return answer;
 }
 

@@ -14,8 +14,13 @@ namespace pellamo {
 
 class StateDump {
 public:
-    /// The whole answer of `state`: {"ok":true,"scene":...,"window":[w,h],"nodes":[...]}.
+    /// The whole answer of `state`: {"ok":true,"scene":...,"window":[w,h],"nodes":[...],"ads":{...},
+    /// "dialogs":[...]}.
     static nlohmann::ordered_json Build();
+    /// The adverts: {"banner": a banner on screen, "interstitialShowing": bool, "shown": interstitials shown}.
+    static nlohmann::ordered_json Ads();
+    /// The open dialogs, each {"name": the dialog's component name, "path": its node's path}.
+    static nlohmann::ordered_json Dialogs();
     /// One node's entry.
     static nlohmann::ordered_json DescribeNode(const platform::Node& node);
     /// The node's path: the names from its root down, joined by '/'.

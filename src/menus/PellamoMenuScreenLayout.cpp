@@ -1,6 +1,7 @@
 #include "menus/PellamoMenuScreenLayout.h"
 
 #include "platform/core/Node.h"
+#include "services/BannerAreaSpacer.h"
 #include "shell/AspectBlend.h"
 
 namespace pellamo {
@@ -16,14 +17,19 @@ bool PellamoMenuScreenLayout::IsLandscape() {
     return size.x > size.y;
 }
 
+void PellamoMenuScreenLayout::LateUpdate() {
+    if (BannerAreaSpacer::CurrentHeight() != bannerApplied_) Apply();
+}
+
 void PellamoMenuScreenLayout::Apply() {
     const bool landscape = IsLandscape();
+    const float banner = bannerApplied_ = BannerAreaSpacer::CurrentHeight();
     if (bar) {
         bar->SetAnchorMin({0, 0});
         bar->SetAnchorMax(landscape ? platform::Vector2{0, 1} : platform::Vector2{1, 0});
         bar->SetPivot({0, 0});
-        bar->SetAnchoredPosition({0, 0});
-        bar->SetSizeDelta(landscape ? platform::Vector2{columnWidth, -headerHeight} : platform::Vector2{0, barHeight});
+        bar->SetAnchoredPosition({0, banner});
+        bar->SetSizeDelta(landscape ? platform::Vector2{columnWidth, -headerHeight - banner} : platform::Vector2{0, barHeight});
     }
     const float n = static_cast<float>(buttons.size());
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -36,7 +42,7 @@ void PellamoMenuScreenLayout::Apply() {
         buttons[i]->SetAnchoredPosition({0, 0});
     }
     if (scrollView) {
-        scrollView->SetOffsetMin(landscape ? platform::Vector2{columnWidth, 0} : platform::Vector2{0, barHeight});
+        scrollView->SetOffsetMin(landscape ? platform::Vector2{columnWidth, banner} : platform::Vector2{0, barHeight + banner});
         scrollView->SetOffsetMax({0, -headerHeight});
     }
 }

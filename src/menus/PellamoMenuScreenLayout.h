@@ -2,7 +2,8 @@
 // PellamoMenuScreenLayout: places the large-button bar for the screen's orientation: a bar
 // along the bottom with the buttons side by side on portrait screens, a column down the left
 // with the buttons stacked on landscape screens, where the height is too precious for a bar.
-// The grid's scroll view takes the rest below the header. Re-applied when the UI root resizes.
+// The grid's scroll view takes the rest below the header. Everything stands on the banner's
+// strip when a banner shows. Re-applied when the UI root resizes or the strip changes.
 
 #include <vector>
 
@@ -34,8 +35,10 @@ public:
 
 protected:
     void Start() override;
+    void LateUpdate() override;
 
 private:
+    float bannerApplied_ = 0.0f;
     platform::Subscription resize_;
 };
 

@@ -1,4 +1,5 @@
 #include "menus/SelectDifficultyDialogControl.h"
+#include "services/SharePuzzleImage.h"
 
 #include "catalogue/AppSettings.h"
 #include "catalogue/PuzzleLevels.h"
@@ -64,8 +65,7 @@ void SelectDifficultyDialogControl::UpdateView() {
 
 void SelectDifficultyDialogControl::OnButtonClick() {
     if (face_ == Face::Complete) {
-        // FIXME: hand the picture to the share sheet once the share dialog exists.
-        platform::Log::Warning("SharePuzzleImage instance not found in scene.");
+        SharePuzzleImage::ShareNow();
         return;
     }
     if (auto* loader = GetComponent<SceneLoader>()) {

@@ -14,6 +14,7 @@
 #include "menus/PellamoPuzzleImageLoader.h"
 #include "menus/PellamoPuzzleViewLayoutAdjust.h"
 #include "menus/SelectDifficultyDialogControl.h"
+#include "services/SharePuzzleImage.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Button.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/UiImage.h"
 #include "scenes/ClickAction.h"
 #include "scenes/DifficultySceneLayout.h"
+#include "scenes/ServiceDialogs.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/TweenButtons.h"
@@ -300,6 +302,7 @@ void BuildDifficultyScene(platform::Scene& scene) {
     Node& dialogNode = StretchedChild(canvas, "Select Difficulty Dialog");
     dialogNode.AddComponent<SceneLoader>().scene = Scenes::PuzzlePlay;
     auto& dialog = dialogNode.AddComponent<SelectDifficultyDialogControl>();
+    dialogNode.AddComponent<SharePuzzleImage>(); // the Share button of a completed puzzle
 
     Node& header = *canvas.Find("Title");
     header.GetComponent<platform::Text>()->SetFont(kTitleFont);
@@ -320,6 +323,7 @@ void BuildDifficultyScene(platform::Scene& scene) {
     layout.puzzleView = view.GetComponent<PellamoPuzzleViewLayoutAdjust>();
     layout.faceArea = &face;
     layout.mainButton = &button.node();
+    BuildBannerAreaSpacer(canvas);
 }
 
 } // namespace pellamo

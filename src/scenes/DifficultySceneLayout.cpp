@@ -4,6 +4,7 @@
 
 #include "menus/PellamoPuzzleViewLayoutAdjust.h"
 #include "platform/core/Node.h"
+#include "services/BannerAreaSpacer.h"
 
 namespace pellamo {
 namespace {
@@ -26,14 +27,20 @@ void DifficultySceneLayout::Start() { Apply(); }
 
 void DifficultySceneLayout::Update() {
     const platform::Rect r = node().rect();
-    if (r.width != applied_.x || r.height != applied_.y) Apply();
+    if (r.width != applied_.x || r.height != applied_.y || BannerAreaSpacer::CurrentHeight() != bannerApplied_) Apply();
 }
 
 void DifficultySceneLayout::Apply() {
     const platform::Rect r = node().rect();
     applied_ = {r.width, r.height};
-    if (IsPortrait(applied_)) ApplyPortrait(applied_);
-    else ApplyLandscape(applied_);
+    // A banner's strip is taken off the bottom: the parts are laid out in the space above it.
+    bannerApplied_ = BannerAreaSpacer::CurrentHeight();
+    const platform::Vector2 size{applied_.x, applied_.y - bannerApplied_};
+    if (IsPortrait(size)) ApplyPortrait(size);
+    else ApplyLandscape(size);
+    for (platform::Node* part : {backButton.Get(), header.Get(), faceArea.Get(), mainButton.Get(),
+                                 puzzleView ? &puzzleView->node() : nullptr})
+        if (part) part->SetAnchoredPosition(part->anchoredPosition() + platform::Vector2{0, bannerApplied_ / 2});
 }
 
 void DifficultySceneLayout::ApplyPortrait(platform::Vector2 size) {

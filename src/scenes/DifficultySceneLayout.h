@@ -44,6 +44,7 @@ private:
     void ApplyPortrait(platform::Vector2 size);
     void ApplyLandscape(platform::Vector2 size);
     platform::Vector2 applied_{-1.0f, -1.0f};
+    float bannerApplied_ = 0.0f;
 };
 
 } // namespace pellamo

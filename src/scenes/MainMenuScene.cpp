@@ -31,6 +31,8 @@
 #include "scenes/MusicAndSounds.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/RatingDialogs.h"
+#include "scenes/ServiceDialogs.h"
 #include "scenes/TweenButtons.h"
 #include "shell/AutoScrollRectLayoutUpdater.h"
 #include "shell/LocalizeText.h"
@@ -340,7 +342,10 @@ void BuildMainMenuScene(platform::Scene& scene) {
     control.Start_Puzzle_Message = message;
     BuildLargeButtons(canvas, *content.parent());
     BuildHeader(canvas, control); // over the bar's shadow
+    BuildBannerAreaSpacer(canvas);
     BuildOnlineServices(scene);
+    BuildRatingFlow(canvas);
+    BuildAdSchedule(scene, BuildTermsAndPrivacyDialog(canvas)); // the dialog over everything
 }
 
 } // namespace pellamo

@@ -34,6 +34,8 @@
 #include "scenes/MusicAndSounds.h"
 #include "scenes/PlayCelebration.h"
 #include "scenes/PlaySceneLayout.h"
+#include "scenes/ServiceDialogs.h"
+#include "services/ParentalGateOpenURL.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/TweenButtons.h"
@@ -284,6 +286,11 @@ void BuildCreditPanel(platform::Node& canvas, JigsawPuzzleControl& board) {
         if (label) label->ShowLabel();
     };
     board.ccPanel = &panel.AddComponent<CcPanel>();
+    // The picture's link leaves the game, so it passes the parental gate when the settings say so.
+    platform::Ref<ParentalGateOpenURL> gate(&BuildParentalGateLinkOpener(canvas));
+    label->openThroughGate = [gate](const std::string& url) {
+        if (gate) gate->OpenURL(url);
+    };
 }
 
 } // namespace
@@ -311,6 +318,7 @@ void BuildPlayScene(platform::Scene& scene) {
     layout.board = &board;
     layout.zoom = &zoom;
     layout.dockArea = &docks.node();
+    BuildBannerAreaSpacer(canvas);
     AddMusicAndSounds(scene);
 }
 

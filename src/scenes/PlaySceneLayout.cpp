@@ -4,6 +4,7 @@
 
 #include "board/JigsawPuzzleControl.h"
 #include "platform/core/Node.h"
+#include "services/BannerAreaSpacer.h"
 
 namespace pellamo {
 
@@ -12,12 +13,15 @@ bool PlaySceneLayout::IsPortrait(platform::Vector2 size) { return size.y >= size
 void PlaySceneLayout::Start() { Apply(); }
 
 void PlaySceneLayout::Update() {
-    if (node().rect().size() != applied_) Apply();
+    if (node().rect().size() != applied_ || BannerAreaSpacer::CurrentHeight() != bannerApplied_) Apply();
 }
 
 void PlaySceneLayout::Apply() {
-    const platform::Vector2 size = node().rect().size();
-    applied_ = size;
+    applied_ = node().rect().size();
+    // The banner's strip is taken off the bottom, so no piece or dock lies under the banner.
+    bannerApplied_ = BannerAreaSpacer::CurrentHeight();
+    const platform::Vector2 size{applied_.x, applied_.y - bannerApplied_};
+    const float bottom = kMargin + bannerApplied_;
     if (!boardViewport || !dockArea) return;
     platform::Node& view = *boardViewport;
     platform::Node& docks = *dockArea;
@@ -31,7 +35,7 @@ void PlaySceneLayout::Apply() {
         view.SetAnchoredPosition({0.0f, -kTopBar - side * 0.5f});
         docks.SetAnchorMin({0.0f, 0.0f});
         docks.SetAnchorMax({1.0f, 1.0f});
-        docks.SetOffsetMin({m, m});
+        docks.SetOffsetMin({m, bottom});
         docks.SetOffsetMax({-m, -(kTopBar + side + m)});
     } else {
         side = std::max(100.0f, std::min(size.y - kTopBar - m, size.x * 0.6f));
@@ -41,7 +45,7 @@ void PlaySceneLayout::Apply() {
         view.SetAnchoredPosition({m + side * 0.5f, -kTopBar - side * 0.5f});
         docks.SetAnchorMin({0.0f, 0.0f});
         docks.SetAnchorMax({1.0f, 1.0f});
-        docks.SetOffsetMin({side + 2 * m, m});
+        docks.SetOffsetMin({side + 2 * m, bottom});
         docks.SetOffsetMax({-m, -kTopBar});
     }
     view.SetSizeDelta({side, side});

@@ -2,7 +2,8 @@
 // PlaySceneLayout: places the play scene's big parts for the shape of the screen. In portrait the
 // board's viewport sits under the top bar across the width and the dock area fills the space
 // under it; in landscape the viewport stands on the left and the dock area on its right. The
-// board keeps its design size; the zoom controller fits it into its viewport.
+// board keeps its design size; the zoom controller fits it into its viewport. A banner's strip
+// at the bottom is kept clear.
 
 #include "platform/core/Component.h"
 #include "platform/core/Geometry.h"
@@ -44,6 +45,7 @@ protected:
 
 private:
     platform::Vector2 applied_{-1.0f, -1.0f};
+    float bannerApplied_ = 0.0f;
 };
 
 } // namespace pellamo

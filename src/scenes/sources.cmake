@@ -19,4 +19,7 @@ list(APPEND GAME_SOURCES
   src/scenes/SettingsSwitchLook.cpp
   src/scenes/SettingsWidgets.cpp
   src/scenes/TweenButtons.cpp
+  src/scenes/DialogParts.cpp
+  src/scenes/ServiceDialogs.cpp
+  src/scenes/RatingDialogs.cpp
 )

@@ -1,9 +1,7 @@
 #include "shell/AdNotifications.h"
 
-#include <string>
-
-#include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
+#include "services/AdMan.h"
 
 namespace pellamo {
 namespace {
@@ -20,7 +18,7 @@ std::vector<int>& Store() {
 
 void AdNotifications::Notify(int value) {
     Store().push_back(value);
-    platform::Log::Info("AdMan.Notify(" + std::to_string(value) + ")");
+    AdMan::Notify(static_cast<AdNotification>(value));
 }
 
 const std::vector<int>& AdNotifications::Posted() { return Store(); }

@@ -1,7 +1,6 @@
 #pragma once
-// AdNotifications: a stand-in sink for the ad schedule's notifications until the ad scheduler
-// exists. It records every posted value (tests read them back) and logs it.
-// FIXME: forward to AdMan.Notify once the ad scheduler lands.
+// AdNotifications: where the shell and the board post the ad schedule's notifications. Each
+// value goes on to AdMan::Notify and is also recorded (tests read them back).
 
 #include <vector>
 
@@ -13,7 +12,7 @@ public:
     static constexpr int MainMenu = 0;
     static constexpr int LevelMenu = 1;
 
-    /// Posts notification `value` (logged as "AdMan.Notify(<value>)") and records it.
+    /// Records notification `value` and hands it to the ad schedule.
     static void Notify(int value);
     /// Every value posted since the last process-state reset, in order.
     static const std::vector<int>& Posted();

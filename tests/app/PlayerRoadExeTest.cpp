@@ -1,4 +1,4 @@
-// The player's road through the real game: the menu's categories, a category, a puzzle tile, the
+// The player's road through the real game: the terms on first start, the menu's categories, a category, a puzzle tile, the
 // difficulty screen and a size, the board, a piece home, and Back to the menu, whose tile now
 // shows the puzzle's progress. Everything is found by name through the automation channel.
 #include <gtest/gtest.h>
@@ -56,6 +56,10 @@ TEST(PlayerRoadExeTest, MenuCategoryTileDifficultyBoardAndBackShowsTheProgress) 
     ASSERT_TRUE(game.Running());
     game.Command("wait 1");
     ASSERT_EQ(game.Scene(), "Main Menu");
+    // A first start asks for the terms before anything else; the accepted dialog fades away.
+    ASSERT_EQ(game.Command("state")["dialogs"], Json::parse(R"([{"name":"TermsAndPrivacyDialog","path":"Canvas/Terms And Privacy Dialog"}])"));
+    game.Tap(game.Named("Accept Button"), 1.0);
+    ASSERT_EQ(game.Command("state")["dialogs"], Json::array());
 
     game.Tap(game.Named("Button Category"), 1.0);
     const Json category = game.Find([](const Json& n) { return IsTile(n, true); });

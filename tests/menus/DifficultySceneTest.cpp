@@ -6,6 +6,7 @@
 #include "catalogue/PuzzleSizes.h"
 #include "menus/MyContinueButton.h"
 #include "menus/PellamoDifficultySelector.h"
+#include "platform/sdk/ShareService.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "shell/TextTruncator.h"
@@ -103,6 +104,11 @@ TEST_F(DifficultySceneTest, StoredSizeWithoutAPanelOpensOnTheFirstPage) {
 }
 
 TEST_F(DifficultySceneTest, PlayAndContinueOpenTheBoardShareStays) {
+    std::vector<std::string> shared;
+    platform::ShareService::SetHandler([&](const platform::ShareRequest& r) {
+        shared.push_back(r.filePath);
+        return true;
+    });
     for (int progress : {0, 40, 100}) {
         SCOPED_TRACE(progress);
         Open(progress);
@@ -110,7 +116,8 @@ TEST_F(DifficultySceneTest, PlayAndContinueOpenTheBoardShareStays) {
         world.RunFor(1.2);
         EXPECT_EQ(world.scenes().ActiveSceneName(), progress == 100 ? "Scene Select Dificulty" : "Scene Play");
     }
-    EXPECT_TRUE(world.LogContains("SharePuzzleImage instance not found in scene."));
+    ASSERT_EQ(shared.size(), 1u); // the completed puzzle's button shares its picture
+    EXPECT_TRUE(std::filesystem::exists(shared[0]));
 }
 
 TEST_F(DifficultySceneTest, BackReturnsToTheMainMenu) {

@@ -14,6 +14,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "scenes/SceneRegistry.h"
+#include "services/TermsAndPrivacyConsent.h"
 #include "support/TestWorld.h"
 
 namespace pellamo::testing {
@@ -23,8 +24,9 @@ protected:
     /// Time for the first view (or a view switch) to fade out, build and fade in.
     static constexpr double kSettle = 0.6;
 
-    /// Loads the real menu scene and lets its first view settle.
+    /// Loads the real menu scene, its terms already accepted, and lets its first view settle.
     PellamoMenuControl& LoadMenuScene() {
+        TermsAndPrivacyConsent::SetAccepted(true);
         RegisterScenes(world.scenes());
         world.scenes().LoadSceneImmediate("Main Menu");
         world.RunFor(kSettle);

@@ -18,8 +18,8 @@ namespace {
 
 const char* const kLanguages[] = {"en", "ru", "de", "fr", "es", "pt", "ko"};
 
-nlohmann::json Fragment() {
-    std::ifstream in(std::string(PELLAMO_ASSETS_DIR) + "/../tools/localization/ui_menu.json");
+nlohmann::json Fragment(const char* name = "ui_menu.json") {
+    std::ifstream in(std::string(PELLAMO_ASSETS_DIR) + "/../tools/localization/" + name);
     return nlohmann::json::parse(in);
 }
 
@@ -44,9 +44,11 @@ TEST_F(MenuTextsTest, EveryMenuLabelHasItsTextInAllSevenLanguages) {
     LoadMenuScene();
     for (const char* token : {"Discover", "Category", "My_Puzzles", "Start_Puzzle_Message"})
         EXPECT_TRUE(fragment["values"].contains(token)) << token;
+    // The terms dialog over the menu keeps its texts with the other services' texts.
+    const nlohmann::json services = Fragment("ui_services.json");
     for (auto* label : Control().node().root().GetComponentsInChildren<LocalizeText>(true)) {
         const std::string token = label->key.empty() ? label->node().name() : label->key;
-        EXPECT_TRUE(fragment["values"].contains(token)) << token;
+        EXPECT_TRUE(fragment["values"].contains(token) || services["values"].contains(token)) << token;
     }
 }
 

@@ -11,4 +11,6 @@ list(APPEND PLATFORM_SOURCES
   src/platform/sdk/AnalyticsEventLog.cpp
   src/platform/sdk/OtlpLogExporter.cpp
   src/platform/sdk/AnalyticsSink.cpp
+  src/platform/sdk/ConsentController.cpp
+  src/platform/sdk/ShareService.cpp
 )
