@@ -63,8 +63,9 @@ TEST_F(MenuTextsTest, LabelsShowTheCurrentLanguage) {
         EXPECT_EQ(Control().Start_Puzzle_Message->Find("Start_Puzzle_Message")->GetComponent<platform::Text>()->text(),
                   values["Start_Puzzle_Message"][language]);
         // To look at the scripts: PELLAMO_TEST_SHOTS=<folder> keeps a picture per language.
-        if (const char* keep = std::getenv("PELLAMO_TEST_SHOTS"))
+        if (const char* keep = std::getenv("PELLAMO_TEST_SHOTS")) {
             EXPECT_TRUE(world.Screenshot(std::filesystem::path(keep) / (std::string("menu_") + language + ".png")));
+        }
         PellamoMenuControl::menuState() = MenuState::Discover;
     }
 }

@@ -68,7 +68,9 @@ TEST_F(PellamoMenuItemTest, OnlyVisibleTilesLoadTheirPicturesAndEachPictureIsDec
     for (auto* t : Tiles()) unseen += t->isImageLoaded && !cached.count(t->resImagePath) ? 1 : 0;
     EXPECT_EQ(PellamoMenuTextureCache::DecodeCount() - before, unseen);
     for (auto* t : Tiles())
-        if (t->isImageLoaded) EXPECT_TRUE(t->rawImage->texture);
+        if (t->isImageLoaded) {
+            EXPECT_TRUE(t->rawImage->texture);
+        }
 }
 
 TEST_F(PellamoMenuItemTest, TheFirstVisibilityTestWaitsOneFrameAfterTheTilesFirstFrame) {
@@ -155,7 +157,9 @@ TEST_F(PellamoMenuItemTest, BadgesAndTileStateFollowTheProgressRecords) {
         EXPECT_EQ(t.puzzlePiecesIcon->activeSelf(), cases[i].badge) << i;
         EXPECT_EQ(t.puzzlePiecesStar->activeSelf(), cases[i].star) << i;
         EXPECT_EQ(t.progressSlider->node().activeSelf(), cases[i].bar) << i;
-        if (cases[i].badge) EXPECT_EQ(t.puzzlePiecesText->text(), cases[i].text);
+        if (cases[i].badge) {
+            EXPECT_EQ(t.puzzlePiecesText->text(), cases[i].text);
+        }
         EXPECT_FALSE(t.labelPlaceholder->activeSelf());
         EXPECT_FALSE(t.categoryProgress->node().activeSelf());
         nlohmann::ordered_json node;

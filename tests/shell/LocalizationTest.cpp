@@ -164,8 +164,9 @@ TEST(LanguageChoiceTest, StoredChoiceElseDeviceLanguage) {
         MyLang::Init();
         EXPECT_EQ(MyLang::Language(), c.expected) << c.device;
         EXPECT_EQ(platform::Prefs::GetString("Language"), c.storedAfter) << c.device;
-        if (std::string(c.device) == "French")
+        if (std::string(c.device) == "French") {
             EXPECT_TRUE(world.LogContains("StringToLangCode(), language not found: klingon"));
+        }
         world.engine().Shutdown();
     }
 }
@@ -231,7 +232,9 @@ TEST_F(LocalizationTest, HeaderFontValuesSelectFontAndSize) {
         const auto choice = LocalizeHeader::ChooseFont(c.value, fonts);
         EXPECT_EQ(choice.font, c.font) << c.value;
         EXPECT_EQ(choice.size, c.size) << c.value;
-        if (c.logged) EXPECT_TRUE(world.LogContains(c.logged)) << c.value;
+        if (c.logged) {
+            EXPECT_TRUE(world.LogContains(c.logged)) << c.value;
+        }
     }
     EXPECT_EQ(LocalizeHeader::ScaledSize(1.5f, 45), 68);
     EXPECT_EQ(LocalizeHeader::ScaledSize(0.5f, 45), 22) << "a half goes to the even neighbour";

@@ -24,6 +24,7 @@ public:
     /// True when `component`, whose concrete type has id `concrete`, is a T (or derives from it).
     template <typename T>
     static bool Is(const Component& component, int concrete) {
+        if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) return true; // every component is one
         if (concrete <= 0) return dynamic_cast<const T*>(&component) != nullptr;
         std::vector<int8_t>& answers = Answers<std::remove_cv_t<T>>();
         if (static_cast<std::size_t>(concrete) >= answers.size()) answers.resize(static_cast<std::size_t>(concrete) + 1, 0);
