@@ -155,14 +155,17 @@ void BM_PieceBakeSummary(benchmark::State& state) {
 }
 BENCHMARK(BM_PieceBakeSummary)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Placing every piece of the 15×15 puzzle into a picture-sized board layer (the finished board).
+// Placing every piece of the 15×15 puzzle into a picture-sized board layer and painting it (the
+// finished board).
 void BM_PieceBoardLayerPlaceAll(benchmark::State& state) {
     const platform::Image& picture = Picture();
     pellamo::BoardLayer layer(picture.Width(), picture.Height(), kSide, kSide);
+    platform::Image painted;
     for (auto _ : state) {
         layer.Clear();
-        for (int i = 0; i < kSide * kSide; ++i) layer.Place(picture, i % kSide, i / kSide, Locks()[static_cast<std::size_t>(i)]);
-        benchmark::DoNotOptimize(layer.Pixels().Bytes());
+        for (int i = 0; i < kSide * kSide; ++i) layer.Place(i % kSide, i / kSide, Locks()[static_cast<std::size_t>(i)]);
+        layer.PaintRect(picture, {0, 0, layer.Width(), layer.Height()}, painted);
+        benchmark::DoNotOptimize(painted.Bytes());
     }
 }
 BENCHMARK(BM_PieceBoardLayerPlaceAll)->Unit(benchmark::kMillisecond);

@@ -53,6 +53,7 @@ using pellamo::JigsawPuzzleControl;
 using pellamo::JigsawPuzzlePart;
 
 constexpr double kStep = 1.0 / 60.0;
+constexpr int kWarmUpFrames = 60;
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -214,7 +215,7 @@ private:
 };
 
 // The CPU side of a frame: update, sequences, layout, after-layout work and the draw list (quads
-// recorded, nothing rasterised).
+// recorded, nothing rasterised), after a second of untimed play.
 void PlayFrameCpu(benchmark::State& state, int loose, int side) {
     PlayWorld world(RendererBackend::Software, loose, side);
     if (!world.ready) {
@@ -224,6 +225,14 @@ void PlayFrameCpu(benchmark::State& state, int loose, int side) {
     RecordingRenderer recorder;
     std::vector<double> times;
     int i = 0;
+    // A second of play first: the frames right after setting up the scene find cold caches and
+    // would stand in the p99 for something no player sees.
+    for (; i < kWarmUpFrames; ++i) {
+        world.Step(i);
+        recorder.ClearCommands();
+        recorder.BeginFrame({0, 0, 0, 255});
+        UiDrawPass::DrawCanvases(recorder);
+    }
     const int blursBefore = SoftShadowCache::BlurCount();
     const uint64_t revisionBefore = Node::StructureRevision();
     for (auto _ : state) {
@@ -238,6 +247,9 @@ void PlayFrameCpu(benchmark::State& state, int loose, int side) {
     }
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p99_ms"] = Percentile(times, 0.99);
+    // The slowest frame on its own: the autosave (every 10 s of wall time) writes and syncs its
+    // file on the main thread, a frame the percentiles may or may not catch.
+    state.counters["max_ms"] = times.empty() ? 0.0 : *std::max_element(times.begin(), times.end());
     state.counters["quads"] = static_cast<double>(recorder.Draws().size());
     state.counters["batches"] = recorder.BatchesThisFrame();
     state.counters["loose"] = world.LooseCount();

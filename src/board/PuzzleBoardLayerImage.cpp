@@ -14,6 +14,8 @@ namespace {
 
 // The layer never needs more pixels than a phone shows across a board.
 constexpr int kMaxLayerSide = 2048;
+// Rows painted and sent at a time: the layer's colours never exist whole on the CPU.
+constexpr int kUploadStripRows = 64;
 
 } // namespace
 
@@ -30,7 +32,7 @@ void PuzzleBoardLayerImage::Rebuild(const JigsawPuzzleControl& board) {
     const platform::Image* picture = board.puzzleHintTexture().get();
     const int w = picture && !picture->Empty() ? std::min(picture->Width(), kMaxLayerSide) : 1024;
     const int h = picture && !picture->Empty() ? std::min(picture->Height(), kMaxLayerSide) : 1024;
-    if (layer_ && layer_->Pixels().Width() == w && layer_->Pixels().Height() == h && columns_ == board.columnCount() &&
+    if (layer_ && layer_->Width() == w && layer_->Height() == h && columns_ == board.columnCount() &&
         rows_ == board.rowCount()) {
         layer_->Clear(); // same size: reuse the buffers
     } else {
@@ -51,7 +53,6 @@ void PuzzleBoardLayerImage::Sync() {
         return;
     }
     if (!MatchesBoard(*board)) Rebuild(*board);
-    const platform::Image& picture = *board->puzzleHintTexture();
     int homes = 0;
     for (int y = 0; y < rows_; ++y)
         for (int x = 0; x < columns_; ++x)
@@ -66,25 +67,29 @@ void PuzzleBoardLayerImage::Sync() {
             const JigsawPuzzlePart* p = board->puzzleParts(x, y);
             const bool home = p && p->state() == JigsawPuzzlePart::State::Home;
             if (home == layer_->IsPlaced(x, y)) continue;
-            if (home && layer_->Place(picture, x, y, p->puzzlePartLocks)) ++placedCount_;
-            if (!home && p && layer_->Remove(picture, x, y, p->puzzlePartLocks)) --placedCount_;
+            if (home && layer_->Place(x, y, p->puzzlePartLocks)) ++placedCount_;
+            if (!home && p && layer_->Remove(x, y, p->puzzlePartLocks)) --placedCount_;
         }
     }
-    UploadDirty();
+    UploadDirty(*board->puzzleHintTexture());
 }
 
-void PuzzleBoardLayerImage::UploadDirty() {
-    const LayerRect dirty = layer_->DirtyRect();
+void PuzzleBoardLayerImage::UploadDirty(const platform::Image& picture) {
+    LayerRect dirty = layer_->DirtyRect();
     if (dirty.Empty()) return;
     platform::Renderer* renderer = platform::UiContext::GetRenderer();
     if (!renderer) return;
-    const platform::Image& pixels = layer_->Pixels();
-    if (!texture_ || texture_->Width() != pixels.Width() || texture_->Height() != pixels.Height()) {
+    if (!texture_ || texture_->Width() != layer_->Width() || texture_->Height() != layer_->Height()) {
         platform::TextureOptions options;
         options.premultiplied = true;
-        texture_ = std::make_unique<platform::Texture>(renderer->CreateTexture(pixels, options));
-    } else {
-        texture_->Update(pixels, platform::RectI{dirty.x, dirty.y, dirty.width, dirty.height}, dirty.x, dirty.y);
+        texture_ = std::make_unique<platform::Texture>(
+            renderer->CreateTexture(platform::Image(layer_->Width(), layer_->Height()), options));
+        dirty = {0, 0, layer_->Width(), layer_->Height()};
+    }
+    for (int y = dirty.y; y < dirty.y + dirty.height; y += kUploadStripRows) {
+        const LayerRect strip{dirty.x, y, dirty.width, std::min(kUploadStripRows, dirty.y + dirty.height - y)};
+        layer_->PaintRect(picture, strip, strip_);
+        texture_->Update(strip_, platform::RectI{0, 0, strip.width, strip.height}, strip.x, strip.y);
     }
     layer_->ClearDirty();
 }
@@ -103,8 +108,8 @@ void PuzzleBoardLayerImage::OnDraw(platform::UiDrawContext& ctx) const {
 std::size_t PuzzleBoardLayerImage::ByteSize() const {
     std::size_t bytes = 0;
     if (layer_) {
-        const std::size_t pixels = static_cast<std::size_t>(layer_->Pixels().Width()) * layer_->Pixels().Height();
-        bytes += pixels * (4 + sizeof(int32_t)); // colours and coverage
+        bytes += static_cast<std::size_t>(layer_->Width()) * layer_->Height() * BoardLayer::kBytesPerPixel;
+        bytes += strip_.ByteSize();
     }
     if (texture_) bytes += static_cast<std::size_t>(texture_->Width()) * texture_->Height() * 4;
     return bytes;

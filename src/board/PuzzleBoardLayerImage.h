@@ -31,9 +31,9 @@ public:
     bool IsOnLayer(const JigsawPuzzlePart& part) const;
     /// Brings the layer and its texture up to date with the board (LateUpdate does this).
     void Sync();
-    /// The CPU layer (premultiplied pixels), or null before a grid exists.
+    /// The CPU layer (the placed pieces' coverage), or null before a grid exists.
     const BoardLayer* Layer() const { return layer_ ? &*layer_ : nullptr; }
-    /// Bytes of the layer's pixels and coverage plus its texture.
+    /// Bytes of the layer's coverage and upload strip plus its texture.
     std::size_t ByteSize() const;
 
     void OnDraw(platform::UiDrawContext& ctx) const override;
@@ -45,7 +45,7 @@ protected:
 private:
     bool MatchesBoard(const JigsawPuzzleControl& board) const;
     void Rebuild(const JigsawPuzzleControl& board);
-    void UploadDirty();
+    void UploadDirty(const platform::Image& picture);
 
     std::optional<BoardLayer> layer_;
     uint64_t atlasRevision_ = 0;
@@ -54,6 +54,7 @@ private:
     int rows_ = 0;
     int placedCount_ = 0;
     std::unique_ptr<platform::Texture> texture_;
+    platform::Image strip_; // the rows being uploaded, painted from the coverage
 };
 
 } // namespace pellamo

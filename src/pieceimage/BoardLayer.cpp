@@ -8,7 +8,8 @@
 namespace pellamo {
 namespace {
 
-constexpr int32_t kOne = 1 << 20;
+// Up to four pieces meet at a pixel; their rounded shares sum to about kOne, far below 2^16.
+constexpr int kOne = 1 << 14;
 // A piece reaches this far beyond its cell (connectors plus a pixel of anti-aliasing slack).
 constexpr float kReach = PieceShape::kMaxConnectorReach + 0.02f;
 
@@ -21,8 +22,7 @@ const platform::Image& BlankPicture() {
 
 BoardLayer::BoardLayer(int width, int height, int columnCount, int rowCount)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), columns_(std::max(columnCount, 1)),
-      rows_(std::max(rowCount, 1)), image_(width_, height_),
-      coverage_(static_cast<std::size_t>(width_) * height_, 0),
+      rows_(std::max(rowCount, 1)), coverage_(static_cast<std::size_t>(width_) * height_, 0),
       placed_(static_cast<std::size_t>(columns_) * rows_, 0) {}
 
 bool BoardLayer::IsPlaced(int posX, int posY) const {
@@ -30,20 +30,19 @@ bool BoardLayer::IsPlaced(int posX, int posY) const {
     return placed_[static_cast<std::size_t>(posY) * columns_ + posX] != 0;
 }
 
-bool BoardLayer::Place(const platform::Image& picture, int posX, int posY, const PieceLocks& locks) {
+bool BoardLayer::Place(int posX, int posY, const PieceLocks& locks) {
     if (posX < 0 || posY < 0 || posX >= columns_ || posY >= rows_ || IsPlaced(posX, posY)) return false;
-    return Apply(picture, posX, posY, locks, +1);
+    return Apply(posX, posY, locks, +1);
 }
 
-bool BoardLayer::Remove(const platform::Image& picture, int posX, int posY, const PieceLocks& locks) {
+bool BoardLayer::Remove(int posX, int posY, const PieceLocks& locks) {
     if (!IsPlaced(posX, posY)) return false;
-    return Apply(picture, posX, posY, locks, -1);
+    return Apply(posX, posY, locks, -1);
 }
 
 void BoardLayer::Clear() {
     std::fill(coverage_.begin(), coverage_.end(), 0);
     std::fill(placed_.begin(), placed_.end(), 0);
-    std::fill(image_.Pixels(), image_.Pixels() + static_cast<std::ptrdiff_t>(width_) * height_, platform::Color32{});
     MarkDirty({0, 0, width_, height_});
 }
 
@@ -58,9 +57,7 @@ LayerRect BoardLayer::PieceBounds(int posX, int posY) const {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-bool BoardLayer::Apply(const platform::Image& picture, int posX, int posY, const PieceLocks& locks, int sign) {
-    const platform::Image& source = picture.Empty() ? BlankPicture() : picture;
-    PrepareTaps(source);
+bool BoardLayer::Apply(int posX, int posY, const PieceLocks& locks, int sign) {
     const LayerRect box = PieceBounds(posX, posY);
     const float cw = static_cast<float>(width_) / static_cast<float>(columns_);
     const float ch = static_cast<float>(height_) / static_cast<float>(rows_);
@@ -80,9 +77,8 @@ bool BoardLayer::Apply(const platform::Image& picture, int posX, int posY, const
         for (int col = 0; col < box.width; ++col) {
             const float c = rowCoverage_[static_cast<std::size_t>(col)];
             if (c <= 0.0f) continue;
-            const int x = box.x + col;
-            coverage_[static_cast<std::size_t>(y) * width_ + x] += sign * static_cast<int32_t>(std::lround(c * kOne));
-            Repaint(source, x, y);
+            uint16_t& cell = coverage_[static_cast<std::size_t>(y) * width_ + box.x + col];
+            cell = static_cast<uint16_t>(cell + sign * static_cast<int>(std::lround(c * kOne)));
         }
     }
     placed_[static_cast<std::size_t>(posY) * columns_ + posX] = sign > 0 ? 1 : 0;
@@ -90,7 +86,7 @@ bool BoardLayer::Apply(const platform::Image& picture, int posX, int posY, const
     return true;
 }
 
-void BoardLayer::PrepareTaps(const platform::Image& picture) {
+void BoardLayer::PrepareTaps(const platform::Image& picture) const {
     if (picture.Width() == tapsPictureWidth_ && picture.Height() == tapsPictureHeight_) return;
     tapsPictureWidth_ = picture.Width();
     tapsPictureHeight_ = picture.Height();
@@ -110,9 +106,32 @@ void BoardLayer::PrepareTaps(const platform::Image& picture) {
     taps(height_, picture.Height(), rowTaps_);
 }
 
-void BoardLayer::Repaint(const platform::Image& picture, int x, int y) {
-    const int32_t raw = coverage_[static_cast<std::size_t>(y) * width_ + x];
-    const float c = static_cast<float>(std::clamp(raw, 0, kOne)) / static_cast<float>(kOne);
+void BoardLayer::PaintRect(const platform::Image& picture, const LayerRect& rect, platform::Image& out) const {
+    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.x + rect.width, width_), y1 = std::min(rect.y + rect.height, height_);
+    if (x1 <= x0 || y1 <= y0) {
+        out = platform::Image();
+        return;
+    }
+    const platform::Image& source = picture.Empty() ? BlankPicture() : picture;
+    PrepareTaps(source);
+    if (out.Width() != x1 - x0 || out.Height() != y1 - y0) out = platform::Image(x1 - x0, y1 - y0);
+    for (int y = y0; y < y1; ++y) {
+        const uint16_t* row = &coverage_[static_cast<std::size_t>(y) * width_];
+        for (int x = x0; x < x1; ++x)
+            out.At(x - x0, y - y0) = row[x] == 0 ? platform::Color32{} : PaintPixel(source, x, y);
+    }
+}
+
+platform::Image BoardLayer::Paint(const platform::Image& picture) const {
+    platform::Image out;
+    PaintRect(picture, {0, 0, width_, height_}, out);
+    return out;
+}
+
+platform::Color32 BoardLayer::PaintPixel(const platform::Image& picture, int x, int y) const {
+    const int raw = coverage_[static_cast<std::size_t>(y) * width_ + x];
+    const float c = static_cast<float>(std::min(raw, kOne)) / static_cast<float>(kOne);
     const Tap& tx = columnTaps_[static_cast<std::size_t>(x)];
     const Tap& ty = rowTaps_[static_cast<std::size_t>(y)];
     const platform::Color32 p00 = picture.At(tx.first, ty.first), p10 = picture.At(tx.second, ty.first);
@@ -122,11 +141,8 @@ void BoardLayer::Repaint(const platform::Image& picture, int x, int y) {
         const float bottom = d + (e - d) * tx.weight;
         return static_cast<uint8_t>((top + (bottom - top) * ty.weight) * c + 0.5f);
     };
-    platform::Color32& out = image_.At(x, y);
-    out.r = channel(p00.r, p10.r, p01.r, p11.r);
-    out.g = channel(p00.g, p10.g, p01.g, p11.g);
-    out.b = channel(p00.b, p10.b, p01.b, p11.b);
-    out.a = static_cast<uint8_t>(c * 255.0f + 0.5f);
+    return {channel(p00.r, p10.r, p01.r, p11.r), channel(p00.g, p10.g, p01.g, p11.g),
+            channel(p00.b, p10.b, p01.b, p11.b), static_cast<uint8_t>(c * 255.0f + 0.5f)};
 }
 
 void BoardLayer::MarkDirty(const LayerRect& rect) {

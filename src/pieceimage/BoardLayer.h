@@ -1,9 +1,9 @@
 #pragma once
 // BoardLayer: one premultiplied board-sized image holding every placed piece, drawn as a single
-// texture. Placing a piece adds the picture × the piece's exact coverage (and the coverage into
-// alpha); removing subtracts it. Coverages of neighbours sum to one, so a finished board is the
-// picture itself with no seam, where alpha-blending separate pieces over a dark table would leave
-// faint lines along every cut.
+// texture. Placing a piece adds its exact coverage; removing subtracts it. Coverages of neighbours
+// sum to one, so a finished board is the picture itself with no seam, where alpha-blending
+// separate pieces over a dark table would leave faint lines along every cut. Only the coverage is
+// kept (16 bits a pixel): the colours are painted from the picture for the part being uploaded.
 
 #include <cstdint>
 #include <vector>
@@ -26,37 +26,47 @@ public:
     /// count as 1).
     BoardLayer(int width, int height, int columnCount, int rowCount);
 
-    /// Adds piece (posX, posY) with `locks`, coloured from `picture` by the same sampling as the
-    /// baked piece. False (and nothing changes) when the cell is off the grid or already placed.
-    bool Place(const platform::Image& picture, int posX, int posY, const PieceLocks& locks);
-    /// Takes a placed piece away again (same picture and locks as when placed). False when the
-    /// cell is off the grid or not placed.
-    bool Remove(const platform::Image& picture, int posX, int posY, const PieceLocks& locks);
+    /// Adds the coverage of piece (posX, posY) with `locks`. False (and nothing changes) when the
+    /// cell is off the grid or already placed.
+    bool Place(int posX, int posY, const PieceLocks& locks);
+    /// Takes a placed piece away again (same locks as when placed). False when the cell is off
+    /// the grid or not placed.
+    bool Remove(int posX, int posY, const PieceLocks& locks);
     /// Makes the layer transparent and forgets every placed piece.
     void Clear();
     /// True when piece (posX, posY) is on the layer.
     bool IsPlaced(int posX, int posY) const;
 
-    /// The premultiplied RGBA pixels (rows top-down, row 0 at the board's top edge).
-    const platform::Image& Pixels() const { return image_; }
+    /// Layer width in pixels.
+    int Width() const { return width_; }
+    /// Layer height in pixels.
+    int Height() const { return height_; }
+    /// Paints the part `rect` (clipped to the layer) as premultiplied RGBA into `out`, resized to
+    /// the clipped size reusing its buffer; colours come from `picture` by the same sampling as
+    /// the baked pieces (rows top-down, row 0 at the board's top edge).
+    void PaintRect(const platform::Image& picture, const LayerRect& rect, platform::Image& out) const;
+    /// The whole layer painted from `picture` (for tests and one-off uses).
+    platform::Image Paint(const platform::Image& picture) const;
+    /// Bytes held per layer pixel (the coverage).
+    static constexpr int kBytesPerPixel = 2;
     /// The part changed since the last ClearDirty, for a partial texture update.
     LayerRect DirtyRect() const { return dirty_; }
     /// Forgets the changed area (after the texture was updated).
     void ClearDirty() { dirty_ = {}; }
 
 private:
-    bool Apply(const platform::Image& picture, int posX, int posY, const PieceLocks& locks, int sign);
+    bool Apply(int posX, int posY, const PieceLocks& locks, int sign);
     LayerRect PieceBounds(int posX, int posY) const;
-    void PrepareTaps(const platform::Image& picture);
-    void Repaint(const platform::Image& picture, int x, int y);
+    void PrepareTaps(const platform::Image& picture) const;
+    platform::Color32 PaintPixel(const platform::Image& picture, int x, int y) const;
     void MarkDirty(const LayerRect& rect);
 
     int width_;
     int height_;
     int columns_;
     int rows_;
-    platform::Image image_;
-    std::vector<int32_t> coverage_; // fixed point, kOne = full, so add and remove cancel exactly
+    // Fixed point, kOne = full; sums wrap like any unsigned value, so add and remove cancel exactly.
+    std::vector<uint16_t> coverage_;
     std::vector<uint8_t> placed_;
     CoverageRasterizer rasterizer_;
     std::vector<float> rowCoverage_;
@@ -65,10 +75,11 @@ private:
         int first = 0, second = 0;
         float weight = 0;
     };
-    std::vector<Tap> columnTaps_;
-    std::vector<Tap> rowTaps_;
-    int tapsPictureWidth_ = -1;
-    int tapsPictureHeight_ = -1;
+    // Sampling taps, a cache of the picture size last painted from.
+    mutable std::vector<Tap> columnTaps_;
+    mutable std::vector<Tap> rowTaps_;
+    mutable int tapsPictureWidth_ = -1;
+    mutable int tapsPictureHeight_ = -1;
     LayerRect dirty_;
 };
 

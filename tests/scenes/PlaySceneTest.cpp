@@ -44,7 +44,7 @@ TEST_P(FinishedBoard, IsThePictureWithoutSeamsAndFullyCovered) {
     for (JigsawPuzzlePart* p : board().AllPuzzleParts()) ASSERT_EQ(p->state(), State::Home) << p->node().name();
 
     // Every placed coverage adds up to one at every pixel of the board.
-    const platform::Image& coverage = layer().Layer()->Pixels();
+    const platform::Image coverage = layer().Layer()->Paint(*board().puzzleHintTexture());
     int thinnest = 255;
     for (int y = 0; y < coverage.Height(); ++y)
         for (int x = 0; x < coverage.Width(); ++x) thinnest = std::min<int>(thinnest, coverage.At(x, y).a);

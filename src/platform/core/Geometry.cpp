@@ -5,6 +5,8 @@
 namespace platform {
 
 Affine2D Affine2D::TRS(Vector2 t, float degrees, Vector2 s) {
+    // Nearly every node is unrotated, and its matrix is made again on every transform query.
+    if (degrees == 0.0f) return Affine2D{s.x, 0.0f * s.x, -0.0f * s.y, s.y, t.x, t.y};
     const double radians = static_cast<double>(degrees) * std::numbers::pi / 180.0;
     const float cs = static_cast<float>(std::cos(radians));
     const float sn = static_cast<float>(std::sin(radians));

@@ -227,12 +227,10 @@ void Node::SetAsLastSibling() {
 
 bool Node::activeInHierarchy() const {
     if (activeStamp_ == structureRevision_) return activeCached_;
-    const Node* n = this;
-    bool active = true;
-    for (; n->parent_ && active; n = n->parent_)
-        if (!n->activeSelf_ || n->destroying_) active = false;
-    // The root must be active too and attached to a scene.
-    if (active) active = n->activeSelf_ && !n->destroying_ && n->scene_ != nullptr;
+    // Asks the parent's kept answer, so after a tree change each node is worked out once rather
+    // than once per descendant. The root must be active too and attached to a scene.
+    bool active = activeSelf_ && !destroying_;
+    if (active) active = parent_ ? parent_->activeInHierarchy() : scene_ != nullptr;
     activeCached_ = active;
     activeStamp_ = structureRevision_;
     return active;

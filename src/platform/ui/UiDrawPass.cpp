@@ -18,15 +18,46 @@ bool StartsOwnTurn(const Node& node, const Node& turnRoot) {
     return c && c->enabled() && c->overrideSorting;
 }
 
-// The opacity a node's own groups apply, and whether they reset those above.
-float OwnGroupAlpha(const Node& node, bool& reset) {
-    float alpha = 1.0f;
-    for (const auto& comp : node.components())
-        if (auto* g = comp->As<CanvasGroup>(); g && g->enabled() && !g->destroyRequested()) {
-            alpha *= g->alpha;
-            reset = reset || g->ignoreParentGroups;
+// What a node's components ask of the walk, found in one pass over them: a frame draws every
+// node of every canvas, so each component is looked at once rather than once per question.
+struct NodeRoles {
+    bool ownTurn = false;      // a nested canvas drawing in its own turn
+    float groupAlpha = 1.0f;   // the opacity its own groups apply
+    bool resetGroups = false;  // a group that ignores those above
+    const RectMask2D* mask = nullptr;
+    bool graphics = false;
+    bool effects = false;
+};
+
+NodeRoles RolesOf(const Node& node, const Node& turnRoot) {
+    NodeRoles roles;
+    bool canvasSeen = false, maskSeen = false;
+    for (const auto& comp : node.components()) {
+        if (!canvasSeen) {
+            if (const auto* c = comp->As<Canvas>()) {
+                canvasSeen = true; // the first canvas decides, as GetComponent would find it
+                roles.ownTurn = &node != &turnRoot && c->enabled() && c->overrideSorting;
+                if (roles.ownTurn) return roles;
+                continue;
+            }
         }
-    return alpha;
+        if (const auto* g = comp->As<CanvasGroup>()) {
+            if (g->enabled() && !g->destroyRequested()) {
+                roles.groupAlpha *= g->alpha;
+                roles.resetGroups = roles.resetGroups || g->ignoreParentGroups;
+            }
+        } else if (comp->As<Graphic>()) {
+            roles.graphics = true;
+        } else if (comp->As<UiEffect>()) {
+            roles.effects = true;
+        } else if (!maskSeen) {
+            if (const auto* m = comp->As<RectMask2D>()) {
+                maskSeen = true;
+                if (m->enabled()) roles.mask = m;
+            }
+        }
+    }
+    return roles;
 }
 
 // Effects on the node (shadows) draw behind each of its graphics, in the graphic's turn.
@@ -37,23 +68,23 @@ void DrawEffects(const Node& node, const Graphic& graphic, UiDrawContext& ctx) {
 }
 
 void DrawNode(Renderer& renderer, const Node& node, const Node& turnRoot, float parentAlpha) {
-    if (!node.activeSelf() || StartsOwnTurn(node, turnRoot)) return;
-    bool reset = false;
-    const float own = OwnGroupAlpha(node, reset);
-    const float alpha = (reset ? 1.0f : parentAlpha) * own;
+    if (!node.activeSelf()) return;
+    const NodeRoles roles = RolesOf(node, turnRoot);
+    if (roles.ownTurn) return;
+    const float alpha = (roles.resetGroups ? 1.0f : parentAlpha) * roles.groupAlpha;
     if (alpha <= 0.0f) return;
-    const auto* mask = node.GetComponent<RectMask2D>();
-    const bool clips = mask && mask->enabled();
-    if (clips) renderer.PushClip(mask->ClipRect());
-    UiDrawContext ctx(renderer, alpha);
-    for (const auto& comp : node.components()) {
-        auto* g = comp->As<Graphic>();
-        if (!g || !g->enabled() || g->destroyRequested() || g->drawColor().a * alpha <= 0.0f) continue;
-        DrawEffects(node, *g, ctx);
-        g->OnDraw(ctx);
+    if (roles.mask) renderer.PushClip(roles.mask->ClipRect());
+    if (roles.graphics) {
+        UiDrawContext ctx(renderer, alpha);
+        for (const auto& comp : node.components()) {
+            auto* g = comp->As<Graphic>();
+            if (!g || !g->enabled() || g->destroyRequested() || g->drawColor().a * alpha <= 0.0f) continue;
+            if (roles.effects) DrawEffects(node, *g, ctx);
+            g->OnDraw(ctx);
+        }
     }
     for (const auto& child : node.children()) DrawNode(renderer, *child, turnRoot, alpha);
-    if (clips) renderer.PopClip();
+    if (roles.mask) renderer.PopClip();
 }
 
 void CollectNode(const Node& node, const Node& turnRoot, std::vector<Graphic*>& out) {
