@@ -3,6 +3,7 @@ list(APPEND TEST_SOURCES
   tests/app/CommandLineTest.cpp
   tests/app/ControlChannelTest.cpp
   tests/app/GameExeTest.cpp
+  tests/app/KillTest.cpp
   tests/app/PlaySolveTest.cpp
   tests/app/PlayerRoadExeTest.cpp
   tests/app/SaveRestoreExeTest.cpp
