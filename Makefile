@@ -73,7 +73,7 @@ fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	./scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# A few seconds of each target, for CI.
+# A few seconds of each target, for CI (the seeds, then what the fuzzer finds in that time).
 fuzz-smoke:
 	$(MAKE) fuzz FUZZ_SECONDS=8
 

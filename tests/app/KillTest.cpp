@@ -103,12 +103,12 @@ TEST(KillTest, SigkillAtRandomMomentsNeverLosesOrDamagesTheBoard) {
         ASSERT_TRUE(game.Running());
         // A first run drops the pieces into the docks; a later one restores the board.
         const auto waited = game.Command(before.empty() ? "wait 8" : "wait 3");
-        ASSERT_EQ(waited["ok"], true) << Slurp(err);
+        ASSERT_TRUE(waited.is_object() && waited.value("ok", false)) << "the game did not start:\n" << Slurp(err);
 
         // The restored board: every piece exactly once, and no temporary file survived the start.
         const auto pieces = game.Pieces();
         std::set<Cell> cells;
-        for (const auto& p : pieces) cells.insert({p["x"].get<int>(), p["y"].get<int>()});
+        for (const auto& p : pieces) cells.insert({p.value("x", -1), p.value("y", -1)});
         ASSERT_EQ(pieces.size(), static_cast<std::size_t>(kSide * kSide)) << Slurp(err);
         ASSERT_EQ(cells.size(), pieces.size()) << "a piece is doubled";
         for (const auto& [name, text] : Files(data)) {
