@@ -4,7 +4,9 @@
 file(GLOB PELLAMO_FUZZ_TARGETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*.cpp)
 add_library(pellamo_fuzz_support STATIC ${CMAKE_SOURCE_DIR}/fuzz/support/FuzzSupport.cpp)
 target_include_directories(pellamo_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/fuzz)
+target_include_directories(pellamo_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/tests) # support/BoardSceneSetup.h
 target_link_libraries(pellamo_fuzz_support PUBLIC pellamo_app)
+target_compile_definitions(pellamo_fuzz_support PUBLIC PELLAMO_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 pellamo_target_options(pellamo_fuzz_support)
 foreach(source ${PELLAMO_FUZZ_TARGETS})
   get_filename_component(name ${source} NAME_WE)

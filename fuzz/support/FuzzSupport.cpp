@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // One folder per process, in memory when the machine has /dev/shm: inputs run by the million.
+} // namespace
+
 // Never freed, so the exit handler that removes it still finds it.
 const std::string& ScratchFolder() {
     static const std::string* folder = [] {
@@ -29,8 +31,6 @@ const std::string& ScratchFolder() {
     }();
     return *folder;
 }
-
-} // namespace
 
 void Restart() {
     platform::ResetProcessState();

@@ -13,6 +13,8 @@ namespace fuzzsupport {
 /// Resets every process-wide store, silences the log, empties the scratch folder and points the
 /// data folder and the assets folder at it; answers the folder.
 const std::string& FreshWorld();
+/// The scratch folder of this process (created on first use).
+const std::string& ScratchFolder();
 /// Like a new run on the same device: resets the process-wide stores, keeps the folder's files.
 void Restart();
 /// Writes `bytes` to `name` inside the scratch folder (replacing it).
