@@ -5,7 +5,7 @@ records the game's resident memory (VmRSS) after each one.
 Each puzzle goes the player's road: a tile of the main menu (Start over when it was finished),
 the size the difficulty screen offers, Play, every piece dragged to its home (border first, then pieces next to placed ones),
 Back to the menu, the next tile. Exits 1 when the game dies, a puzzle cannot be finished, or the
-median memory of the last puzzles lies more than --tolerance above that of the first ones
+peak memory of the last puzzles lies more than --tolerance above that of the first ones
 after the warm-up.
 
     python3 tools/soak.py --game build/pellamo-jigsaw --puzzles 50
@@ -213,14 +213,16 @@ def main():
         print("soak: the game exited with %d" % code)
         return 1
     if settled:
-        # Each picture leaves caches of its own size behind, so single values swing; a leak shows
-        # as the later puzzles' median rising above the earlier ones'.
+        # What is resident depends on the picture open last, so single values swing with the
+        # picture; a leak shows as the highs climbing: the peak of the last puzzles against the
+        # peak of the first ones after the warm-up.
         window = max(1, min(10, len(settled) // 2))
-        first, last = statistics.median(settled[:window]), statistics.median(settled[-window:])
+        first, last = max(settled[:window]), max(settled[-window:])
         growth = (last - first) / first
-        print("soak: %d puzzles; VmRSS after the %d warm-up puzzles %d..%d KiB, median of the first %d %d KiB, "
-              "of the last %d %d KiB (%+.1f %%)"
-              % (len(curve), args.warmup, min(settled), max(settled), window, first, window, last, growth * 100))
+        print("soak: %d puzzles; VmRSS after the %d warm-up puzzles %d..%d KiB (median %d), peak of the "
+              "first %d %d KiB, of the last %d %d KiB (%+.1f %%)"
+              % (len(curve), args.warmup, min(settled), max(settled), statistics.median(settled), window, first,
+                 window, last, growth * 100))
         if growth > args.tolerance:
             print("soak: FAILED, memory grew more than %.0f %%" % (args.tolerance * 100))
             return 1

@@ -95,7 +95,7 @@ TEST(KillTest, SigkillAtRandomMomentsNeverLosesOrDamagesTheBoard) {
     std::mt19937 random(20261225u);
     std::map<std::string, std::string> before; // the files as the last round left them
     const int rounds = Rounds();
-    int killedDuringQuit = 0;
+    int killedDuringQuit = 0, killedMidWrite = 0;
 
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -137,12 +137,17 @@ TEST(KillTest, SigkillAtRandomMomentsNeverLosesOrDamagesTheBoard) {
         killedDuringQuit += quits;
 
         // Every file is the version before this round or a whole newer one.
+        bool midWrite = false;
         for (const auto& [name, text] : Files(data)) {
-            if (name.find(".json.") != std::string::npos) continue; // a temporary: the next start removes it
+            if (name.find(".json.") != std::string::npos) { // a temporary: the next start removes it
+                midWrite = true;
+                continue;
+            }
             const auto old = before.find(name);
             if (old != before.end() && old->second == text) continue;
             EXPECT_TRUE(IsWholeVersion(name, text)) << name << " is damaged:\n" << text.substr(0, 400);
         }
+        killedMidWrite += midWrite;
         before = Files(data);
         for (auto it = before.begin(); it != before.end();)
             it = it->first.find(".json.") != std::string::npos ? before.erase(it) : std::next(it);
@@ -150,7 +155,8 @@ TEST(KillTest, SigkillAtRandomMomentsNeverLosesOrDamagesTheBoard) {
     }
     EXPECT_TRUE(std::any_of(before.begin(), before.end(), [](const auto& f) { return IsSaveFile(f.first); }))
         << "the game never saved the board";
-    std::printf("kill test: %d rounds, %d killed after asking to quit\n", rounds, killedDuringQuit);
+    std::printf("kill test: %d rounds, %d killed after asking to quit, %d in the middle of a write\n", rounds,
+                killedDuringQuit, killedMidWrite);
 }
 
 } // namespace
