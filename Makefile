@@ -56,6 +56,7 @@ install: build
 
 # A .deb in $(BUILD)/, then lintian over it (errors fail; warnings are shown).
 package: build
+	@./scripts/install-deps.sh file
 	cmake -DPELLAMO_BINDIR=games $(BUILD) >/dev/null
 	cd $(BUILD) && cpack -G DEB; status=$$?; cmake -DPELLAMO_BINDIR=bin . >/dev/null; exit $$status
 
