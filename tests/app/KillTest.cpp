@@ -116,6 +116,11 @@ TEST(KillTest, SigkillAtRandomMomentsNeverLosesOrDamagesTheBoard) {
             EXPECT_FALSE(name.ends_with(".bad")) << "a file was found damaged: " << name;
         }
 
+        // Real time per second of game time on a settled board: a sanitizer build runs slower.
+        const auto started = std::chrono::steady_clock::now();
+        game.Command("wait 2");
+        const double pace = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 2.0;
+
         // Moves that change the board, each followed by enough time for an autosave, then maybe
         // the quit path (which saves too); the kill lands anywhere in there.
         std::vector<nlohmann::json> movable;
@@ -132,7 +137,9 @@ TEST(KillTest, SigkillAtRandomMomentsNeverLosesOrDamagesTheBoard) {
         }
         const bool quits = random() % 3 == 0;
         if (quits) game.Send("quit");
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 150000));
+        // The moves and waits above take some 35 s of game time; the kill lands anywhere in them.
+        const double window = std::clamp(pace * 35.0, 0.02, 10.0);
+        std::this_thread::sleep_for(std::chrono::duration<double>(window * static_cast<double>(random() % 1000) / 1000.0));
         game.Kill();
         killedDuringQuit += quits;
 
