@@ -1,6 +1,14 @@
 # Pellamo Jigsaw — every target installs what it needs first, so a fresh Debian 12 machine works.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+PREFIX     ?= /usr/local
+# Seconds each fuzz target runs under `make fuzz`.
+FUZZ_SECONDS ?= 60
+# Kill-and-restart rounds of `make killtest`.
+KILL_ROUNDS ?= 1000
+# Puzzles the soak plays under `make soak`.
+SOAK_PUZZLES ?= 50
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
@@ -13,7 +21,7 @@ ifeq (run,$(firstword $(MAKECMDGOALS)))
 endif
 ARGS ?=
 
-.PHONY: deps configure build run test bench sanitize clean
+.PHONY: deps configure build run test bench sanitize install package package-check fuzz fuzz-smoke killtest soak clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -42,5 +50,42 @@ sanitize: deps $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# `make install PREFIX=$$HOME/.local` (default /usr/local; DESTDIR works as usual).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A .deb in $(BUILD)/, then lintian over it (errors fail; warnings are shown).
+package: build
+	@./scripts/install-deps.sh file
+	cmake -DPELLAMO_BINDIR=games $(BUILD) >/dev/null
+	cd $(BUILD) && cpack -G DEB; status=$$?; cmake -DPELLAMO_BINDIR=bin . >/dev/null; exit $$status
+
+package-check: package
+	@./scripts/install-deps.sh lintian
+	lintian --fail-on error $(BUILD)/pellamo-jigsaw_*.deb
+
+# libFuzzer targets (clang) in their own build folder; `make test` never needs clang.
+$(FUZZ_BUILD)/CMakeCache.txt: | deps
+	@./scripts/install-deps.sh clang
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLAMO_FUZZ=ON \
+	  -DPELLAMO_TESTS=OFF -DPELLAMO_BENCH=OFF $(CMAKE_ARGS)
+
+fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	./scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# A few seconds of each target, for CI (the seeds, then what the fuzzer finds in that time).
+fuzz-smoke:
+	$(MAKE) fuzz FUZZ_SECONDS=8
+
+# Kills the real game at random moments, $(KILL_ROUNDS) times; `make test` runs a short round.
+killtest: build
+	cd $(BUILD) && PELLAMO_KILL_ROUNDS=$(KILL_ROUNDS) SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+	  ./pellamo_tests --gtest_filter='KillTest.*'
+
+# Plays $(SOAK_PUZZLES) puzzles in a row and reports the resident memory after each.
+soak: build
+	python3 tools/soak.py --game $(BUILD)/pellamo-jigsaw --puzzles $(SOAK_PUZZLES)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when one is missing.
 # Idempotent and quiet when everything is present; uses sudo when not root.
+# Extra packages for optional targets (packaging, fuzzing) are passed as arguments.
 set -euo pipefail
 
 packages=(
@@ -8,7 +9,15 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  desktop-file-utils appstream
 )
+# Tools only some targets need, named as arguments: `install-deps.sh lintian`, `... clang`.
+for extra in "$@"; do
+  case "$extra" in
+    clang) packages+=(clang libclang-rt-14-dev) ;;
+    *) packages+=("$extra") ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "catalogue/LocalTimestamp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -109,8 +110,11 @@ std::optional<LocalTimestamp> LocalTimestamp::ParseIso(std::string_view text) {
     const TimePoint wall = TimePoint(sys_days(date).time_since_epoch()) + hours(h) + minutes(mi) +
                            seconds(s) + Ticks(fraction);
     if (!local) return LocalTimestamp{wall - seconds(*offset), *offset};
-    // No offset written: take this machine's offset near that wall time.
-    const int guess = LocalOffsetAt(time_point_cast<system_clock::duration>(wall));
+    // No offset written: take this machine's offset near that wall time. The system clock counts
+    // nanoseconds and holds only the years 1678-2261; a damaged year is asked about within them.
+    const TimePoint earliest{sys_days(year{1900} / 1 / 1).time_since_epoch()};
+    const TimePoint latest{sys_days(year{2200} / 1 / 1).time_since_epoch()};
+    const int guess = LocalOffsetAt(time_point_cast<system_clock::duration>(std::clamp(wall, earliest, latest)));
     return LocalTimestamp{wall - seconds(guess), guess};
 }
 

@@ -84,10 +84,9 @@ struct TopLevelKeys : nlohmann::json_sax<nlohmann::json> {
     int depth = 0;
 };
 
-// Parses the file text; false when it is not valid (bad JSON, nested too deeply, not an object,
-// or a bad record). Records come out in the file's order, which ties in time keep; the key order
-// is taken in a first pass, so the whole read stays linear in the number of records.
-bool ParseRecords(const std::string& text, std::vector<std::pair<std::string, PuzzleProgressData>>& out) {
+// Records come out in the file's order, which ties in time keep; the key order is taken in a
+// first pass, so the whole read stays linear in the number of records.
+bool ParseRecordText(const std::string& text, PuzzleProgressSaver::Records& out) {
     if (IsBlank(text)) return true; // an empty document parses to nothing
     if (!platform::BoundedJson::DepthWithin(text)) return false;
     std::vector<std::string> order;
@@ -102,6 +101,13 @@ bool ParseRecords(const std::string& text, std::vector<std::pair<std::string, Pu
     for (const std::string& key : order) {
         if (!seen.insert(key).second) continue; // a repeated key holds its last value, listed once
         if (auto record = PuzzleProgressData::FromJson(json.at(key))) {
+            // Lookups go by the member name and listings by "Id": a damaged file must not make
+            // them disagree, so the name the record is filed under wins.
+            if (record->Id != key) {
+                platform::Log::Warning("PuzzleProgressSaver: record filed under \"" + key + "\" names itself \"" +
+                                       record->Id + "\"; using \"" + key + "\"");
+                record->Id = key;
+            }
             out.emplace_back(key, std::move(*record));
         } else {
             allGood = false;
@@ -129,6 +135,8 @@ std::string CurrentPuzzleId() {
 }
 
 } // namespace
+
+bool PuzzleProgressSaver::ParseRecords(const std::string& text, Records& out) { return ParseRecordText(text, out); }
 
 std::string PuzzleProgressSaver::FilePath() {
     const std::string folder = platform::Paths::PersistentDataPath();
@@ -158,7 +166,7 @@ bool PuzzleProgressSaver::Load() {
         state.readErrorLogged = true;
         return false;
     }
-    std::vector<std::pair<std::string, PuzzleProgressData>> loaded;
+    Records loaded;
     const bool valid = ParseRecords(*text, loaded);
     ApplyPending(state, std::move(loaded));
     state.isLoaded = true;

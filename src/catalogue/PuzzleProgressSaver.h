@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/PuzzleFilter.h"
@@ -23,6 +24,13 @@ public:
     /// Gives "now" for new records; tests pin it.
     using Clock = std::function<LocalTimestamp()>;
 
+    /// The records of a file in the file's order, each id once.
+    using Records = std::vector<std::pair<std::string, PuzzleProgressData>>;
+
+    /// Parses the file's text into `out` the way Load does (a repeated id keeps its last value,
+    /// listed once; blank text and null are no records); false when the text is not valid JSON,
+    /// nests too deeply, is not an object or holds a bad record (the good ones are still in `out`).
+    static bool ParseRecords(const std::string& text, Records& out);
     /// Reads the file once per process (again after a read error); every query calls it.
     static void EnsureLoaded();
     /// Ids of the records that match `filter`, most recently updated first (equal times keep

@@ -68,6 +68,21 @@ public:
         return nlohmann::json::parse(answer, nullptr, false);
     }
 
+    /// Sends one command without waiting for its answer (the game works through it meanwhile).
+    void Send(const std::string& line) {
+        if (!Running()) return;
+        std::fputs((line + "\n").c_str(), in_);
+        std::fflush(in_);
+    }
+
+    /// Kills the game at once (SIGKILL: no quit path, no save) and reaps it.
+    void Kill() {
+        if (pid_ <= 0 || waited_) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        waited_ = true;
+    }
+
     /// Closes the game's input and answers its exit code (-1 when it did not exit normally).
     int Finish() {
         if (in_) {

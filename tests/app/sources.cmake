@@ -4,6 +4,7 @@ list(APPEND TEST_SOURCES
   tests/app/ControlChannelTest.cpp
   tests/app/GameExeTest.cpp
   tests/app/OnlineServicesExeTest.cpp
+  tests/app/KillTest.cpp
   tests/app/PlaySolveTest.cpp
   tests/app/PlayerRoadExeTest.cpp
   tests/app/SaveRestoreExeTest.cpp

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "board/BoardFixture.h"
 #include "catalogue/PuzzleLevels.h"
 #include "handling/PuzzlePartDock.h"
 #include "platform/core/Time.h"
 #include "platform/sdk/AnalyticsSink.h"
 #include "services/Analytics.h"
+#include "platform/input/SdlInputSource.h"
 #include "shell/AdNotifications.h"
 #include "shell/SceneLoader.h"
 #include "support/SoundJournal.h"
@@ -279,6 +282,40 @@ TEST_F(BoardFlowTest, PausingSavesAChangedPuzzleResumingDoesNot) {
     EXPECT_EQ(Saves(), before + 1);
     world.engine().SendApplicationQuit();
     EXPECT_EQ(Saves(), before + 2);
+}
+
+// The phone's lifetime events arrive through SDL's queue; each one that can precede a kill saves.
+TEST_F(BoardFlowTest, PhoneLifetimeEventsSaveAChangedPuzzle) {
+    BuildAndWatch(4);
+    RunUntilLoaded();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    const struct {
+        SDL_EventType type;
+        const char* name;
+    } cases[] = {{SDL_APP_WILLENTERBACKGROUND, "will enter background"},
+                 {SDL_APP_DIDENTERBACKGROUND, "did enter background"},
+                 {SDL_APP_LOWMEMORY, "low memory"},
+                 {SDL_APP_TERMINATING, "terminating"}};
+    for (const auto& c : cases) {
+        board().MarkPuzzleChanged();
+        const int before = Saves();
+        SDL_Event event{};
+        event.type = c.type;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        platform::SdlInputSource::PollEvents();
+        EXPECT_EQ(Saves(), before + 1) << c.name;
+    }
+    EXPECT_TRUE(world.engine().quitRequested()) << "terminating ends the app";
+    // Coming back saves nothing, and an unchanged puzzle is not written again.
+    const int before = Saves();
+    SDL_Event event{};
+    event.type = SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&event);
+    event.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&event);
+    platform::SdlInputSource::PollEvents();
+    EXPECT_EQ(Saves(), before);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(BoardFlowTest, PlayTimeSkipsLongPausesAndCountsOrdinaryFrames) {

@@ -154,6 +154,21 @@ TEST_F(PuzzleProgressSaverTest, EqualTimesKeepTheFileOrderAcrossAReload) {
     EXPECT_LT(saved.find("\"alpha\""), saved.find("\"mid\""));
 }
 
+// Found by fuzzing: a record whose "Id" differs from the name it is filed under was listed by
+// one and looked up by the other, so the menu listed a puzzle that had no record.
+TEST_F(PuzzleProgressSaverTest, ARecordIsKnownByTheNameItIsFiledUnder) {
+    WriteFile(R"({"filed": {"Id": "other", "ColumnCount": 6, "RowCount": 6, "Progress": 50,
+                 "PuzzleTimeSecs": 1, "LastUpdated": "2024-03-05T14:07:31+01:00"}})");
+    Restart();
+    platform::LogCapture log;
+    EXPECT_EQ(PuzzleProgressSaver::GetPuzzleIds(PuzzleFilter::All), std::vector<std::string>{"filed"});
+    const auto record = PuzzleProgressSaver::GetPuzzleProgressData("filed");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Id, "filed");
+    EXPECT_EQ(PuzzleProgressSaver::GetPuzzleProgress("other"), 0);
+    EXPECT_TRUE(log.Contains("names itself \"other\""));
+}
+
 TEST_F(PuzzleProgressSaverTest, ABadRecordIsDroppedAndTheGoodOnesStayOnDisk) {
     PuzzleProgressSaver::SetPuzzleProgress("good", 6, 10, 1);
     std::string text = FileText();

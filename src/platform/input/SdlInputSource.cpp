@@ -135,8 +135,16 @@ bool SdlInputSource::Translate(const SDL_Event& event) {
         return true;
     case SDL_TEXTINPUT: Input::InjectText(event.text.text); return true;
     case SDL_WINDOWEVENT: return TranslateWindowEvent(event.window);
-    case SDL_APP_WILLENTERBACKGROUND: Engine::Get().SendApplicationPause(true); return true;
+    // A phone may kill a backgrounded app without another word: both background events save.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: Engine::Get().SendApplicationPause(true); return true;
     case SDL_APP_DIDENTERFOREGROUND: Engine::Get().SendApplicationPause(false); return true;
+    // Low memory often comes just before the system kills the app: save as a pause would.
+    case SDL_APP_LOWMEMORY:
+        Engine::Get().SendApplicationPause(true);
+        Engine::Get().SendApplicationPause(false);
+        return true;
+    case SDL_APP_TERMINATING:
     case SDL_QUIT:
         Engine::Get().SendApplicationQuit();
         Engine::Get().RequestQuit();

@@ -1,8 +1,9 @@
 #pragma once
 // SdlInputSource: turns SDL events into Input's raw events, window size changes into Screen,
-// and app lifecycle events (pause/resume, focus, quit) into the engine's broadcasts. Touches
-// keep a small finger index (the lowest free one, as on Android); SDL's mouse events that it
-// synthesises from touches are dropped, so a touch never also counts as the mouse.
+// and app lifecycle events (background/foreground, low memory, focus, terminating, quit) into
+// the engine's broadcasts. Touches keep a small finger index (the lowest free one, as on
+// Android); SDL's mouse events that it synthesises from touches are dropped, so a touch never
+// also counts as the mouse.
 
 #include <SDL_events.h>
 

@@ -30,11 +30,24 @@ ResourcesState& State() {
     return state;
 }
 
-std::string BesideExecutable() {
+std::string ExecutableFolder() {
     char* base = SDL_GetBasePath();
     std::string dir = base != nullptr ? base : "./";
     SDL_free(base);
-    return Paths::Combine(dir, "assets");
+    return dir;
+}
+
+// A build keeps "assets" beside the executable; an installed game (PREFIX/bin) keeps them in
+// PREFIX/share/pellamo-jigsaw, found relative to the executable so any prefix works.
+std::string DefaultRoot() {
+    const std::string dir = ExecutableFolder();
+    const std::string beside = Paths::Combine(dir, "assets");
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+    const std::string installed = Paths::Combine(dir, "../share/pellamo-jigsaw");
+    if (std::filesystem::is_directory(installed, ec))
+        return std::filesystem::path(installed).lexically_normal().string();
+    return beside;
 }
 
 // Outside input names resources; it must never reach a file outside the assets folder.
@@ -103,7 +116,7 @@ bool Resources::FindRoot(std::string& path) {
         path = state.root;
         return true;
     }
-    path = state.requestedRoot.empty() ? BesideExecutable() : state.requestedRoot;
+    path = state.requestedRoot.empty() ? DefaultRoot() : state.requestedRoot;
     std::error_code ec;
     if (!std::filesystem::is_directory(path, ec)) {
         Log::Error("Resources: assets folder not found: " + path);

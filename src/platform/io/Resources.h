@@ -23,7 +23,7 @@ public:
     /// Uses `dir` as the assets folder (the `--assets` flag and tests); checked by FindRoot.
     static void SetRoot(const std::string& dir);
     /// Makes sure an assets folder exists: the one set by SetRoot, else "assets" beside the
-    /// executable (SDL_GetBasePath). True with `path` = the folder; false with `path` = the
+    /// executable (SDL_GetBasePath), else "../share/pellamo-jigsaw" from it (installed). True with `path` = the folder; false with `path` = the
     /// folder searched, and an error logged naming it (the game then exits with code 2).
     static bool FindRoot(std::string& path);
     /// The assets folder in use ("" when none was found); finds it on first use.
