@@ -21,7 +21,7 @@ ifeq (run,$(firstword $(MAKECMDGOALS)))
 endif
 ARGS ?=
 
-.PHONY: deps configure build run test bench sanitize install package package-check fuzz fuzz-smoke killtest soak clean
+.PHONY: deps configure build run test bench sanitize install package package-check fuzz fuzz-smoke killtest soak format format-check clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -86,6 +86,16 @@ killtest: build
 # Plays $(SOAK_PUZZLES) puzzles in a row and reports the resident memory after each.
 soak: build
 	python3 tools/soak.py --game $(BUILD)/pellamo-jigsaw --puzzles $(SOAK_PUZZLES)
+
+# Formatting: the style lives in .clang-format; CI checks that every C++ file follows it.
+FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
+format:
+	@./scripts/install-deps.sh clang-format
+	clang-format -i $(FORMAT_FILES)
+
+format-check:
+	@./scripts/install-deps.sh clang-format
+	clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -25,10 +25,10 @@ void ParentalGate::Start() {
 
 // Each slot draws until its digit differs from every slot's current text.
 void ParentalGate::RandomDigits() {
-    for (auto& slot : slots_) slot = "*";
+    for (auto& slot : slots_) slot.assign(1, '*');
     for (auto& slot : slots_) {
         std::string digit;
-        do digit = std::to_string(platform::Random::Range(0, 10));
+        do digit = std::string(1, static_cast<char>('0' + platform::Random::Range(0, 10)));
         while (std::find(slots_.begin(), slots_.end(), digit) != slots_.end());
         slot = digit;
     }

@@ -14,8 +14,10 @@ AnalyticsRecord AnalyticsRecord::Now(std::string name) {
 
 nlohmann::ordered_json AnalyticsRecord::ParamsJson() const {
     auto list = nlohmann::ordered_json::array();
-    for (const auto& [key, value] : params)
-        std::visit([&](const auto& v) { list.push_back(nlohmann::ordered_json::array({key, v})); }, value);
+    for (const auto& param : params) {
+        const std::string& key = param.first; // clang 14 cannot capture a structured binding
+        std::visit([&](const auto& v) { list.push_back(nlohmann::ordered_json::array({key, v})); }, param.second);
+    }
     return list;
 }
 
