@@ -64,7 +64,7 @@ float Heading(Node& column, const std::string& name, const std::string& text, co
           TextAnchor::MiddleCenter);
     Node& label = StretchedChild(heading, "Label");
     label.SetOffsetMin({100, 0});
-    Label(label, text, 50, kAccent, kTitleFont);
+    Label(label, text, 50, kAccent, kTitleFont, TextAnchor::MiddleLeft);
     return top + 90 + 12;
 }
 
@@ -98,7 +98,7 @@ float PictureSections(Node& column, float top) {
         const auto& puzzles = PuzzleLevels::GetLevelByCategoryName(category.Name);
         if (puzzles.empty()) continue;
         Node& label = AnchoredChild(column, "Category " + category.Name, {0.5f, 1}, {kCardWidth - 40, 70}, {0, -top});
-        Label(label, category.LocalizedName(), 40, kMutedText, kTitleFont);
+        Label(label, category.LocalizedName(), 40, kMutedText, kTitleFont, TextAnchor::MiddleLeft);
         top += 76;
         for (const PuzzleInfo& puzzle : puzzles) top = PictureCard(column, puzzle, top);
     }

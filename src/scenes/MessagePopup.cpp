@@ -5,23 +5,22 @@
 
 #include "platform/core/Node.h"
 #include "platform/render/Image.h"
-#include "platform/ui/OpenCloseTween.h"
-#include "platform/ui/SoftShadow.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "menus/UiPalette.h"
+#include "scenes/DialogParts.h"
 #include "scenes/TweenButtons.h"
 #include "shell/MyPopup.h"
 #include "shell/MyPopupMessage.h"
-#include "shell/TweenWhenShownDelay.h"
 
 namespace pellamo {
 
 namespace {
 
 constexpr int kCorner = 36;
-constexpr platform::Color kCard{0.98f, 0.97f, 0.94f, 1.0f};
-constexpr platform::Color kInk{0.16f, 0.22f, 0.30f, 1.0f};
-constexpr platform::Color kAccent{0.20f, 0.66f, 0.45f, 1.0f};
+constexpr platform::Color kCard = ui::kCream;
+using ui::kInk;
+constexpr platform::Color kAccent = ui::kGreen;
 
 // A white square with round corners, 9-sliced so the corners keep their radius; tint it.
 platform::Sprite RoundedSprite() {
@@ -90,19 +89,8 @@ MyPopup& MessagePopupTemplate(platform::Node& parent) {
     platform::Node& card = parent.AddChild("Message Popup");
     card.SetSizeDelta({860, 560});
     RoundedImage(card, kCard);
-    auto& shadow = card.AddComponent<platform::SoftShadow>(); // lifts the card off the dimmed board
-    shadow.blurSize = 40.0f;
-    shadow.offsetDistance = 14.0f;
-    shadow.offsetAngle = 90.0f;
-    shadow.color = {0, 0, 0, 0.45f};
-    auto& tween = card.AddComponent<platform::OpenCloseTween>();
-    tween.closedPose.scale = {0, 0, 1};
-    tween.openDuration = 0.35f;
-    tween.closeDuration = 0.25f;
-    tween.openEase = platform::TweenEase::BackOut;
-    tween.closeEase = platform::TweenEase::BackIn;
-    card.AddComponent<TweenWhenShownDelay>();
-    auto& popup = card.AddComponent<MyPopup>();
+    dialog::LiftShadow(card); // lifts the card off the dimmed board
+    MyPopup& popup = dialog::MakePopup(card);
     AddMessage(card);
     AddCloseButton(card, popup);
     return popup;

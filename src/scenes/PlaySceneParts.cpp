@@ -8,6 +8,7 @@
 #include "handling/PuzzlePartDock.h"
 #include "handling/PuzzlePartDragHandler.h"
 #include "handling/ScrollPositionFixer.h"
+#include "menus/UiParts.h"
 #include "platform/core/Node.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Graphic.h"
@@ -20,12 +21,7 @@
 namespace pellamo::playscene {
 
 platform::Node& StretchedChild(platform::Node& parent, const std::string& name) {
-    platform::Node& n = parent.AddChild(name);
-    n.SetAnchorMin({0, 0});
-    n.SetAnchorMax({1, 1});
-    n.SetPivot({0.5f, 0.5f});
-    n.SetSizeDelta({0, 0});
-    return n;
+    return ui::StretchedChild(parent, name);
 }
 
 platform::Node& CentredChild(platform::Node& parent, const std::string& name, platform::Vector2 size,
