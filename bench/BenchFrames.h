@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "board/JigsawPuzzleControl.h"
+#include "catalogue/AppSettings.h"
 #include "handling/PuzzlePartDragHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/SceneBuilders.h"
 
 namespace benchframes {
 
@@ -68,6 +71,30 @@ inline void InstallUi(platform::Renderer& renderer, platform::FontLibrary& fonts
     platform::SdlInputSource::Install(engine, false);
     platform::EventSystem::Install(engine);
     platform::UiSystem::Install(engine, nullptr, false);
+}
+
+/// Shuts the engine down, unhooks the UI's renderer and fonts and removes `dataDir`.
+inline void ShutdownUi(const std::filesystem::path& dataDir) {
+    platform::Engine::Get().Shutdown();
+    platform::UiContext::SetRenderer(nullptr);
+    platform::UiContext::SetFonts(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+}
+
+/// Loads "Scene Play" with `side` pieces a side and runs frames (up to half a minute) until
+/// the puzzle takes input; answers whether it does.
+inline bool LoadPlayScene(int side) {
+    platform::Engine& engine = platform::Engine::Get();
+    pellamo::AppSettings::SetPuzzlePiecesPerSide(side);
+    engine.sceneManager().Register("Scene Play", pellamo::BuildPlayScene);
+    engine.sceneManager().LoadSceneImmediate("Scene Play");
+    auto enabled = [] {
+        pellamo::JigsawPuzzleControl* board = pellamo::JigsawPuzzleControl::Instance();
+        return board && board->IsPuzzleEnabled();
+    };
+    for (int i = 0; i < 60 * 30 && !enabled(); ++i) engine.RunFrame(kStep);
+    return enabled();
 }
 
 /// Drags `p` from where it lies to `to` through its drag handler and lets go, a frame each way.

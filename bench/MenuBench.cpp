@@ -92,11 +92,7 @@ public:
         ready = VisibleTilesLoaded();
     }
     ~MenuWorld() {
-        Engine::Get().Shutdown();
-        UiContext::SetRenderer(nullptr);
-        UiContext::SetFonts(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
+        ShutdownUi(dataDir_);
     }
 
     void Draw() {

@@ -78,19 +78,10 @@ public:
         if (!std::filesystem::is_directory(fonts)) benchinputs::Missing("font folder " + fonts);
         fonts_ = std::make_unique<FontLibrary>(fonts);
         InstallUi(*renderer, *fonts_);
-        Engine& engine = Engine::Get();
-        pellamo::AppSettings::SetPuzzlePiecesPerSide(side);
-        engine.sceneManager().Register("Scene Play", pellamo::BuildPlayScene);
-        engine.sceneManager().LoadSceneImmediate("Scene Play");
-        for (int i = 0; i < 60 * 30 && !(Board() && Board()->IsPuzzleEnabled()); ++i) engine.RunFrame(kStep);
-        ready = Board() && Board()->IsPuzzleEnabled() && LayLoose(loose) && PickUp() && WarmShadows();
+        ready = LoadPlayScene(side) && LayLoose(loose) && PickUp() && WarmShadows();
     }
     ~PlayWorld() {
-        Engine::Get().Shutdown();
-        UiContext::SetRenderer(nullptr);
-        UiContext::SetFonts(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
+        ShutdownUi(dataDir_);
     }
 
     static JigsawPuzzleControl* Board() { return JigsawPuzzleControl::Instance(); }

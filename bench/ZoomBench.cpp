@@ -51,19 +51,10 @@ public:
         dataDir_ = UseTempDataDir("pellamo-zoom-bench");
         fonts_ = std::make_unique<FontLibrary>(std::string(PELLAMO_ASSETS_DIR) + "/Fonts");
         InstallUi(renderer, *fonts_);
-        Engine& engine = Engine::Get();
-        pellamo::AppSettings::SetPuzzlePiecesPerSide(15);
-        engine.sceneManager().Register("Scene Play", pellamo::BuildPlayScene);
-        engine.sceneManager().LoadSceneImmediate("Scene Play");
-        for (int i = 0; i < 60 * 30 && !(Board() && Board()->IsPuzzleEnabled()); ++i) engine.RunFrame(kStep);
-        ready = Board() && Board()->IsPuzzleEnabled() && LayLoose(100);
+        ready = LoadPlayScene(15) && LayLoose(100);
     }
     ~ZoomWorld() {
-        Engine::Get().Shutdown();
-        UiContext::SetRenderer(nullptr);
-        UiContext::SetFonts(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
+        ShutdownUi(dataDir_);
     }
 
     static JigsawPuzzleControl* Board() { return JigsawPuzzleControl::Instance(); }
