@@ -22,6 +22,8 @@ inline constexpr platform::Color kGreen{0.20f, 0.66f, 0.45f, 1.0f};
 inline constexpr const char* kIconBack = "\xEE\x97\x84";
 inline constexpr const char* kIconClose = "\xEE\x97\x8D";
 inline constexpr const char* kIconPieces = "\xEE\xA1\xBB";
+inline constexpr const char* kIconStar = "\xEE\xA0\xB8";
+inline constexpr const char* kIconReplay = "\xEE\x81\x82";
 
 inline constexpr const char* kIconFont = "MaterialIcons-Regular.ttf";
 inline constexpr const char* kTitleFont = "Comfortaa-Bold.ttf";

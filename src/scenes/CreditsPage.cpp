@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/PuzzleLevels.h"
+#include "menus/UiPalette.h"
 #include "platform/core/Node.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/PlaySceneParts.h"
@@ -25,7 +26,7 @@ using playscene::StretchedChild;
 using namespace settingsui;
 
 constexpr Color kCcBadge{0.2f, 0.7f, 0.5f, 1.0f};
-constexpr Color kOtherBadge{0.33f, 0.52f, 0.93f, 1.0f};
+constexpr Color kOtherBadge = ui::kAccent;
 constexpr float kPictureCardHeight = 280.0f;
 constexpr float kCardGap = 24.0f;
 

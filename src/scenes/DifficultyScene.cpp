@@ -59,7 +59,7 @@ constexpr float kCardWidth = 640.0f;
 // Material icon glyphs (the fonts' fallback chain draws them).
 using ui::kIconBack;
 constexpr const char* kIconShare = "\xEE\xA0\x8D";
-constexpr const char* kIconReplay = "\xEE\x81\x82";
+using ui::kIconReplay;
 using ui::kIconPieces;
 constexpr const char* kIconClock = "\xEE\xA2\xB5";
 constexpr const char* kIconTrophy = "\xEE\xA8\xA3";

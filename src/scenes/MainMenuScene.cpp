@@ -75,7 +75,7 @@ constexpr const char* kIconGrid = "\xEE\x97\x83";
 constexpr const char* kIconCategory = "\xEE\x95\xB4";
 constexpr const char* kIconFolder = "\xEE\x8B\x87";
 using ui::kIconPieces;
-constexpr const char* kIconStar = "\xEE\xA0\xB8";
+using ui::kIconStar;
 constexpr const char* kIconPlay = "\xEE\x80\xB7";
 
 using ui::AnchoredChild;

@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "menus/UiPalette.h"
+#include "menus/UiParts.h"
 #include "scenes/DialogParts.h"
 #include "scenes/TweenButtons.h"
 #include "shell/MyPopup.h"
@@ -52,12 +53,7 @@ void AddMessage(platform::Node& card) {
     node.SetAnchorMax({1, 1});
     node.SetSizeDelta({-120, -240});
     node.SetAnchoredPosition({0, 80});
-    auto& text = node.AddComponent<platform::Text>();
-    text.SetFontSize(52);
-    text.SetAlignment(platform::TextAnchor::MiddleCenter);
-    text.SetWrap(true);
-    text.color = kInk;
-    text.raycastTarget = false;
+    ui::Label(node, "", 52, kInk, ui::kBodyFont).SetWrap(true);
     node.AddComponent<MyPopupMessage>();
 }
 
@@ -71,12 +67,7 @@ void AddCloseButton(platform::Node& card, MyPopup& popup) {
     platform::Node& icon = node.AddChild("Icon");
     icon.SetAnchorMin({0, 0});
     icon.SetAnchorMax({1, 1});
-    auto& tick = icon.AddComponent<platform::Text>();
-    tick.SetFontSize(76);
-    tick.SetAlignment(platform::TextAnchor::MiddleCenter);
-    tick.color = platform::Color::White();
-    tick.raycastTarget = false;
-    tick.SetText("\xEE\x97\x8A"); // check
+    ui::Label(icon, "\xEE\x97\x8A", 76, platform::Color::White(), ui::kBodyFont); // check
     platform::Ref<MyPopup> owner(&popup);
     MakeTweenButton(node, [owner] {
         if (owner) owner->Close();

@@ -8,6 +8,7 @@
 #include "handling/PuzzlePartDock.h"
 #include "handling/PuzzlePartDragHandler.h"
 #include "handling/ScrollPositionFixer.h"
+#include "menus/UiPalette.h"
 #include "menus/UiParts.h"
 #include "platform/core/Node.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -42,12 +43,7 @@ void AddPanel(platform::Node& node, platform::Color color) {
 }
 
 void AddLabel(platform::Node& node, const std::string& text, int fontSize) {
-    auto& label = node.AddComponent<platform::Text>();
-    label.SetFontSize(fontSize);
-    label.SetAlignment(platform::TextAnchor::MiddleCenter);
-    label.color = platform::Color::White();
-    label.raycastTarget = false;
-    label.SetText(text);
+    ui::Label(node, text, fontSize, platform::Color::White(), ui::kBodyFont);
 }
 
 JigsawPuzzleControl::PartTemplate PieceTemplate(platform::Ref<PuzzlePieceTextures> textures,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/UiPalette.h"
 #include "platform/core/Node.h"
 #include "platform/ui/OpenCloseTween.h"
 #include "platform/ui/UiImage.h"
@@ -25,7 +26,7 @@ using namespace dialog;
 
 namespace {
 constexpr const char* kStarOutline = "\xEE\xA0\xBA"; // star_border
-constexpr const char* kStarFilled = "\xEE\xA0\xB8";  // star
+constexpr const char* kStarFilled = ui::kIconStar;
 
 void Badge(platform::Node& card, const char* glyph, platform::Color color) {
     platform::Node& badge = AnchoredChild(card, "Badge", {0.5f, 1}, {140, 140}, {0, -50});
