@@ -3,6 +3,8 @@
 // grid glides (update, layout, visibility tests, picture loads that come due, the draw list).
 #include <benchmark/benchmark.h>
 
+#include "BenchFrames.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -37,25 +39,9 @@
 namespace {
 
 using namespace platform;
-using Clock = std::chrono::steady_clock;
+using namespace benchframes;
 using pellamo::PellamoMenuControl;
 using pellamo::PellamoMenuItem;
-
-constexpr double kStep = 1.0 / 60.0;
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void Sync(SdlRenderer& r) {
-    SDL_Rect one{0, 0, 1, 1};
-    uint32_t pixel = 0;
-    SDL_RenderReadPixels(r.Handle(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-}
 
 std::vector<PellamoMenuItem*> Tiles() {
     std::vector<PellamoMenuItem*> tiles;
@@ -86,10 +72,7 @@ public:
         Time::SetFixedStep(kStep);
         Screen::SetSize(width, height);
         Resources::SetRoot(PELLAMO_ASSETS_DIR);
-        dataDir_ = std::filesystem::temp_directory_path() / "pellamo-menu-bench";
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        Paths::SetPersistentDataPath(dataDir_.string());
+        dataDir_ = UseTempDataDir("pellamo-menu-bench", true);
         WindowOptions options;
         options.headless = true;
         options.width = width;
@@ -98,12 +81,8 @@ public:
         renderer = window_ ? SdlRenderer::Create(*window_, RendererBackend::Auto) : nullptr;
         if (!renderer) return;
         fonts_ = std::make_unique<FontLibrary>(std::string(PELLAMO_ASSETS_DIR) + "/Fonts");
-        UiContext::SetRenderer(renderer.get());
-        UiContext::SetFonts(fonts_.get());
+        InstallUi(*renderer, *fonts_);
         Engine& engine = Engine::Get();
-        SdlInputSource::Install(engine, false);
-        EventSystem::Install(engine);
-        UiSystem::Install(engine, nullptr, false);
         pellamo::RegisterScenes(engine.sceneManager());
         engine.sceneManager().LoadSceneImmediate("Main Menu");
         for (int i = 0; i < 600 && !VisibleTilesLoaded(); ++i) {
@@ -113,11 +92,7 @@ public:
         ready = VisibleTilesLoaded();
     }
     ~MenuWorld() {
-        Engine::Get().Shutdown();
-        UiContext::SetRenderer(nullptr);
-        UiContext::SetFonts(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
+        ShutdownUi(dataDir_);
     }
 
     void Draw() {

@@ -6,6 +6,8 @@
 // OpenGL (llvmpipe) and software renderers, and the memory every piece image takes.
 #include <benchmark/benchmark.h>
 
+#include "BenchFrames.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -48,27 +50,11 @@
 namespace {
 
 using namespace platform;
-using Clock = std::chrono::steady_clock;
+using namespace benchframes;
 using pellamo::JigsawPuzzleControl;
 using pellamo::JigsawPuzzlePart;
 
-constexpr double kStep = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 60;
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// Reading one pixel waits until the GPU has finished the frame, so GPU timings are honest.
-void Sync(SdlRenderer& r) {
-    SDL_Rect one{0, 0, 1, 1};
-    uint32_t pixel = 0;
-    SDL_RenderReadPixels(r.Handle(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-}
 
 // The play scene on a headless window, played to the point where every piece waits in a tray,
 // then `loose` pieces laid loose on the board and one piece picked up and held over the board.
@@ -82,9 +68,7 @@ public:
         Time::SetFixedStep(kStep);
         Screen::SetSize(1080, 1920);
         benchinputs::UseShippedAssets();
-        dataDir_ = std::filesystem::temp_directory_path() / "pellamo-play-bench";
-        std::filesystem::create_directories(dataDir_);
-        Paths::SetPersistentDataPath(dataDir_.string());
+        dataDir_ = UseTempDataDir("pellamo-play-bench");
         WindowOptions options;
         options.headless = true;
         options.width = 1080;
@@ -95,24 +79,11 @@ public:
         const std::string fonts = std::string(PELLAMO_ASSETS_DIR) + "/Fonts";
         if (!std::filesystem::is_directory(fonts)) benchinputs::Missing("font folder " + fonts);
         fonts_ = std::make_unique<FontLibrary>(fonts);
-        UiContext::SetRenderer(renderer.get());
-        UiContext::SetFonts(fonts_.get());
-        Engine& engine = Engine::Get();
-        SdlInputSource::Install(engine, false);
-        EventSystem::Install(engine);
-        UiSystem::Install(engine, nullptr, false);
-        pellamo::AppSettings::SetPuzzlePiecesPerSide(side);
-        engine.sceneManager().Register("Scene Play", pellamo::BuildPlayScene);
-        engine.sceneManager().LoadSceneImmediate("Scene Play");
-        for (int i = 0; i < 60 * 30 && !(Board() && Board()->IsPuzzleEnabled()); ++i) engine.RunFrame(kStep);
-        ready = Board() && Board()->IsPuzzleEnabled() && LayLoose(loose) && PickUp() && WarmShadows();
+        InstallUi(*renderer, *fonts_);
+        ready = LoadPlayScene(side) && LayLoose(loose) && PickUp() && WarmShadows();
     }
     ~PlayWorld() {
-        Engine::Get().Shutdown();
-        UiContext::SetRenderer(nullptr);
-        UiContext::SetFonts(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
+        ShutdownUi(dataDir_);
     }
 
     static JigsawPuzzleControl* Board() { return JigsawPuzzleControl::Instance(); }
@@ -143,39 +114,11 @@ public:
     bool ready = false;
 
 private:
-    // Drops docked pieces through their drag handlers on a lattice 1.5 cells apart over the
-    // board, so no two lie in their joining place; a piece that would land near home is skipped.
+    // Lays the pieces on a lattice 1.5 cells apart over the board, so no two lie in their
+    // joining place.
     bool LayLoose(int count) {
-        JigsawPuzzleControl& board = *Board();
-        const Vector2 cell = board.GetPuzzlePartSize() * board.Scale();
-        const Vector3 centre = board.node().position();
-        int laid = 0;
-        for (JigsawPuzzlePart* p : board.AllPuzzleParts()) {
-            if (laid == count) break;
-            const Vector2 spot{centre.x + (static_cast<float>(laid % 8) - 3.5f) * 1.5f * cell.x,
-                               centre.y + (static_cast<float>(laid / 8) - 2.0f) * 1.5f * cell.y};
-            const Vector3 home = board.node().TransformPoint(Vector3(board.GetPuzzlePartAnchoredHomePos(*p)));
-            if (p->state() != JigsawPuzzlePart::State::Docked || (home.xy() - spot).magnitude() < 2 * cell.x) continue;
-            Drop(*p, spot);
-            ++laid;
-        }
-        for (int i = 0; i < 30; ++i) Engine::Get().RunFrame(kStep);
+        benchframes::LayLoose(*Board(), count, {8, 1.5f, {-3.5f, -2.0f}}, 30);
         return LooseCount() == count;
-    }
-
-    static void Drop(JigsawPuzzlePart& p, Vector2 to) {
-        pellamo::PuzzlePartDragHandler& h = *p.ppDragHandler();
-        PointerEventData e;
-        e.position = e.pressPosition = p.node().position().xy();
-        e.pointerDrag = &p.node();
-        h.OnPointerDown(e);
-        h.OnBeginDrag(e);
-        e.position = to;
-        h.OnDrag(e);
-        Engine::Get().RunFrame(kStep);
-        h.OnPointerUp(e);
-        h.OnEndDrag(e);
-        Engine::Get().RunFrame(kStep);
     }
 
     // The first drawn frame blurs every shadow once; later frames find them in the cache.

@@ -2,6 +2,8 @@
 // frame, against a bare clear-and-present of the same frame, on the software and OpenGL drivers.
 #include <benchmark/benchmark.h>
 
+#include "BenchFrames.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,18 +15,12 @@
 
 namespace {
 using namespace platform;
-using Clock = std::chrono::steady_clock;
+using benchframes::Clock;
+using benchframes::Sync;
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Reading one pixel waits until the GPU has finished the frame, so GPU timings are honest.
-void Sync(SdlRenderer& r) {
-    SDL_Rect one{0, 0, 1, 1};
-    uint32_t pixel = 0;
-    SDL_RenderReadPixels(r.Handle(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
 }
 
 void DrawQuads(SdlRenderer& r, const Texture& texture) {

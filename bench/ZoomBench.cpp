@@ -3,6 +3,8 @@
 // press's hit test, which asks each piece under the finger whether its pixels are solid there.
 #include <benchmark/benchmark.h>
 
+#include "BenchFrames.h"
+
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -34,10 +36,9 @@
 namespace {
 
 using namespace platform;
+using namespace benchframes;
 using pellamo::JigsawPuzzleControl;
 using pellamo::JigsawPuzzlePart;
-
-constexpr double kStep = 1.0 / 60.0;
 
 class ZoomWorld {
 public:
@@ -47,28 +48,13 @@ public:
         Time::SetFixedStep(kStep);
         Screen::SetSize(1080, 1920);
         Resources::SetRoot(PELLAMO_ASSETS_DIR);
-        dataDir_ = std::filesystem::temp_directory_path() / "pellamo-zoom-bench";
-        std::filesystem::create_directories(dataDir_);
-        Paths::SetPersistentDataPath(dataDir_.string());
+        dataDir_ = UseTempDataDir("pellamo-zoom-bench");
         fonts_ = std::make_unique<FontLibrary>(std::string(PELLAMO_ASSETS_DIR) + "/Fonts");
-        UiContext::SetRenderer(&renderer);
-        UiContext::SetFonts(fonts_.get());
-        Engine& engine = Engine::Get();
-        SdlInputSource::Install(engine, false);
-        EventSystem::Install(engine);
-        UiSystem::Install(engine, nullptr, false);
-        pellamo::AppSettings::SetPuzzlePiecesPerSide(15);
-        engine.sceneManager().Register("Scene Play", pellamo::BuildPlayScene);
-        engine.sceneManager().LoadSceneImmediate("Scene Play");
-        for (int i = 0; i < 60 * 30 && !(Board() && Board()->IsPuzzleEnabled()); ++i) engine.RunFrame(kStep);
-        ready = Board() && Board()->IsPuzzleEnabled() && LayLoose(100);
+        InstallUi(renderer, *fonts_);
+        ready = LoadPlayScene(15) && LayLoose(100);
     }
     ~ZoomWorld() {
-        Engine::Get().Shutdown();
-        UiContext::SetRenderer(nullptr);
-        UiContext::SetFonts(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
+        ShutdownUi(dataDir_);
     }
 
     static JigsawPuzzleControl* Board() { return JigsawPuzzleControl::Instance(); }
@@ -105,41 +91,13 @@ public:
     bool ready = false;
 
 private:
-    // Drops docked pieces through their drag handlers on a lattice 1.2 cells apart, skipping any
-    // that would land near home, so none joins.
+    // Lays the pieces on a lattice 1.2 cells apart over the board.
     bool LayLoose(int count) {
         JigsawPuzzleControl& board = *Board();
-        const Vector2 cell = board.GetPuzzlePartSize() * board.Scale();
-        const Vector3 centre = board.node().position();
-        int laid = 0;
-        for (JigsawPuzzlePart* p : board.AllPuzzleParts()) {
-            if (laid == count) break;
-            const Vector2 spot{centre.x + (static_cast<float>(laid % 10) - 4.5f) * 1.2f * cell.x,
-                               centre.y + (static_cast<float>(laid / 10) - 4.5f) * 1.2f * cell.y};
-            const Vector3 home = board.node().TransformPoint(Vector3(board.GetPuzzlePartAnchoredHomePos(*p)));
-            if (p->state() != JigsawPuzzlePart::State::Docked || (home.xy() - spot).magnitude() < 2 * cell.x) continue;
-            Drop(*p, spot);
-            ++laid;
-        }
-        for (int i = 0; i < 60; ++i) Engine::Get().RunFrame(kStep);
+        benchframes::LayLoose(board, count, {10, 1.2f, {-4.5f, -4.5f}}, 60);
         int loose = 0;
         for (JigsawPuzzlePart* p : board.AllPuzzleParts()) loose += p->state() == JigsawPuzzlePart::State::Dragging;
         return loose >= count * 9 / 10;
-    }
-
-    static void Drop(JigsawPuzzlePart& p, Vector2 to) {
-        pellamo::PuzzlePartDragHandler& h = *p.ppDragHandler();
-        PointerEventData e;
-        e.position = e.pressPosition = p.node().position().xy();
-        e.pointerDrag = &p.node();
-        h.OnPointerDown(e);
-        h.OnBeginDrag(e);
-        e.position = to;
-        h.OnDrag(e);
-        Engine::Get().RunFrame(kStep);
-        h.OnPointerUp(e);
-        h.OnEndDrag(e);
-        Engine::Get().RunFrame(kStep);
     }
 
     std::filesystem::path dataDir_;

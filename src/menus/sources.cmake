@@ -1,5 +1,6 @@
 # Sources of src/menus, listed explicitly.
 list(APPEND GAME_SOURCES
+  src/menus/UiParts.cpp
   src/menus/MyContinueButton.cpp
   src/menus/PellamoDifficultyPanel.cpp
   src/menus/PellamoDifficultySelector.cpp

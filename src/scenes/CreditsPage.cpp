@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/PuzzleLevels.h"
+#include "menus/UiPalette.h"
 #include "platform/core/Node.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/PlaySceneParts.h"
@@ -25,7 +26,7 @@ using playscene::StretchedChild;
 using namespace settingsui;
 
 constexpr Color kCcBadge{0.2f, 0.7f, 0.5f, 1.0f};
-constexpr Color kOtherBadge{0.33f, 0.52f, 0.93f, 1.0f};
+constexpr Color kOtherBadge = ui::kAccent;
 constexpr float kPictureCardHeight = 280.0f;
 constexpr float kCardGap = 24.0f;
 
@@ -64,7 +65,7 @@ float Heading(Node& column, const std::string& name, const std::string& text, co
           TextAnchor::MiddleCenter);
     Node& label = StretchedChild(heading, "Label");
     label.SetOffsetMin({100, 0});
-    Label(label, text, 50, kAccent, kTitleFont);
+    Label(label, text, 50, kAccent, kTitleFont, TextAnchor::MiddleLeft);
     return top + 90 + 12;
 }
 
@@ -98,7 +99,7 @@ float PictureSections(Node& column, float top) {
         const auto& puzzles = PuzzleLevels::GetLevelByCategoryName(category.Name);
         if (puzzles.empty()) continue;
         Node& label = AnchoredChild(column, "Category " + category.Name, {0.5f, 1}, {kCardWidth - 40, 70}, {0, -top});
-        Label(label, category.LocalizedName(), 40, kMutedText, kTitleFont);
+        Label(label, category.LocalizedName(), 40, kMutedText, kTitleFont, TextAnchor::MiddleLeft);
         top += 76;
         for (const PuzzleInfo& puzzle : puzzles) top = PictureCard(column, puzzle, top);
     }

@@ -8,30 +8,41 @@
 #include "platform/core/Geometry.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Text.h"
+#include "menus/UiPalette.h"
+#include "menus/UiParts.h"
 
 namespace platform {
 class Node;
 }
 
+namespace pellamo {
+class MyPopup;
+}
+
 namespace pellamo::dialog {
 
-inline constexpr platform::Color kCard{0.98f, 0.97f, 0.94f, 1.0f};
-inline constexpr platform::Color kInk{0.16f, 0.22f, 0.30f, 1.0f};
-inline constexpr platform::Color kMuted{0.4f, 0.45f, 0.58f, 1.0f};
-inline constexpr platform::Color kGreen{0.20f, 0.66f, 0.45f, 1.0f};
-inline constexpr platform::Color kBlue{0.33f, 0.52f, 0.93f, 1.0f};
-inline constexpr platform::Color kGold{1.0f, 0.78f, 0.2f, 1.0f};
+inline constexpr platform::Color kCard = ui::kCream;
+using ui::kGold;
+using ui::kGreen;
+using ui::kInk;
+inline constexpr platform::Color kMuted = ui::kMutedText;
+inline constexpr platform::Color kBlue = ui::kAccent;
 inline constexpr platform::Color kDim{0.04f, 0.06f, 0.1f, 0.6f};
 
-/// A child anchored (and pivoted) at `anchor` of `parent`, of `size`, at `pos` from there.
-platform::Node& Anchored(platform::Node& parent, const std::string& name, platform::Vector2 anchor,
-                         platform::Vector2 size, platform::Vector2 pos = {});
-/// A child stretched over `parent`.
-platform::Node& Stretched(platform::Node& parent, const std::string& name);
+using ui::AnchoredChild;
+using ui::Rounded;
+using ui::StretchedChild;
+
 /// The cream card of `size` in the middle of `parent`, with its shadow.
 platform::Node& Card(platform::Node& parent, const std::string& name, platform::Vector2 size);
-/// Gives `node` a rounded image of `color`; `hits` makes it take taps.
-void Rounded(platform::Node& node, float radius, platform::Color color, bool hits);
+/// Gives `card` the soft shadow that lifts a dialog off the dimmed screen.
+void LiftShadow(platform::Node& card);
+/// Makes `card` a popup that grows in when shown and shrinks away when closed.
+MyPopup& MakePopup(platform::Node& card);
+/// A cream card of `size` in the middle of `parent` that opens and closes as a popup.
+MyPopup& PopupCard(platform::Node& parent, const std::string& name, platform::Vector2 size);
+/// The round close cross at the top right of `card`, running `action`.
+void CloseCross(platform::Node& card, std::function<void()> action);
 /// A wrapped label showing the "UI" token `token` in the current language (kept up to date).
 platform::Text& TokenLabel(platform::Node& node, const std::string& token, int size, platform::Color color,
                            bool bold, platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);

@@ -14,6 +14,8 @@
 #include "menus/PellamoPuzzleImageLoader.h"
 #include "menus/PellamoPuzzleViewLayoutAdjust.h"
 #include "menus/SelectDifficultyDialogControl.h"
+#include "menus/UiPalette.h"
+#include "menus/UiParts.h"
 #include "services/SharePuzzleImage.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Image.h"
@@ -46,8 +48,8 @@ using platform::Vector2;
 using playscene::CentredChild;
 using playscene::StretchedChild;
 
-constexpr const char* kTitleFont = "Comfortaa-Bold.ttf";
-constexpr const char* kBodyFont = "NotoSans-Bold.ttf";
+using ui::kTitleFont;
+constexpr const char* kBodyFont = ui::kBoldFont;
 constexpr Color kInk{0.13f, 0.22f, 0.33f, 1.0f};       // dark text on light cards
 constexpr Color kSoftInk{0.42f, 0.5f, 0.6f, 1.0f};     // secondary text on light cards
 constexpr Color kCard{1.0f, 1.0f, 1.0f, 0.96f};
@@ -55,10 +57,10 @@ constexpr Color kAccent{0.98f, 0.62f, 0.2f, 1.0f};     // the main button and th
 constexpr float kPageSpacing = 270.0f;
 constexpr float kCardWidth = 640.0f;
 // Material icon glyphs (the fonts' fallback chain draws them).
-constexpr const char* kIconBack = "\xEE\x97\x84";
+using ui::kIconBack;
 constexpr const char* kIconShare = "\xEE\xA0\x8D";
-constexpr const char* kIconReplay = "\xEE\x81\x82";
-constexpr const char* kIconPieces = "\xEE\xA1\xBB";
+using ui::kIconReplay;
+using ui::kIconPieces;
 constexpr const char* kIconClock = "\xEE\xA2\xB5";
 constexpr const char* kIconTrophy = "\xEE\xA8\xA3";
 
@@ -88,14 +90,7 @@ platform::UiImage& AddCard(Node& node, Color color, float radius, bool takesInpu
 }
 
 platform::Text& AddText(Node& node, const std::string& text, int size, Color color, const char* font = kBodyFont) {
-    auto& label = node.AddComponent<platform::Text>();
-    label.SetFont(font);
-    label.SetFontSize(size);
-    label.SetAlignment(platform::TextAnchor::MiddleCenter);
-    label.color = color;
-    label.raycastTarget = false;
-    label.SetText(text);
-    return label;
+    return ui::Label(node, text, size, color, font);
 }
 
 // A label that shows a "UI" token's text in the current language; the node is named after it.

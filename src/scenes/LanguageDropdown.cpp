@@ -1,5 +1,7 @@
 #include "scenes/LanguageDropdown.h"
 
+#include "menus/UiPalette.h"
+#include "menus/UiParts.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
@@ -25,13 +27,7 @@ platform::Node& EdgeChild(platform::Node& parent, const char* name, float side, 
 }
 
 platform::Text& AddInkLabel(platform::Node& node, const char* text, int size, platform::TextAnchor anchor) {
-    auto& label = node.AddComponent<platform::Text>();
-    label.SetFontSize(size);
-    label.SetAlignment(anchor);
-    label.color = kInk;
-    label.raycastTarget = false;
-    label.SetText(text);
-    return label;
+    return ui::Label(node, text, size, kInk, ui::kBodyFont, anchor);
 }
 
 } // namespace

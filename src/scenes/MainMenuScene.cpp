@@ -14,6 +14,8 @@
 #include "menus/PellamoMenuLayoutAdjust.h"
 #include "menus/PellamoMenuScreenLayout.h"
 #include "menus/PellamoMenuSprites.h"
+#include "menus/UiPalette.h"
+#include "menus/UiParts.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -53,39 +55,32 @@ using playscene::CentredChild;
 using playscene::StretchedChild;
 
 // The menu's palette: soft sky background, a blue accent, warm badges.
-constexpr Color kBackground{0.93f, 0.95f, 0.99f, 1.0f};
-constexpr Color kAccent{0.33f, 0.52f, 0.93f, 1.0f};
+using ui::kAccent;
+using ui::kBackground;
+using ui::kShadow;
 constexpr Color kBar{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kShadow{0.16f, 0.22f, 0.4f, 0.13f};
 constexpr Color kPlaceholder{0.86f, 0.89f, 0.95f, 1.0f};
 constexpr Color kBadge{1.0f, 0.6f, 0.24f, 1.0f};
-constexpr Color kGold{1.0f, 0.78f, 0.2f, 1.0f};
+using ui::kGold;
 constexpr Color kProgress{0.33f, 0.8f, 0.5f, 1.0f};
-constexpr Color kMutedText{0.4f, 0.45f, 0.58f, 1.0f};
+using ui::kMutedText;
 
 constexpr float kHeaderHeight = 170.0f;
 constexpr float kBarHeight = 200.0f;
 
 // Icons of the MaterialIcons font (assets/Fonts/icons.csv).
-constexpr const char* kIconBack = "\xEE\x97\x84";
+using ui::kIconBack;
 constexpr const char* kIconSettings = "\xEE\xA2\xB8";
 constexpr const char* kIconGrid = "\xEE\x97\x83";
 constexpr const char* kIconCategory = "\xEE\x95\xB4";
 constexpr const char* kIconFolder = "\xEE\x8B\x87";
-constexpr const char* kIconPieces = "\xEE\xA1\xBB";
-constexpr const char* kIconStar = "\xEE\xA0\xB8";
+using ui::kIconPieces;
+using ui::kIconStar;
 constexpr const char* kIconPlay = "\xEE\x80\xB7";
 
-// A node anchored at `anchor` (also its pivot) of its parent, of `size`, at `pos` from there.
-Node& AnchoredChild(Node& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 pos = {}) {
-    Node& node = parent.AddChild(name);
-    node.SetAnchorMin(anchor);
-    node.SetAnchorMax(anchor);
-    node.SetPivot(anchor);
-    node.SetSizeDelta(size);
-    node.SetAnchoredPosition(pos);
-    return node;
-}
+using ui::AnchoredChild;
+using ui::Label;
+using ui::Rounded;
 
 // A child stretched over its parent minus `inset` on every side.
 Node& InsetChild(Node& parent, const std::string& name, float inset) {
@@ -95,35 +90,13 @@ Node& InsetChild(Node& parent, const std::string& name, float inset) {
     return node;
 }
 
-// A rounded shape of `color` that takes no pointer input unless `hits`.
-platform::UiImage& Rounded(Node& node, int radius, Color color, bool hits = false, bool bottomOnly = false) {
-    auto& image = node.AddComponent<platform::UiImage>();
-    image.SetSprite(PellamoMenuSprites::RoundedRect(radius, bottomOnly));
-    image.type = platform::UiImage::Type::Sliced;
-    image.color = color;
-    image.raycastTarget = hits;
-    return image;
-}
-
-platform::Text& Label(Node& node, const std::string& text, int size, Color color, const char* font,
-                      platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter) {
-    auto& label = node.AddComponent<platform::Text>();
-    label.SetFont(font);
-    label.SetFontSize(size);
-    label.SetAlignment(alignment);
-    label.color = color;
-    label.raycastTarget = false;
-    label.SetText(text);
-    return label;
-}
-
 // A round header button showing `icon`, at the header's left or right.
 Node& HeaderButton(Node& header, const std::string& name, float anchorX, const char* icon, std::function<void()> action) {
     Node& button = AnchoredChild(header, name, {anchorX, 0.5f}, {124, 124}, {anchorX < 0.5f ? 28.0f : -28.0f, 0});
     Rounded(button, 62, {1, 1, 1, 0.22f}, true);
     button.AddComponent<platform::Button>();
     button.AddComponent<ClickAction>().action = std::move(action);
-    Label(StretchedChild(button, "Icon"), icon, 72, Color::White(), "MaterialIcons-Regular.ttf");
+    Label(StretchedChild(button, "Icon"), icon, 72, Color::White(), ui::kIconFont);
     MakeTweenButton(button);
     return button;
 }
@@ -134,16 +107,16 @@ void AddPiecesBadge(Node& tile, PellamoMenuItem& item) {
     Node& badge = AnchoredChild(tile, "Pieces Badge", {0, 1}, {196, 66}, {26, -26});
     Rounded(badge, 33, kBadge);
     Label(AnchoredChild(badge, "Icon", {0, 0.5f}, {48, 48}, {14, 0}), kIconPieces, 40, Color::White(),
-          "MaterialIcons-Regular.ttf");
+          ui::kIconFont);
     Node& text = StretchedChild(badge, "Pieces Text");
     text.SetOffsetMin({58, 0});
     text.SetOffsetMax({-12, 0});
     item.puzzlePiecesIcon = badge;
-    item.puzzlePiecesText = Label(text, "", 36, Color::White(), "NotoSans-Bold.ttf");
+    item.puzzlePiecesText = Label(text, "", 36, Color::White(), ui::kBoldFont);
 
     Node& star = AnchoredChild(tile, "Star", {1, 1}, {84, 84}, {-24, -24});
     Rounded(star, 42, kGold);
-    Label(StretchedChild(star, "Icon"), kIconStar, 56, Color::White(), "MaterialIcons-Regular.ttf");
+    Label(StretchedChild(star, "Icon"), kIconStar, 56, Color::White(), ui::kIconFont);
     item.puzzlePiecesStar = star;
 }
 
@@ -167,7 +140,7 @@ void AddCategoryParts(Node& picture, Node& tile, PellamoMenuItem& item) {
     band.SetAnchorMax({1, 0.25f});
     Rounded(band, 24, {0.08f, 0.1f, 0.22f, 0.58f}, false, true);
     Node& text = InsetChild(band, "Label", 8);
-    auto& label = Label(text, "", 46, Color::White(), "Comfortaa-Bold.ttf");
+    auto& label = Label(text, "", 46, Color::White(), ui::kTitleFont);
     item.label = label;
     item.labelPlaceholder = band;
 
@@ -181,10 +154,10 @@ void AddCategoryParts(Node& picture, Node& tile, PellamoMenuItem& item) {
     ring.raycastTarget = false;
     Node& inner = InsetChild(badge, "Inner", 9);
     Rounded(inner, 47, Color::White());
-    auto& percent = Label(StretchedChild(inner, "Percent"), "", 34, kMutedText, "NotoSans-Bold.ttf");
+    auto& percent = Label(StretchedChild(inner, "Percent"), "", 34, kMutedText, ui::kBoldFont);
     percent.SetRichText(true);
     Node& star = StretchedChild(inner, "Star");
-    Label(star, kIconStar, 60, kGold, "MaterialIcons-Regular.ttf");
+    Label(star, kIconStar, 60, kGold, ui::kIconFont);
     auto& progress = badge.AddComponent<ShowCategoryProgress>();
     progress.image = ring;
     progress.text = percent;
@@ -246,10 +219,10 @@ Node& BuildStartMessage(Node& canvas) {
     Node& message = CentredChild(canvas, "Start Puzzle Message", {820, 520}, {0, 40});
     Node& circle = AnchoredChild(message, "Icon", {0.5f, 1}, {200, 200});
     Rounded(circle, 100, {kAccent.r, kAccent.g, kAccent.b, 0.14f});
-    Label(StretchedChild(circle, "Glyph"), kIconPlay, 130, kAccent, "MaterialIcons-Regular.ttf");
+    Label(StretchedChild(circle, "Glyph"), kIconPlay, 130, kAccent, ui::kIconFont);
     Node& text = StretchedChild(message, "Start_Puzzle_Message");
     text.SetOffsetMax({0, -230});
-    auto& label = Label(text, "", 50, kMutedText, "Comfortaa-Bold.ttf", platform::TextAnchor::UpperCenter);
+    auto& label = Label(text, "", 50, kMutedText, ui::kTitleFont, platform::TextAnchor::UpperCenter);
     label.SetWrap(true);
     text.AddComponent<LocalizeText>();
     message.SetActive(false);
@@ -259,18 +232,11 @@ Node& BuildStartMessage(Node& canvas) {
 // ----- header and large buttons -----
 
 void BuildHeader(Node& canvas, PellamoMenuControl& control) {
-    Node& header = StretchedChild(canvas, "Header");
-    header.SetAnchorMin({0, 1});
-    header.SetPivot({0.5f, 1});
-    header.SetSizeDelta({0, kHeaderHeight});
-    Node& shadow = StretchedChild(header, "Shadow");
-    shadow.SetOffsetMin({0, -10});
-    Rounded(shadow, 1, kShadow);
-    Rounded(StretchedChild(header, "Bar"), 1, kAccent, true);
+    Node& header = ui::HeaderBar(canvas, kHeaderHeight, kAccent);
     Node& title = StretchedChild(header, "Header Label");
     title.SetOffsetMin({180, 0});
     title.SetOffsetMax({-180, 0});
-    Label(title, "", 62, Color::White(), "Comfortaa-Bold.ttf");
+    Label(title, "", 62, Color::White(), ui::kTitleFont);
     control.labelHeader = title.AddComponent<TextTruncator>();
     platform::Ref<PellamoMenuControl> menu = control;
     control.buttonBack = HeaderButton(header, "Button Back", 0, kIconBack, [menu] {
@@ -290,9 +256,9 @@ Node& BuildLargeButton(Node& bar, const char* token, const char* icon, MenuState
     button.soundId = "Button";
     Node& pill = CentredChild(node, "Selected", {300, 164});
     button.selectedBackground = Rounded(pill, 40, kAccent);
-    button.icon = Label(CentredChild(node, "Icon", {120, 80}, {0, 28}), icon, 68, kMutedText, "MaterialIcons-Regular.ttf");
+    button.icon = Label(CentredChild(node, "Icon", {120, 80}, {0, 28}), icon, 68, kMutedText, ui::kIconFont);
     Node& caption = CentredChild(node, token, {330, 56}, {0, -44});
-    button.caption = Label(caption, "", 34, kMutedText, "Comfortaa-Bold.ttf");
+    button.caption = Label(caption, "", 34, kMutedText, ui::kTitleFont);
     caption.AddComponent<LocalizeText>();
     return node;
 }

@@ -5,23 +5,23 @@
 
 #include "platform/core/Node.h"
 #include "platform/render/Image.h"
-#include "platform/ui/OpenCloseTween.h"
-#include "platform/ui/SoftShadow.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "menus/UiPalette.h"
+#include "menus/UiParts.h"
+#include "scenes/DialogParts.h"
 #include "scenes/TweenButtons.h"
 #include "shell/MyPopup.h"
 #include "shell/MyPopupMessage.h"
-#include "shell/TweenWhenShownDelay.h"
 
 namespace pellamo {
 
 namespace {
 
 constexpr int kCorner = 36;
-constexpr platform::Color kCard{0.98f, 0.97f, 0.94f, 1.0f};
-constexpr platform::Color kInk{0.16f, 0.22f, 0.30f, 1.0f};
-constexpr platform::Color kAccent{0.20f, 0.66f, 0.45f, 1.0f};
+constexpr platform::Color kCard = ui::kCream;
+using ui::kInk;
+constexpr platform::Color kAccent = ui::kGreen;
 
 // A white square with round corners, 9-sliced so the corners keep their radius; tint it.
 platform::Sprite RoundedSprite() {
@@ -53,12 +53,7 @@ void AddMessage(platform::Node& card) {
     node.SetAnchorMax({1, 1});
     node.SetSizeDelta({-120, -240});
     node.SetAnchoredPosition({0, 80});
-    auto& text = node.AddComponent<platform::Text>();
-    text.SetFontSize(52);
-    text.SetAlignment(platform::TextAnchor::MiddleCenter);
-    text.SetWrap(true);
-    text.color = kInk;
-    text.raycastTarget = false;
+    ui::Label(node, "", 52, kInk, ui::kBodyFont).SetWrap(true);
     node.AddComponent<MyPopupMessage>();
 }
 
@@ -72,12 +67,7 @@ void AddCloseButton(platform::Node& card, MyPopup& popup) {
     platform::Node& icon = node.AddChild("Icon");
     icon.SetAnchorMin({0, 0});
     icon.SetAnchorMax({1, 1});
-    auto& tick = icon.AddComponent<platform::Text>();
-    tick.SetFontSize(76);
-    tick.SetAlignment(platform::TextAnchor::MiddleCenter);
-    tick.color = platform::Color::White();
-    tick.raycastTarget = false;
-    tick.SetText("\xEE\x97\x8A"); // check
+    ui::Label(icon, "\xEE\x97\x8A", 76, platform::Color::White(), ui::kBodyFont); // check
     platform::Ref<MyPopup> owner(&popup);
     MakeTweenButton(node, [owner] {
         if (owner) owner->Close();
@@ -90,19 +80,8 @@ MyPopup& MessagePopupTemplate(platform::Node& parent) {
     platform::Node& card = parent.AddChild("Message Popup");
     card.SetSizeDelta({860, 560});
     RoundedImage(card, kCard);
-    auto& shadow = card.AddComponent<platform::SoftShadow>(); // lifts the card off the dimmed board
-    shadow.blurSize = 40.0f;
-    shadow.offsetDistance = 14.0f;
-    shadow.offsetAngle = 90.0f;
-    shadow.color = {0, 0, 0, 0.45f};
-    auto& tween = card.AddComponent<platform::OpenCloseTween>();
-    tween.closedPose.scale = {0, 0, 1};
-    tween.openDuration = 0.35f;
-    tween.closeDuration = 0.25f;
-    tween.openEase = platform::TweenEase::BackOut;
-    tween.closeEase = platform::TweenEase::BackIn;
-    card.AddComponent<TweenWhenShownDelay>();
-    auto& popup = card.AddComponent<MyPopup>();
+    dialog::LiftShadow(card); // lifts the card off the dimmed board
+    MyPopup& popup = dialog::MakePopup(card);
     AddMessage(card);
     AddCloseButton(card, popup);
     return popup;

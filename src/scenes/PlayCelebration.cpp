@@ -6,6 +6,7 @@
 #include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzlePlayHelper.h"
 #include "menus/PellamoMenuSprites.h"
+#include "menus/UiPalette.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/ui/OpenCloseTween.h"
@@ -25,9 +26,9 @@
 namespace pellamo::playscene {
 namespace {
 
-constexpr const char* kStarGlyph = "\xEE\xA0\xB8";   // star
+constexpr const char* kStarGlyph = ui::kIconStar;
 constexpr const char* kHomeGlyph = "\xEE\xA2\x8A";   // home
-constexpr const char* kReplayGlyph = "\xEE\x81\x82"; // replay
+constexpr const char* kReplayGlyph = ui::kIconReplay;
 constexpr const char* kNextGlyph = "\xEE\x97\x88";   // arrow forward
 constexpr platform::Color kGold{1.0f, 0.8f, 0.16f, 1.0f};
 constexpr platform::Color kStarRim{0.55f, 0.3f, 0.0f, 0.9f};

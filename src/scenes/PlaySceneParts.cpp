@@ -8,6 +8,8 @@
 #include "handling/PuzzlePartDock.h"
 #include "handling/PuzzlePartDragHandler.h"
 #include "handling/ScrollPositionFixer.h"
+#include "menus/UiPalette.h"
+#include "menus/UiParts.h"
 #include "platform/core/Node.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Graphic.h"
@@ -20,12 +22,7 @@
 namespace pellamo::playscene {
 
 platform::Node& StretchedChild(platform::Node& parent, const std::string& name) {
-    platform::Node& n = parent.AddChild(name);
-    n.SetAnchorMin({0, 0});
-    n.SetAnchorMax({1, 1});
-    n.SetPivot({0.5f, 0.5f});
-    n.SetSizeDelta({0, 0});
-    return n;
+    return ui::StretchedChild(parent, name);
 }
 
 platform::Node& CentredChild(platform::Node& parent, const std::string& name, platform::Vector2 size,
@@ -46,12 +43,7 @@ void AddPanel(platform::Node& node, platform::Color color) {
 }
 
 void AddLabel(platform::Node& node, const std::string& text, int fontSize) {
-    auto& label = node.AddComponent<platform::Text>();
-    label.SetFontSize(fontSize);
-    label.SetAlignment(platform::TextAnchor::MiddleCenter);
-    label.color = platform::Color::White();
-    label.raycastTarget = false;
-    label.SetText(text);
+    ui::Label(node, text, fontSize, platform::Color::White(), ui::kBodyFont);
 }
 
 JigsawPuzzleControl::PartTemplate PieceTemplate(platform::Ref<PuzzlePieceTextures> textures,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/UiPalette.h"
 #include "platform/core/Node.h"
 #include "platform/ui/OpenCloseTween.h"
 #include "platform/ui/UiImage.h"
@@ -25,31 +26,12 @@ using namespace dialog;
 
 namespace {
 constexpr const char* kStarOutline = "\xEE\xA0\xBA"; // star_border
-constexpr const char* kStarFilled = "\xEE\xA0\xB8";  // star
-
-MyPopup& PopupCard(platform::Node& parent, const std::string& name, platform::Vector2 size) {
-    platform::Node& card = Card(parent, name, size);
-    auto& tween = card.AddComponent<platform::OpenCloseTween>();
-    tween.closedPose.scale = {0, 0, 1};
-    tween.openDuration = 0.35f;
-    tween.closeDuration = 0.25f;
-    tween.openEase = platform::TweenEase::BackOut;
-    tween.closeEase = platform::TweenEase::BackIn;
-    card.AddComponent<TweenWhenShownDelay>();
-    return card.AddComponent<MyPopup>();
-}
-
-void CloseCross(platform::Node& card, std::function<void()> action) {
-    platform::Node& close = Anchored(card, "Close Button", {1, 1}, {96, 96}, {-24, -24});
-    Rounded(close, 48, {kInk.r, kInk.g, kInk.b, 0.12f}, true);
-    Icon(Stretched(close, "Icon"), "\xEE\x97\x8D", 60, kInk); // close
-    MakeTweenButton(close, std::move(action));
-}
+constexpr const char* kStarFilled = ui::kIconStar;
 
 void Badge(platform::Node& card, const char* glyph, platform::Color color) {
-    platform::Node& badge = Anchored(card, "Badge", {0.5f, 1}, {140, 140}, {0, -50});
+    platform::Node& badge = AnchoredChild(card, "Badge", {0.5f, 1}, {140, 140}, {0, -50});
     Rounded(badge, 70, color, false);
-    Icon(Stretched(badge, "Icon"), glyph, 90, platform::Color::White());
+    Icon(StretchedChild(badge, "Icon"), glyph, 90, platform::Color::White());
 }
 
 // A popup with a badge, a message and one action button; the button runs `action` and closes.
@@ -58,7 +40,7 @@ MyPopup& ActionPopup(platform::Node& parent, const std::string& name, const char
     MyPopup& popup = PopupCard(parent, name, {900, 700});
     platform::Node& card = popup.node();
     Badge(card, glyph, kGold);
-    TokenLabel(Anchored(card, textToken, {0.5f, 1}, {780, 200}, {0, -220}), textToken, 44, kInk, true);
+    TokenLabel(AnchoredChild(card, textToken, {0.5f, 1}, {780, 200}, {0, -220}), textToken, 44, kInk, true);
     platform::Ref<MyPopup> owner(&popup);
     PillButton(card, "Action Button", buttonToken, {0.5f, 0}, {560, 120}, {0, 70}, kGreen, [owner, action] {
         if (action) action();
@@ -84,13 +66,13 @@ MyPopup& FeedbackPopupTemplate(platform::Node& parent) {
 }
 
 void StarRow(platform::Node& card, RatingStars& row) {
-    platform::Node& holder = Anchored(card, "Stars", {0.5f, 0.5f}, {5 * 130 + 4 * 16, 130}, {0, 10});
+    platform::Node& holder = AnchoredChild(card, "Stars", {0.5f, 0.5f}, {5 * 130 + 4 * 16, 130}, {0, 10});
     for (int i = 0; i < 5; ++i) {
-        platform::Node& node = Anchored(holder, "Star " + std::to_string(i + 1), {0, 0.5f}, {130, 130},
+        platform::Node& node = AnchoredChild(holder, "Star " + std::to_string(i + 1), {0, 0.5f}, {130, 130},
                                         {static_cast<float>(i) * 146.0f, 0});
         node.AddComponent<platform::UiImage>().color = {1, 1, 1, 0}; // the tap target
-        Icon(Stretched(node, "Outline"), kStarOutline, 120, kGold);
-        platform::Node& filled = Stretched(node, "Filled");
+        Icon(StretchedChild(node, "Outline"), kStarOutline, 120, kGold);
+        platform::Node& filled = StretchedChild(node, "Filled");
         Icon(filled, kStarFilled, 120, kGold);
         auto& star = node.AddComponent<RatingStar>();
         star.filled = &filled;
@@ -109,7 +91,7 @@ MyPopup& StarsPopupTemplate(platform::Node& parent, platform::Ref<MyPopupOpener>
     auto& dialog = card.AddComponent<RateThisGameStars>();
     dialog.reviewDialog = review;
     dialog.feedbackDialog = feedback;
-    TokenLabel(Anchored(card, "Stars_Title", {0.5f, 1}, {700, 160}, {0, -70}), "Stars_Title", 50, kInk, true);
+    TokenLabel(AnchoredChild(card, "Stars_Title", {0.5f, 1}, {700, 160}, {0, -70}), "Stars_Title", 50, kInk, true);
     auto& row = card.AddComponent<RatingStars>();
     dialog.ratingStars = &row;
     StarRow(card, row);
@@ -134,8 +116,8 @@ MyPopup& LikeDialogPopupTemplate(platform::Node& parent) {
     MyPopup& popup = PopupCard(parent, "Do You Like This App", {900, 640});
     platform::Node& card = popup.node();
     auto& dialog = card.AddComponent<DoYouLikeThisAppDialog>();
-    Badge(card, "\xEE\xA1\xBB", kGreen);
-    TokenLabel(Anchored(card, "Like_Title", {0.5f, 1}, {780, 160}, {0, -210}), "Like_Title", 50, kInk, true);
+    Badge(card, ui::kIconPieces, kGreen);
+    TokenLabel(AnchoredChild(card, "Like_Title", {0.5f, 1}, {780, 160}, {0, -210}), "Like_Title", 50, kInk, true);
     platform::Ref<DoYouLikeThisAppDialog> owner(&dialog);
     platform::Ref<MyPopup> self(&popup);
     PillButton(card, "Yes Button", "Like_Yes", {0.5f, 0}, {340, 120}, {190, 70}, kGreen, [owner, self] {
@@ -167,9 +149,9 @@ MyPopupOpener& BuildRatingFlow(platform::Node& canvas) {
 platform::Node& BuildRateButton(platform::Node& parent, MyPopupOpener& stars) {
     platform::Ref<MyPopupOpener> opener(&stars);
     platform::Node& button = PillButton(parent, "Rate Button", "Rate_Now", {0.5f, 0.5f}, {480, 110}, {}, kGold, nullptr);
-    platform::Node& badge = Anchored(button, "Rate Now Sign", {1, 1}, {56, 56}, {12, 12});
+    platform::Node& badge = AnchoredChild(button, "Rate Now Sign", {1, 1}, {56, 56}, {12, 12});
     Rounded(badge, 28, {0.9f, 0.3f, 0.25f, 1.0f}, false);
-    Icon(Stretched(badge, "Icon"), "\xEE\xA0\xB8", 36, platform::Color::White());
+    Icon(StretchedChild(badge, "Icon"), "\xEE\xA0\xB8", 36, platform::Color::White());
     auto& sign = button.AddComponent<RateNowSign>();
     sign.badge = &badge;
     button.AddComponent<HideRateButtonIfDisliked>();

@@ -22,37 +22,6 @@ using platform::Node;
 using platform::Vector2;
 using playscene::StretchedChild;
 
-Node& AnchoredChild(Node& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 pos) {
-    Node& node = parent.AddChild(name);
-    node.SetAnchorMin(anchor);
-    node.SetAnchorMax(anchor);
-    node.SetPivot(anchor);
-    node.SetSizeDelta(size);
-    node.SetAnchoredPosition(pos);
-    return node;
-}
-
-platform::UiImage& Rounded(Node& node, int radius, Color color, bool hits) {
-    auto& image = node.AddComponent<platform::UiImage>();
-    image.SetSprite(PellamoMenuSprites::RoundedRect(radius));
-    image.type = platform::UiImage::Type::Sliced;
-    image.color = color;
-    image.raycastTarget = hits;
-    return image;
-}
-
-platform::Text& Label(Node& node, const std::string& text, int size, Color color, const char* font,
-                      platform::TextAnchor alignment) {
-    auto& label = node.AddComponent<platform::Text>();
-    label.SetFont(font);
-    label.SetFontSize(size);
-    label.SetAlignment(alignment);
-    label.color = color;
-    label.raycastTarget = false;
-    label.SetText(text);
-    return label;
-}
-
 Node& Card(Node& column, const std::string& name, float top, float height) {
     Node& card = AnchoredChild(column, name, {0.5f, 1}, {kCardWidth, height}, {0, -top});
     Node& shadow = StretchedChild(card, "Shadow");
@@ -64,14 +33,7 @@ Node& Card(Node& column, const std::string& name, float top, float height) {
 }
 
 Node& Header(Node& canvas, const char* titleToken, std::function<void()> onBack) {
-    Node& header = StretchedChild(canvas, "Header");
-    header.SetAnchorMin({0, 1});
-    header.SetPivot({0.5f, 1});
-    header.SetSizeDelta({0, kHeaderHeight});
-    Node& shadow = StretchedChild(header, "Shadow");
-    shadow.SetOffsetMin({0, -10});
-    Rounded(shadow, 1, kShadow);
-    Rounded(StretchedChild(header, "Bar"), 1, kAccent, true);
+    Node& header = ui::HeaderBar(canvas, kHeaderHeight, kAccent);
 
     Node& title = StretchedChild(header, "Title");
     title.SetOffsetMin({180, 0});
@@ -101,7 +63,7 @@ Node& RowCaption(Node& row, const char* token, float rightInset) {
     Node& caption = StretchedChild(row, token);
     caption.SetOffsetMin({160, 0});
     caption.SetOffsetMax({-rightInset, 0});
-    Label(caption, "", 46, kText, kBoldFont);
+    Label(caption, "", 46, kText, kBoldFont, platform::TextAnchor::MiddleLeft);
     caption.AddComponent<LocalizeText>();
     return caption;
 }

@@ -9,6 +9,8 @@
 #include "platform/core/Geometry.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Text.h"
+#include "menus/UiPalette.h"
+#include "menus/UiParts.h"
 
 namespace platform {
 class Node;
@@ -17,18 +19,18 @@ class UiImage;
 
 namespace pellamo::settingsui {
 
-inline constexpr platform::Color kBackground{0.93f, 0.95f, 0.99f, 1.0f};
-inline constexpr platform::Color kAccent{0.33f, 0.52f, 0.93f, 1.0f};
-inline constexpr platform::Color kShadow{0.16f, 0.22f, 0.4f, 0.13f};
+using ui::kAccent;
+using ui::kBackground;
+using ui::kMutedText;
+using ui::kShadow;
 inline constexpr platform::Color kText{0.17f, 0.2f, 0.3f, 1.0f};
-inline constexpr platform::Color kMutedText{0.4f, 0.45f, 0.58f, 1.0f};
 inline constexpr platform::Color kTrack{0.82f, 0.85f, 0.92f, 1.0f};
 
 inline constexpr float kHeaderHeight = 170.0f;
 inline constexpr float kCardWidth = 940.0f;
 
 // Icons of the MaterialIcons font (assets/Fonts/icons.csv).
-inline constexpr const char* kIconBack = "\xEE\x97\x84";
+using ui::kIconBack;
 inline constexpr const char* kIconMusic = "\xEE\x90\x85";
 inline constexpr const char* kIconVolumeUp = "\xEE\x81\x90";
 inline constexpr const char* kIconVolumeDown = "\xEE\x81\x8D";
@@ -40,19 +42,14 @@ inline constexpr const char* kIconPictures = "\xEE\x90\x93";
 inline constexpr const char* kIconFonts = "\xEE\x85\xA7";
 inline constexpr const char* kIconSnow = "\xEE\xAC\xBB";
 
-inline constexpr const char* kIconFont = "MaterialIcons-Regular.ttf";
-inline constexpr const char* kTitleFont = "Comfortaa-Bold.ttf";
-inline constexpr const char* kBodyFont = "NotoSans-Regular.ttf";
-inline constexpr const char* kBoldFont = "NotoSans-Bold.ttf";
+using ui::kBodyFont;
+using ui::kBoldFont;
+using ui::kIconFont;
+using ui::kTitleFont;
 
-/// A node anchored and pivoted at `anchor` of its parent, of `size`, at `pos` from there.
-platform::Node& AnchoredChild(platform::Node& parent, const std::string& name, platform::Vector2 anchor,
-                              platform::Vector2 size, platform::Vector2 pos = {});
-/// A rounded shape of `color` on `node`, taking pointer input only when `hits`.
-platform::UiImage& Rounded(platform::Node& node, int radius, platform::Color color, bool hits = false);
-/// A label on `node` that takes no pointer input.
-platform::Text& Label(platform::Node& node, const std::string& text, int size, platform::Color color,
-                      const char* font, platform::TextAnchor alignment = platform::TextAnchor::MiddleLeft);
+using ui::AnchoredChild;
+using ui::Label;
+using ui::Rounded;
 /// A white card of `height` at `top` units below the top of `column`, with a soft shadow.
 platform::Node& Card(platform::Node& column, const std::string& name, float top, float height);
 /// The screen's accent header: the localised title `titleToken` and a round back button

@@ -4,6 +4,8 @@
 
 #include "catalogue/PuzzleLevels.h"
 #include "menus/PellamoMenuSprites.h"
+#include "menus/UiPalette.h"
+#include "menus/UiParts.h"
 #include "platform/core/Node.h"
 #include "platform/core/ProcessState.h"
 #include "platform/core/Screen.h"
@@ -23,11 +25,11 @@ using platform::Color;
 using platform::Node;
 using platform::Vector2;
 
-constexpr Color kCard{0.98f, 0.97f, 0.94f, 1.0f};
-constexpr Color kInk{0.16f, 0.22f, 0.30f, 1.0f};
-constexpr Color kMuted{0.4f, 0.45f, 0.58f, 1.0f};
-constexpr Color kGreen{0.20f, 0.66f, 0.45f, 1.0f};
-constexpr Color kBlue{0.33f, 0.52f, 0.93f, 1.0f};
+using ui::kGreen;
+using ui::kInk;
+constexpr Color kCard = ui::kCream;
+constexpr Color kMuted = ui::kMutedText;
+constexpr Color kBlue = ui::kAccent;
 constexpr int kBannerOrder = 150;       // above the scene, under the toast
 constexpr int kInterstitialOrder = 180; // above the banner, under the toast
 
@@ -44,43 +46,19 @@ int& CreativeIndex() {
 // Window pixels per design unit: the shorter screen side against a phone's 1080.
 float Unit() { return std::max(0.3f, std::min(platform::Screen::width(), platform::Screen::height()) / 1080.0f); }
 
-Node& Anchored(Node& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 pos = {}) {
-    Node& node = parent.AddChild(name);
-    node.SetAnchorMin(anchor);
-    node.SetAnchorMax(anchor);
-    node.SetPivot(anchor);
-    node.SetSizeDelta(size);
-    node.SetAnchoredPosition(pos);
-    return node;
-}
+using ui::AnchoredChild;
+using ui::StretchedChild;
 
-Node& Stretched(Node& parent, const std::string& name) {
-    Node& node = parent.AddChild(name);
-    node.SetAnchorMin({0, 0});
-    node.SetAnchorMax({1, 1});
-    node.SetSizeDelta({0, 0});
-    return node;
-}
-
+// Ad views scale with the screen, so their radii and font sizes come in design units times `u`:
+// a radius keeps at least 2 pixels and a font at least 8.
 platform::UiImage& Rounded(Node& node, float radius, Color color, bool hits) {
-    auto& image = node.AddComponent<platform::UiImage>();
-    image.SetSprite(PellamoMenuSprites::RoundedRect(std::max(2, static_cast<int>(radius))));
-    image.type = platform::UiImage::Type::Sliced;
-    image.color = color;
-    image.raycastTarget = hits;
-    return image;
+    return ui::Rounded(node, std::max(2, static_cast<int>(radius)), color, hits);
 }
 
 platform::Text& Label(Node& node, const std::string& text, float size, Color color, const char* font,
                       platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter) {
-    auto& label = node.AddComponent<platform::Text>();
-    label.SetFont(font);
-    label.SetFontSize(std::max(8, static_cast<int>(size)));
-    label.SetAlignment(alignment);
+    platform::Text& label = ui::Label(node, text, std::max(8, static_cast<int>(size)), color, font, alignment);
     label.SetWrap(true);
-    label.color = color;
-    label.raycastTarget = false;
-    label.SetText(text);
     return label;
 }
 
@@ -104,9 +82,9 @@ Node& OverlayRoot(const std::string& name, int order) {
 }
 
 void AdTag(Node& parent, float u, Vector2 anchor, Vector2 pos) {
-    Node& tag = Anchored(parent, "Ad Tag", anchor, {84 * u, 44 * u}, pos);
+    Node& tag = AnchoredChild(parent, "Ad Tag", anchor, {84 * u, 44 * u}, pos);
     Rounded(tag, 12 * u, {0.96f, 0.76f, 0.2f, 1.0f}, false);
-    Label(Stretched(tag, "Text"), MyLang::Get("HouseAd_Tag"), 26 * u, kInk, "NotoSans-Bold.ttf");
+    Label(StretchedChild(tag, "Text"), MyLang::Get("HouseAd_Tag"), 26 * u, kInk, ui::kBoldFont);
 }
 } // namespace
 
@@ -133,24 +111,24 @@ platform::Node& BuildHouseBanner(const HouseAdCreative& creative, float heightPx
     strip.SetSizeDelta({0, heightPx});
     strip.AddComponent<platform::UiImage>().color = kCard;
     strip.AddComponent<HouseAdTap>().action = std::move(onTap);
-    Node& line = Anchored(strip, "Top Line", {0.5f, 1}, {0, 4 * u});
+    Node& line = AnchoredChild(strip, "Top Line", {0.5f, 1}, {0, 4 * u});
     line.SetAnchorMin({0, 1});
     line.SetAnchorMax({1, 1});
     line.AddComponent<platform::UiImage>().color = {0.16f, 0.22f, 0.4f, 0.15f};
     const float side = heightPx - 24 * u;
-    Node& picture = Anchored(strip, "Picture", {0, 0.5f}, {side, side}, {16 * u, 0});
+    Node& picture = AnchoredChild(strip, "Picture", {0, 0.5f}, {side, side}, {16 * u, 0});
     auto& raw = picture.AddComponent<platform::RawImage>();
     raw.texture = Picture(creative.imagePath, 256, 0.12f);
     raw.color = raw.texture ? Color::White() : kBlue;
     raw.raycastTarget = false;
-    Node& caption = Stretched(strip, "Caption");
+    Node& caption = StretchedChild(strip, "Caption");
     caption.SetOffsetMin({side + 40 * u, 10 * u});
     caption.SetOffsetMax({-250 * u, -10 * u});
-    Label(caption, HouseAdCaption("HouseAd_Banner", creative.localizedName), 40 * u, kInk, "NotoSans-Bold.ttf",
+    Label(caption, HouseAdCaption("HouseAd_Banner", creative.localizedName), 40 * u, kInk, ui::kBoldFont,
           platform::TextAnchor::MiddleLeft);
-    Node& play = Anchored(strip, "Play", {1, 0.5f}, {210 * u, 90 * u}, {-24 * u, 0});
+    Node& play = AnchoredChild(strip, "Play", {1, 0.5f}, {210 * u, 90 * u}, {-24 * u, 0});
     Rounded(play, 45 * u, kGreen, false);
-    Label(Stretched(play, "Text"), MyLang::Get("HouseAd_Play"), 40 * u, Color::White(), "NotoSans-Bold.ttf");
+    Label(StretchedChild(play, "Text"), MyLang::Get("HouseAd_Play"), 40 * u, Color::White(), ui::kBoldFont);
     AdTag(strip, u * 0.8f, {1, 1}, {-8 * u, -8 * u});
     return root;
 }
@@ -160,19 +138,19 @@ platform::Node& BuildHouseInterstitial(const HouseAdCreative& creative, std::fun
     const float u = Unit();
     const bool landscape = platform::Screen::width() > platform::Screen::height();
     Node& root = OverlayRoot("House Interstitial", kInterstitialOrder);
-    Node& dim = Stretched(root, "Dim");
+    Node& dim = StretchedChild(root, "Dim");
     dim.AddComponent<platform::UiImage>().color = {0.06f, 0.08f, 0.14f, 0.92f}; // takes every tap
     const Vector2 cardSize = landscape ? Vector2{1500 * u, 900 * u} : Vector2{940 * u, 1480 * u};
-    Node& card = Anchored(dim, "Card", {0.5f, 0.5f}, cardSize);
+    Node& card = AnchoredChild(dim, "Card", {0.5f, 0.5f}, cardSize);
     Rounded(card, 48 * u, kCard, true);
     const float pictureSide = landscape ? 760 * u : 780 * u;
-    Node& picture = landscape ? Anchored(card, "Picture", {0, 0.5f}, {pictureSide, pictureSide}, {60 * u, 0})
-                              : Anchored(card, "Picture", {0.5f, 1}, {pictureSide, pictureSide}, {0, -90 * u});
+    Node& picture = landscape ? AnchoredChild(card, "Picture", {0, 0.5f}, {pictureSide, pictureSide}, {60 * u, 0})
+                              : AnchoredChild(card, "Picture", {0.5f, 1}, {pictureSide, pictureSide}, {0, -90 * u});
     auto& raw = picture.AddComponent<platform::RawImage>();
     raw.texture = Picture(creative.imagePath, 640, 0.06f);
     raw.color = raw.texture ? Color::White() : kBlue;
     picture.AddComponent<HouseAdTap>().action = onPlay;
-    Node& texts = Stretched(card, "Texts");
+    Node& texts = StretchedChild(card, "Texts");
     if (landscape) {
         texts.SetOffsetMin({pictureSide + 110 * u, 220 * u});
         texts.SetOffsetMax({-60 * u, -110 * u});
@@ -180,22 +158,22 @@ platform::Node& BuildHouseInterstitial(const HouseAdCreative& creative, std::fun
         texts.SetOffsetMin({60 * u, 250 * u});
         texts.SetOffsetMax({-60 * u, -(pictureSide + 120 * u)});
     }
-    Node& title = Stretched(texts, "Title");
+    Node& title = StretchedChild(texts, "Title");
     title.SetAnchorMin({0, 0.45f});
-    Label(title, HouseAdCaption("HouseAd_Title", creative.localizedName), 60 * u, kInk, "NotoSans-Bold.ttf");
-    Node& body = Stretched(texts, "Body");
+    Label(title, HouseAdCaption("HouseAd_Title", creative.localizedName), 60 * u, kInk, ui::kBoldFont);
+    Node& body = StretchedChild(texts, "Body");
     body.SetAnchorMax({1, 0.45f});
-    Label(body, MyLang::Get("HouseAd_Text"), 40 * u, kMuted, "NotoSans-Regular.ttf");
+    Label(body, MyLang::Get("HouseAd_Text"), 40 * u, kMuted, ui::kBodyFont);
     const Vector2 playAnchor = landscape ? Vector2{1.0f - (1.0f - (pictureSide + 110 * u) / cardSize.x) / 2.0f, 0}
                                          : Vector2{0.5f, 0};
-    Node& play = Anchored(card, "Play", playAnchor, {440 * u, 130 * u}, {0, 70 * u});
+    Node& play = AnchoredChild(card, "Play", playAnchor, {440 * u, 130 * u}, {0, 70 * u});
     play.SetPivot({0.5f, 0});
     Rounded(play, 65 * u, kGreen, true);
-    Label(Stretched(play, "Text"), MyLang::Get("HouseAd_Play"), 52 * u, Color::White(), "NotoSans-Bold.ttf");
+    Label(StretchedChild(play, "Text"), MyLang::Get("HouseAd_Play"), 52 * u, Color::White(), ui::kBoldFont);
     play.AddComponent<HouseAdTap>().action = std::move(onPlay);
-    Node& close = Anchored(card, "Close", {1, 1}, {100 * u, 100 * u}, {-20 * u, -20 * u});
+    Node& close = AnchoredChild(card, "Close", {1, 1}, {100 * u, 100 * u}, {-20 * u, -20 * u});
     Rounded(close, 50 * u, {0.16f, 0.22f, 0.30f, 0.75f}, true);
-    Label(Stretched(close, "Icon"), "\xEE\x97\x8D", 64 * u, Color::White(), "MaterialIcons-Regular.ttf"); // close
+    Label(StretchedChild(close, "Icon"), ui::kIconClose, 64 * u, Color::White(), ui::kIconFont);
     close.AddComponent<HouseAdTap>().action = std::move(onClose);
     AdTag(card, u, {0, 1}, {24 * u, -24 * u});
     return root;
