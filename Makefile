@@ -91,11 +91,11 @@ soak: build
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 format:
 	@./scripts/install-deps.sh clang-format
-	clang-format -i $(FORMAT_FILES)
+	@clang-format -i $(FORMAT_FILES)
 
 format-check:
 	@./scripts/install-deps.sh clang-format
-	clang-format --dry-run --Werror $(FORMAT_FILES)
+	@clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

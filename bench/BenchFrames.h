@@ -43,7 +43,9 @@ inline double Percentile(std::vector<double> v, double p) {
 }
 
 /// `d` in milliseconds.
-inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+inline double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 /// Waits until the GPU has finished the frame (by reading one pixel back), so GPU timings are honest.
 inline void Sync(platform::SdlRenderer& r) {
@@ -132,8 +134,10 @@ inline void LayLoose(pellamo::JigsawPuzzleControl& board, int count, LooseLattic
         const platform::Vector2 spot{
             centre.x + (static_cast<float>(laid % lattice.columns) + lattice.first.x) * lattice.spacing * cell.x,
             centre.y + (static_cast<float>(laid / lattice.columns) + lattice.first.y) * lattice.spacing * cell.y};
-        const platform::Vector3 home = board.node().TransformPoint(platform::Vector3(board.GetPuzzlePartAnchoredHomePos(*p)));
-        if (p->state() != pellamo::JigsawPuzzlePart::State::Docked || (home.xy() - spot).magnitude() < 2 * cell.x) continue;
+        const platform::Vector3 home =
+            board.node().TransformPoint(platform::Vector3(board.GetPuzzlePartAnchoredHomePos(*p)));
+        if (p->state() != pellamo::JigsawPuzzlePart::State::Docked || (home.xy() - spot).magnitude() < 2 * cell.x)
+            continue;
         DropPiece(*p, spot);
         ++laid;
     }

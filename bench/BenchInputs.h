@@ -21,7 +21,9 @@ namespace benchinputs {
 }
 
 /// Points the resources at the assets folder the benchmarks were built with.
-inline void UseShippedAssets() { platform::Resources::SetRoot(PELLAMO_ASSETS_DIR); }
+inline void UseShippedAssets() {
+    platform::Resources::SetRoot(PELLAMO_ASSETS_DIR);
+}
 
 /// File of the shipped default puzzle's picture, looked up by its catalogue id; ends the run
 /// when the catalogue has no such puzzle or its picture is not there.

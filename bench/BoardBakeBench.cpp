@@ -36,7 +36,8 @@ JigsawPuzzleControl* StartBoard(int side, const std::filesystem::path& folder) {
     platform::Paths::SetPersistentDataPath(folder.string());
     pellamo::AppSettings::SetPuzzlePiecesPerSide(side);
     auto& engine = platform::Engine::Get();
-    engine.sceneManager().Register("Board Bake Bench", [](platform::Scene& scene) { testsupport::BuildBoardScene(scene, true); });
+    engine.sceneManager().Register("Board Bake Bench",
+                                   [](platform::Scene& scene) { testsupport::BuildBoardScene(scene, true); });
     engine.sceneManager().LoadSceneImmediate("Board Bake Bench");
     // The board starts the current puzzle within its first frames.
     JigsawPuzzleControl* board = nullptr;
@@ -53,7 +54,9 @@ void EndBoard(const std::filesystem::path& folder) {
     platform::Log::SetEcho(true);
 }
 
-std::filesystem::path BenchFolder() { return std::filesystem::temp_directory_path() / "pellamo-board-bake-bench"; }
+std::filesystem::path BenchFolder() {
+    return std::filesystem::temp_directory_path() / "pellamo-board-bake-bench";
+}
 
 void BM_BoardGenerate(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));

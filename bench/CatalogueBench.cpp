@@ -16,7 +16,8 @@ void BM_LoadCatalogueTable(benchmark::State& state) {
     platform::ResetProcessState();
     benchinputs::UseShippedAssets();
     if (!platform::Resources::Exists(pellamo::PuzzleLevels::kTableResPath))
-        benchinputs::Missing(std::string("catalogue table ") + pellamo::PuzzleLevels::kTableResPath + " under " + PELLAMO_ASSETS_DIR);
+        benchinputs::Missing(std::string("catalogue table ") + pellamo::PuzzleLevels::kTableResPath + " under " +
+                             PELLAMO_ASSETS_DIR);
     for (auto _ : state) {
         pellamo::PuzzleLevels::LoadLevelsFromSheet(pellamo::SheetTable(pellamo::PuzzleLevels::kTableResPath));
         benchmark::DoNotOptimize(pellamo::PuzzleLevels::categories().size());

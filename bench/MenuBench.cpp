@@ -91,9 +91,7 @@ public:
         }
         ready = VisibleTilesLoaded();
     }
-    ~MenuWorld() {
-        ShutdownUi(dataDir_);
-    }
+    ~MenuWorld() { ShutdownUi(dataDir_); }
 
     void Draw() {
         renderer->BeginFrame({0, 0, 0, 255});

@@ -24,7 +24,9 @@ using pellamo::PieceBaker;
 
 constexpr int kSide = 15;
 
-const platform::Image& Picture() { return benchinputs::DefaultPicture(); }
+const platform::Image& Picture() {
+    return benchinputs::DefaultPicture();
+}
 
 const std::vector<pellamo::PieceLocks>& Locks(int side) {
     static std::map<int, std::vector<pellamo::PieceLocks>> locks;
@@ -33,15 +35,16 @@ const std::vector<pellamo::PieceLocks>& Locks(int side) {
     return it->second;
 }
 
-const std::vector<pellamo::PieceLocks>& Locks() { return Locks(kSide); }
+const std::vector<pellamo::PieceLocks>& Locks() {
+    return Locks(kSide);
+}
 
 double Median(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
     return samples[samples.size() / 2];
 }
 
-template <typename Fn>
-double Seconds(Fn&& fn) {
+template <typename Fn> double Seconds(Fn&& fn) {
     const auto start = std::chrono::steady_clock::now();
     fn();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -69,8 +72,10 @@ void BM_PieceBakeAll(benchmark::State& state) {
     }
     state.counters["pieces"] = side * side;
 }
-BENCHMARK(BM_PieceBakeAll)->ArgsProduct({{6, 15, 30}, {1, pellamo::BakeThreadPool::DefaultThreadCount()}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PieceBakeAll)
+    ->ArgsProduct({{6, 15, 30}, {1, pellamo::BakeThreadPool::DefaultThreadCount()}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Piece by piece into the slots of one atlas, each piece's rows split over the threads (the
 // single-piece path used for a whole grid); arg: side.
@@ -113,8 +118,13 @@ void BM_PieceBakeAllReused(benchmark::State& state) {
         benchmark::DoNotOptimize(atlas.Page(0).Bytes());
     }
 }
-BENCHMARK(BM_PieceBakeAllReused)->Arg(1)->Arg(2)->Arg(4)->Arg(pellamo::BakeThreadPool::DefaultThreadCount())
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PieceBakeAllReused)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(pellamo::BakeThreadPool::DefaultThreadCount())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The figures of the report, from interleaved samples of one run: medians and their ratios.
 void BM_PieceBakeSummary(benchmark::State& state) {
@@ -136,7 +146,8 @@ void BM_PieceBakeSummary(benchmark::State& state) {
                 atlasBytes = atlas.ByteSize();
                 pages = atlas.PageCount();
             }));
-            parallels.push_back(Seconds([&] { benchmark::DoNotOptimize(threaded.BakeAll(picture, kSide, kSide, Locks()).ByteSize()); }));
+            parallels.push_back(Seconds(
+                [&] { benchmark::DoNotOptimize(threaded.BakeAll(picture, kSide, kSide, Locks()).ByteSize()); }));
             reusedParallels.push_back(Seconds([&] { threaded.BakeAll(picture, kSide, kSide, Locks(), reused); }));
         }
     }

@@ -82,9 +82,7 @@ public:
         InstallUi(*renderer, *fonts_);
         ready = LoadPlayScene(side) && LayLoose(loose) && PickUp() && WarmShadows();
     }
-    ~PlayWorld() {
-        ShutdownUi(dataDir_);
-    }
+    ~PlayWorld() { ShutdownUi(dataDir_); }
 
     static JigsawPuzzleControl* Board() { return JigsawPuzzleControl::Instance(); }
 
@@ -267,8 +265,20 @@ BENCHMARK_CAPTURE(PlayFrameCpu, held_6x6, 0, 6)->UseManualTime()->Iterations(600
 BENCHMARK_CAPTURE(PlayFrameCpu, held_15x15, 0, 15)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlayFrameCpu, held_30x30, 0, 30)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlayFrameCpu, Shadows40, 40, 15)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlayFrameDraw, opengl, RendererBackend::Gpu, 0)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlayFrameDraw, software, RendererBackend::Software, 0)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlayFrameDraw, opengl_Shadows40, RendererBackend::Gpu, 40)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlayFrameDraw, software_Shadows40, RendererBackend::Software, 40)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrameDraw, opengl, RendererBackend::Gpu, 0)
+    ->UseManualTime()
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrameDraw, software, RendererBackend::Software, 0)
+    ->UseManualTime()
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrameDraw, opengl_Shadows40, RendererBackend::Gpu, 40)
+    ->UseManualTime()
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrameDraw, software_Shadows40, RendererBackend::Software, 40)
+    ->UseManualTime()
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(PieceImageMemory)->Iterations(1);

@@ -46,7 +46,8 @@ void FrameOf300Quads(benchmark::State& state, RendererBackend backend) {
     Image pixels(200, 200);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x)
-            pixels.At(x, y) = {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 128, static_cast<uint8_t>(x < 8 ? 0 : 255)};
+            pixels.At(x, y) = {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 128,
+                               static_cast<uint8_t>(x < 8 ? 0 : 255)};
     Texture texture = renderer->CreateTexture(pixels);
     std::vector<double> bare, full;
     for (auto _ : state) {
@@ -74,5 +75,11 @@ void FrameOf300Quads(benchmark::State& state, RendererBackend backend) {
 }
 } // namespace
 
-BENCHMARK_CAPTURE(FrameOf300Quads, software, RendererBackend::Software)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FrameOf300Quads, opengl, RendererBackend::Gpu)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FrameOf300Quads, software, RendererBackend::Software)
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FrameOf300Quads, opengl, RendererBackend::Gpu)
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);

@@ -57,8 +57,9 @@ void ArrangeBoard(JigsawPuzzleControl& board, int side) {
     int groups = 0;
     for (int gy = 0; gy + 1 < side && groups < groupCount; gy += 2) {
         for (int gx = 0; gx + 1 < side && groups < groupCount; gx += 2, ++groups) {
-            auto& g = pellamo::JigsawPuzzleGroup::CreatePuzzleGroup("Group-" + std::to_string(groups), board, root,
-                                                                     {static_cast<float>(gx * 20 - 300), static_cast<float>(gy * 20 - 200)});
+            auto& g = pellamo::JigsawPuzzleGroup::CreatePuzzleGroup(
+                "Group-" + std::to_string(groups), board, root,
+                {static_cast<float>(gx * 20 - 300), static_cast<float>(gy * 20 - 200)});
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx) {
                     JigsawPuzzlePart& p = *board.puzzleParts(gx + dx, gy + dy);
@@ -73,7 +74,8 @@ void ArrangeBoard(JigsawPuzzleControl& board, int side) {
     for (JigsawPuzzlePart* p : board.AllPuzzleParts()) {
         if (loose == looseCount || p->state() != State::Docked) continue;
         TakeOut(*p, root);
-        p->node().SetAnchoredPosition({static_cast<float>(loose % 10) * 37.5f - 200.0f, static_cast<float>(loose / 10 % 10) * 31.25f - 150.0f});
+        p->node().SetAnchoredPosition(
+            {static_cast<float>(loose % 10) * 37.5f - 200.0f, static_cast<float>(loose / 10 % 10) * 31.25f - 150.0f});
         p->SetState(State::Dragging);
         ++loose;
     }
@@ -103,7 +105,9 @@ JigsawPuzzleControl* PrepareSavedBoard(const std::filesystem::path& folder, int 
     return board;
 }
 
-std::filesystem::path BenchFolder() { return std::filesystem::temp_directory_path() / "pellamo-save-bench"; }
+std::filesystem::path BenchFolder() {
+    return std::filesystem::temp_directory_path() / "pellamo-save-bench";
+}
 
 void BM_SavePuzzle15x15(benchmark::State& state) {
     JigsawPuzzleControl* board = PrepareSavedBoard(BenchFolder());
@@ -141,7 +145,13 @@ void BM_RestorePuzzle(benchmark::State& state) {
     platform::ResetProcessState();
     platform::Log::SetEcho(true);
 }
-BENCHMARK(BM_RestorePuzzle)->Arg(6)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RestorePuzzle)
+    ->Arg(6)
+    ->Arg(15)
+    ->Arg(30)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The file part of a restore alone: reading and checking the save document.
 void BM_ReadSaveFile15x15(benchmark::State& state) {

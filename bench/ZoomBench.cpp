@@ -53,9 +53,7 @@ public:
         InstallUi(renderer, *fonts_);
         ready = LoadPlayScene(15) && LayLoose(100);
     }
-    ~ZoomWorld() {
-        ShutdownUi(dataDir_);
-    }
+    ~ZoomWorld() { ShutdownUi(dataDir_); }
 
     static JigsawPuzzleControl* Board() { return JigsawPuzzleControl::Instance(); }
     static Vector2 ViewCentre() { return Screen::WorldToScreen(Board()->parentScrollView->position().xy()); }
@@ -82,7 +80,8 @@ public:
             if (p->state() != JigsawPuzzlePart::State::Dragging || !p->puzzlePartImage) continue;
             const Rect r = p->puzzlePartImage->rect();
             for (float u : {0.1f, 0.5f, 0.85f})
-                points.push_back(p->puzzlePartImage->TransformPoint({r.x + r.width * u, r.y + r.height * (1 - u), 0}).xy());
+                points.push_back(
+                    p->puzzlePartImage->TransformPoint({r.x + r.width * u, r.y + r.height * (1 - u), 0}).xy());
         }
         return points;
     }

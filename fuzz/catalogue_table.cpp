@@ -10,8 +10,8 @@
 #include "catalogue/SheetTable.h"
 #include "support/FuzzSupport.h"
 
-using pellamo::PuzzleLevels;
 using fuzzsupport::Require;
+using pellamo::PuzzleLevels;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzzsupport::FreshWorld();

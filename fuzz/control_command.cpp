@@ -10,9 +10,9 @@
 #include "app/ControlCommand.h"
 #include "support/FuzzSupport.h"
 
+using fuzzsupport::Require;
 using pellamo::ControlChannel;
 using pellamo::ControlCommand;
-using fuzzsupport::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string line = fuzzsupport::Text(data, size);
@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string answer = ControlChannel::Serialise(ControlChannel::Failure(error));
     Require(answer.find('\n') == std::string::npos, "an answer spans lines");
     const auto back = nlohmann::json::parse(answer, nullptr, false);
-    Require(back.is_object() && back.value("ok", true) == false && back.contains("error"), "an answer that does not read back");
+    Require(back.is_object() && back.value("ok", true) == false && back.contains("error"),
+            "an answer that does not read back");
     return 0;
 }

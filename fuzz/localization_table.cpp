@@ -8,8 +8,8 @@
 #include "shell/MyLocalization.h"
 #include "support/FuzzSupport.h"
 
-using pellamo::MyLocalization;
 using fuzzsupport::Require;
+using pellamo::MyLocalization;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzzsupport::FreshWorld();
@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (const auto& [section, languages] : store->localizationDict())
         for (const auto& [language, tokens] : languages)
             for (const auto& [token, text] : tokens)
-                Require(store->GetLocalizedString(token, language, section) == text, "a token does not answer its text");
+                Require(store->GetLocalizedString(token, language, section) == text,
+                        "a token does not answer its text");
     (void)store->GetLocalizedString("NoSuchToken", pellamo::LangCode::en, "UI");
     return 0;
 }

@@ -8,8 +8,8 @@
 #include "platform/io/Prefs.h"
 #include "support/FuzzSupport.h"
 
-using platform::Prefs;
 using fuzzsupport::Require;
+using platform::Prefs;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzzsupport::FreshWorld();

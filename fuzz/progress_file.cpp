@@ -9,9 +9,9 @@
 #include "catalogue/PuzzleProgressSaver.h"
 #include "support/FuzzSupport.h"
 
+using fuzzsupport::Require;
 using pellamo::PuzzleProgressData;
 using pellamo::PuzzleProgressSaver;
-using fuzzsupport::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzzsupport::FreshWorld();
@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (const auto& [id, record] : records) {
         Require(ids.insert(id).second, "an id listed twice");
         const auto json = record.ToJson();
-        const auto back = PuzzleProgressData::FromJson(nlohmann::json::parse(json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+        const auto back = PuzzleProgressData::FromJson(
+            nlohmann::json::parse(json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
         Require(back.has_value(), "a record the writer writes does not read back");
         Require(back->ToJson() == json, "a record changes when written and read again");
     }

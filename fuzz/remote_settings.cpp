@@ -31,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                                                      : value.is_string();
         Require(typed, "a kept value has another type than its key");
         if (key->type != Type::Int) continue;
-        const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= INT32_MAX
-                                                     : value.get<int64_t>() >= key->minimum && value.get<int64_t>() <= INT32_MAX;
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<uint64_t>() <= INT32_MAX
+                              : value.get<int64_t>() >= key->minimum && value.get<int64_t>() <= INT32_MAX;
         Require(fits, "a kept whole number is out of its key's range");
     }
     return 0;

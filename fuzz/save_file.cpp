@@ -11,8 +11,8 @@
 #include "catalogue/PuzzleSizes.h"
 #include "support/FuzzSupport.h"
 
-using pellamo::PuzzleSaver;
 using fuzzsupport::Require;
+using pellamo::PuzzleSaver;
 
 namespace {
 
@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     CheckEntries(saver->puzzlePartsMoving);
     for (const int n : pellamo::PuzzleSizes::kOffered) {
         if (saver->HasUsableLocks(n))
-            Require(saver->puzzlePartLocksList.size() == static_cast<std::size_t>(n * n), "usable locks of the wrong count");
+            Require(saver->puzzlePartLocksList.size() == static_cast<std::size_t>(n * n),
+                    "usable locks of the wrong count");
         (void)saver->PlacesAnyPiece(n);
     }
     const std::string written = Dump(*saver);

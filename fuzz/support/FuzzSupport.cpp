@@ -26,7 +26,10 @@ const std::string& ScratchFolder() {
         const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         const fs::path dir = base / ("pellamo-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        std::atexit([] { std::error_code e; fs::remove_all(*folder, e); });
+        std::atexit([] {
+            std::error_code e;
+            fs::remove_all(*folder, e);
+        });
         return new std::string(dir.string());
     }();
     return *folder;

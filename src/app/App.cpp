@@ -115,7 +115,8 @@ bool App::StartWindow() {
     if (options_.headless) w.width = 1080, w.height = 1920; // the reference resolution
     if (options_.window) w.width = options_.window->width, w.height = options_.window->height;
     window_ = platform::Window::Create(w);
-    if (window_) renderer_ = platform::SdlRenderer::Create(*window_, platform::RendererBackend::Auto, !options_.headless);
+    if (window_)
+        renderer_ = platform::SdlRenderer::Create(*window_, platform::RendererBackend::Auto, !options_.headless);
     if (!window_ || !renderer_) {
         std::cerr << "pellamo-jigsaw: cannot open the window or its renderer (see the log)\n";
         return false;

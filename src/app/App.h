@@ -16,7 +16,7 @@ namespace platform {
 class Window;
 class SdlRenderer;
 class FontLibrary;
-}
+} // namespace platform
 
 struct SDL_Window;
 

@@ -78,7 +78,9 @@ void App::InjectBackKey() {
     platform::Input::InjectKey(SDLK_ESCAPE, false);
 }
 
-void App::InjectWheel(platform::Vector2 screen, float dy) { platform::Input::InjectWheel(screen, {0.0f, dy}); }
+void App::InjectWheel(platform::Vector2 screen, float dy) {
+    platform::Input::InjectWheel(screen, {0.0f, dy});
+}
 
 bool App::Screenshot(const std::string& path, int& width, int& height, std::string& error) {
     platform::UiDrawPass::DrawFrame(*renderer_);
@@ -97,7 +99,9 @@ bool App::Screenshot(const std::string& path, int& width, int& height, std::stri
 }
 
 // The quit path itself runs once, after the loop (so a `quit` answer is written first).
-void App::Quit() { platform::Engine::Get().RequestQuit(); }
+void App::Quit() {
+    platform::Engine::Get().RequestQuit();
+}
 
 void App::QuitPath() {
     if (quitDone_) return;

@@ -6,7 +6,9 @@
 
 namespace pellamo {
 namespace {
-bool IsFlag(const std::string& word) { return word.size() > 2 && word.compare(0, 2, "--") == 0; }
+bool IsFlag(const std::string& word) {
+    return word.size() > 2 && word.compare(0, 2, "--") == 0;
+}
 
 std::optional<uint32_t> ParseSeed(const std::string& text) {
     uint32_t value = 0;

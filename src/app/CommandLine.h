@@ -15,18 +15,18 @@ namespace pellamo {
 
 /// What the command line asked for.
 struct CommandLineOptions {
-    bool control = false;    ///< read automation commands on stdin
-    bool headless = false;   ///< offscreen video, no audio device, fixed 1/60 s step
+    bool control = false;  ///< read automation commands on stdin
+    bool headless = false; ///< offscreen video, no audio device, fixed 1/60 s step
     bool fullscreen = false;
     bool help = false;
     std::optional<uint32_t> seed;
-    std::string dataDir;     ///< "" for the platform's own data folder
-    std::string assetsDir;   ///< "" for "assets" beside the executable
+    std::string dataDir;   ///< "" for the platform's own data folder
+    std::string assetsDir; ///< "" for "assets" beside the executable
     std::optional<platform::WindowSize> window;
-    std::string scene;       ///< "" for the main menu
+    std::string scene;                ///< "" for the main menu
     std::optional<LangCode> language; ///< shown this run without being stored; unset: the chosen one
-    std::string remoteConfig;      ///< remote settings address; "" for the stored setting
-    std::string analyticsEndpoint; ///< OTLP collector base address; "" for the stored setting
+    std::string remoteConfig;         ///< remote settings address; "" for the stored setting
+    std::string analyticsEndpoint;    ///< OTLP collector base address; "" for the stored setting
 };
 
 class CommandLine {

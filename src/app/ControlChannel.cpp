@@ -63,8 +63,14 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
         Pointer(-1, ControlPointerPhase::Down, {c.x, c.y});
         Pointer(-1, ControlPointerPhase::Up, {c.x, c.y});
         return FrameAnswer();
-    case Kind::Key: host_->InjectBackKey(); host_->RunFrames(1); return FrameAnswer();
-    case Kind::Wheel: host_->InjectWheel({c.x, c.y}, c.dy); host_->RunFrames(1); return FrameAnswer();
+    case Kind::Key:
+        host_->InjectBackKey();
+        host_->RunFrames(1);
+        return FrameAnswer();
+    case Kind::Wheel:
+        host_->InjectWheel({c.x, c.y}, c.dy);
+        host_->RunFrames(1);
+        return FrameAnswer();
     case Kind::Screenshot: return Screenshot(c.text);
     case Kind::Sounds: return SoundsDump::Build(soundsCursor_);
     case Kind::Quit:
@@ -139,7 +145,8 @@ nlohmann::ordered_json ControlChannel::Screenshot(const std::string& path) {
     // The path reaches the file system as given: no cut-off names, no replaced devices or pipes.
     if (path.find('\0') != std::string::npos) return Failure("screenshot path holds a NUL byte");
     if (!IsValidUtf8(path)) return Failure("screenshot path is not valid UTF-8");
-    if (!platform::FileIO::CanReplace(path)) return Failure("screenshot path exists and is not a regular file: " + path);
+    if (!platform::FileIO::CanReplace(path))
+        return Failure("screenshot path exists and is not a regular file: " + path);
     int width = 0, height = 0;
     std::string error;
     if (!host_->Screenshot(path, width, height, error)) return Failure(error);

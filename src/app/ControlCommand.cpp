@@ -38,13 +38,22 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"frames", Kind::Frames, 1}, {"wait", Kind::Wait, 1},   {"state", Kind::State, 0},
-    {"down", Kind::Down, 3},     {"move", Kind::Move, 3},   {"up", Kind::Up, 3},
-    {"drag", Kind::Drag, 5},     {"tap", Kind::Tap, 2},     {"key", Kind::Key, 1},
-    {"wheel", Kind::Wheel, 3},   {"screenshot", Kind::Screenshot, -1}, {"quit", Kind::Quit, 0},
+    {"frames", Kind::Frames, 1},
+    {"wait", Kind::Wait, 1},
+    {"state", Kind::State, 0},
+    {"down", Kind::Down, 3},
+    {"move", Kind::Move, 3},
+    {"up", Kind::Up, 3},
+    {"drag", Kind::Drag, 5},
+    {"tap", Kind::Tap, 2},
+    {"key", Kind::Key, 1},
+    {"wheel", Kind::Wheel, 3},
+    {"screenshot", Kind::Screenshot, -1},
+    {"quit", Kind::Quit, 0},
     {"sounds", Kind::Sounds, 0},
     {"events", Kind::Events, 0},
-    {"pinch", Kind::Pinch, 4},   {"doubletap", Kind::DoubleTap, 2},
+    {"pinch", Kind::Pinch, 4},
+    {"doubletap", Kind::DoubleTap, 2},
 };
 
 // Reads the numbers of the pointer-like commands; false with `error` on a bad one.
@@ -60,7 +69,9 @@ bool ReadNumbers(const std::vector<std::string>& w, ControlCommand& c, std::stri
     }
     auto f = [&](std::size_t i) { return static_cast<float>(v[i]); };
     switch (c.kind) {
-    case Kind::Down: case Kind::Move: case Kind::Up:
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up:
         if (!Whole(w[1]) || v[0] < -1 || v[0] > 31) {
             error = "pointer id must be -1 (mouse) or a touch number 0..31";
             return false;
@@ -74,7 +85,8 @@ bool ReadNumbers(const std::vector<std::string>& w, ControlCommand& c, std::stri
         }
         c.x = f(0), c.y = f(1), c.x1 = f(2), c.y1 = f(3), c.count = static_cast<int>(v[4]);
         return true;
-    case Kind::Tap: case Kind::DoubleTap: c.x = f(0), c.y = f(1); return true;
+    case Kind::Tap:
+    case Kind::DoubleTap: c.x = f(0), c.y = f(1); return true;
     case Kind::Pinch:
         if (v[2] <= 0 || v[2] > 100) {
             error = "pinch needs a scale above 0 and at most 100";

@@ -9,7 +9,24 @@
 namespace pellamo {
 
 struct ControlCommand {
-    enum class Kind { Frames, Wait, State, Down, Move, Up, Drag, Tap, Key, Wheel, Screenshot, Quit, Sounds, Events, Pinch, DoubleTap };
+    enum class Kind {
+        Frames,
+        Wait,
+        State,
+        Down,
+        Move,
+        Up,
+        Drag,
+        Tap,
+        Key,
+        Wheel,
+        Screenshot,
+        Quit,
+        Sounds,
+        Events,
+        Pinch,
+        DoubleTap
+    };
 
     Kind kind = Kind::State;
     int count = 0;        ///< frames N; drag's N

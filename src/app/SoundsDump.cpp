@@ -6,7 +6,9 @@
 
 namespace pellamo {
 namespace {
-double Rounded(double v) { return std::round(v * 1e4) / 1e4; }
+double Rounded(double v) {
+    return std::round(v * 1e4) / 1e4;
+}
 } // namespace
 
 nlohmann::ordered_json SoundsDump::Build(std::size_t& cursor) {

@@ -13,7 +13,9 @@
 namespace pellamo {
 namespace {
 // Hundredths keep the dump short and stable across tiny float differences.
-double Round(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
+double Round(float v) {
+    return std::round(static_cast<double>(v) * 100.0) / 100.0;
+}
 
 nlohmann::ordered_json ScreenRect(const platform::Node& node) {
     const auto corners = node.GetWorldCorners();

@@ -49,18 +49,24 @@ JigsawPuzzlePart& MakeBarePart(platform::Node& parent) {
 
 } // namespace
 
-JigsawPuzzleControl* JigsawPuzzleControl::Instance() { return InstanceRef().Get(); }
+JigsawPuzzleControl* JigsawPuzzleControl::Instance() {
+    return InstanceRef().Get();
+}
 
 JigsawPuzzleControl::~JigsawPuzzleControl() = default;
 
-void JigsawPuzzleControl::Awake() { InstanceRef() = this; }
+void JigsawPuzzleControl::Awake() {
+    InstanceRef() = this;
+}
 
 void JigsawPuzzleControl::OnDestroy() {
     hintSettingSubscription_.Reset();
     if (InstanceRef().Get() == this) InstanceRef().Reset();
 }
 
-platform::Node& JigsawPuzzleControl::RootSurface() const { return rootSurface ? *rootSurface : node().root(); }
+platform::Node& JigsawPuzzleControl::RootSurface() const {
+    return rootSurface ? *rootSurface : node().root();
+}
 
 Vector2 JigsawPuzzleControl::WorldToSurface(Vector3 world) const {
     return RootSurface().InverseTransformPoint(world).xy();
@@ -81,9 +87,13 @@ std::vector<JigsawPuzzlePart*> JigsawPuzzleControl::AllPuzzleParts() const {
     return parts;
 }
 
-float JigsawPuzzleControl::Scale() const { return node().localScale().x; }
+float JigsawPuzzleControl::Scale() const {
+    return node().localScale().x;
+}
 
-void JigsawPuzzleControl::SetScale(float v) { node().SetLocalScale({v, v, 1.0f}); }
+void JigsawPuzzleControl::SetScale(float v) {
+    node().SetLocalScale({v, v, 1.0f});
+}
 
 void JigsawPuzzleControl::AllocateGrid(int columns, int rows) {
     columnCount_ = std::max(columns, 0);
@@ -124,7 +134,9 @@ int JigsawPuzzleControl::PieceAtlasSlotFor(const JigsawPuzzlePart& part) const {
     return slot < atlas_->SlotCount() ? slot : -1;
 }
 
-PixelView JigsawPuzzleControl::PieceAtlasSlotView(int slot) { return atlas_->SlotView(slot); }
+PixelView JigsawPuzzleControl::PieceAtlasSlotView(int slot) {
+    return atlas_->SlotView(slot);
+}
 
 bool JigsawPuzzleControl::PieceAtlasSlotWritable(int slot) const {
     return atlas_ && slot >= 0 && slot < atlas_->SlotCount() && !atlas_->Page(atlas_->Slot(slot).page).Empty();

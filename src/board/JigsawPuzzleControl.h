@@ -362,7 +362,7 @@ private:
     double puzzleSaveTimeout = 0.0;
     double _lastRealtimeSinceStartup = 0.0;
     bool completionStarted_ = false;
-    platform::SequenceHandle flow_;       // generate or next-puzzle sequence
+    platform::SequenceHandle flow_; // generate or next-puzzle sequence
     platform::SequenceHandle dropDown_;
     platform::SequenceHandle clearing_;
     platform::SequenceHandle completion_;

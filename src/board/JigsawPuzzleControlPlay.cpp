@@ -25,7 +25,9 @@ using State = JigsawPuzzlePart::State;
 constexpr double kChangeEventInterval = 0.2;
 constexpr double kAutoSaveInterval = 10.0;
 
-bool IsBorderPart(const JigsawPuzzlePart& part) { return !part.IsInnerPuzzlePart(); }
+bool IsBorderPart(const JigsawPuzzlePart& part) {
+    return !part.IsInnerPuzzlePart();
+}
 
 } // namespace
 
@@ -61,8 +63,7 @@ void JigsawPuzzleControl::PlaceHiddenPanel() {
     if (!hiddenPanel || !dockManager) return;
     if (dockManager->dockOrientation == DockOrientation::Horizontal)
         hiddenPanel->SetAnchoredPosition({node().rect().width, 0.0f});
-    else
-        platform::Log::Error("NOT IMPLEMENTED");
+    else platform::Log::Error("NOT IMPLEMENTED");
 }
 
 void JigsawPuzzleControl::RaiseChangeEventIfDue() {
@@ -119,13 +120,17 @@ void JigsawPuzzleControl::SavePuzzle(const std::string& filename) {
     if (progress > 0) WriteSaveFile(id, n);
 }
 
-void JigsawPuzzleControl::OnDisable() { SavePuzzle(""); }
+void JigsawPuzzleControl::OnDisable() {
+    SavePuzzle("");
+}
 
 void JigsawPuzzleControl::OnApplicationPause(bool paused) {
     if (paused) SavePuzzle("");
 }
 
-void JigsawPuzzleControl::OnApplicationQuit() { SavePuzzle(""); }
+void JigsawPuzzleControl::OnApplicationQuit() {
+    SavePuzzle("");
+}
 
 // ----- clearing loose pieces -----
 
@@ -173,10 +178,8 @@ bool JigsawPuzzleControl::HasHiddenInnerPuzzleParts() const {
 }
 
 void JigsawPuzzleControl::ShowHideInnerPuzzleParts() {
-    if (HasHiddenInnerPuzzleParts())
-        UnhideInnerPuzzleParts();
-    else if (HasUnplacedBorderPuzzleParts())
-        HideInnerPuzzleParts();
+    if (HasHiddenInnerPuzzleParts()) UnhideInnerPuzzleParts();
+    else if (HasUnplacedBorderPuzzleParts()) HideInnerPuzzleParts();
 }
 
 void JigsawPuzzleControl::HideInnerPuzzleParts() {

@@ -39,7 +39,9 @@ std::string PointText(Vector2 p) {
     return buffer;
 }
 
-bool IsFinite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool IsFinite(Vector2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 // Reads the save file of an n x n board. One that exists but is no save document, or that names
 // no piece of the grid, is moved aside as ".bad": a new game would otherwise delete it with its
@@ -64,10 +66,13 @@ std::vector<int> RestoreSizes(const std::optional<PuzzleProgressData>& record) {
     std::vector<int> sizes;
     if (record) {
         if (PuzzleSizes::IsOffered(record->ColumnCount)) sizes.push_back(record->ColumnCount);
-        else platform::Log::Warning("PuzzleControl.LoadPuzzle: pieces per side not offered: " + std::to_string(record->ColumnCount));
+        else
+            platform::Log::Warning("PuzzleControl.LoadPuzzle: pieces per side not offered: " +
+                                   std::to_string(record->ColumnCount));
     }
     const int chosen = AppSettings::PuzzlePiecesPerSide();
-    if (PuzzleSizes::IsOffered(chosen) && std::find(sizes.begin(), sizes.end(), chosen) == sizes.end()) sizes.push_back(chosen);
+    if (PuzzleSizes::IsOffered(chosen) && std::find(sizes.begin(), sizes.end(), chosen) == sizes.end())
+        sizes.push_back(chosen);
     return sizes;
 }
 
@@ -162,7 +167,8 @@ void JigsawPuzzleControl::SettleRestoredRecord(const RestoreSource& source, int 
         return;
     }
     const auto record = PuzzleProgressSaver::GetPuzzleProgressData(source.id);
-    if (record && record->ColumnCount == source.n && record->RowCount == source.n && record->Progress == progress) return;
+    if (record && record->ColumnCount == source.n && record->RowCount == source.n && record->Progress == progress)
+        return;
     platform::Log::Warning("PuzzleControl: progress record rebuilt from the save file: " + source.id);
     RecordProgress(source.id, source.n, progress, platform::RoundToEven(PuzzlePlayTimeSecsNew));
 }
@@ -170,16 +176,17 @@ void JigsawPuzzleControl::SettleRestoredRecord(const RestoreSource& source, int 
 std::vector<Ref<JigsawPuzzlePart>> JigsawPuzzleControl::CreateRestoredParts(const PuzzleSaver& saver, int n) {
     const bool keepShapes = saver.HasUsableLocks(n);
     if (!keepShapes)
-        platform::Log::Warning("PuzzleControl: stored locks do not fit a " + std::to_string(n) + "x" + std::to_string(n) +
-                               " grid, new shapes");
+        platform::Log::Warning("PuzzleControl: stored locks do not fit a " + std::to_string(n) + "x" +
+                               std::to_string(n) + " grid, new shapes");
     const Vector2 below{0.0f, -RootSurface().rect().height / 2.0f - GetPuzzlePartSize().y};
     std::vector<Ref<JigsawPuzzlePart>> parts;
     parts.reserve(static_cast<std::size_t>(n * n));
     deferPieceBakes = true;
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
-            JigsawPuzzlePart& part = keepShapes ? MakePuzzlePart(x, y, saver.puzzlePartLocksList[static_cast<std::size_t>(y * n + x)])
-                                                : MakePuzzlePart(x, y);
+            JigsawPuzzlePart& part =
+                keepShapes ? MakePuzzlePart(x, y, saver.puzzlePartLocksList[static_cast<std::size_t>(y * n + x)])
+                           : MakePuzzlePart(x, y);
             SetPuzzlePart(x, y, part);
             part.node().SetAnchoredPosition(below);
             part.SetState(State::none);
@@ -260,7 +267,8 @@ JigsawPuzzleGroup* JigsawPuzzleControl::CreateRestoredGroup(const PuzzleData& en
     return &JigsawPuzzleGroup::CreatePuzzleGroup(name, *this, parent, entry.position);
 }
 
-void JigsawPuzzleControl::FillRestoredGroup(JigsawPuzzleGroup& group, const std::vector<Ref<JigsawPuzzlePart>>& members) {
+void JigsawPuzzleControl::FillRestoredGroup(JigsawPuzzleGroup& group,
+                                            const std::vector<Ref<JigsawPuzzlePart>>& members) {
     for (const Ref<JigsawPuzzlePart>& member : members) {
         // Checked again: nothing may have placed the piece during the frame's wait.
         if (!member || member->state() != State::none) continue;

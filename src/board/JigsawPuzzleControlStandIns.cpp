@@ -29,7 +29,9 @@ void JigsawPuzzleControl::PlayClip(const std::string& clip, const char* themeId,
     MySounds::PlayClip(clip, themeId, volume);
 }
 
-void JigsawPuzzleControl::NotifyAd(int notification) { AdNotifications::Notify(notification); }
+void JigsawPuzzleControl::NotifyAd(int notification) {
+    AdNotifications::Notify(notification);
+}
 
 void JigsawPuzzleControl::RecordProgress(const std::string& id, int piecesPerSide, int progress, int playSecs) {
     platform::Log::Info("PuzzleControl.SavePuzzle: progress " + id + " " + std::to_string(piecesPerSide) + "x" +
@@ -49,7 +51,8 @@ void JigsawPuzzleControl::WriteSaveFile(const std::string& id, int piecesPerSide
 
 void JigsawPuzzleControl::RaiseStarCount() {
     // FIXME: the star counts of the progress records.
-    platform::Log::Info("PuzzleControl: stars " + std::to_string(static_cast<int>(AppSettings::PuzzleComplexity()) + 1));
+    platform::Log::Info("PuzzleControl: stars " +
+                        std::to_string(static_cast<int>(AppSettings::PuzzleComplexity()) + 1));
 }
 
 void JigsawPuzzleControl::LogPuzzleCompleteEvent() {
@@ -106,7 +109,8 @@ void JigsawPuzzleControl::ShowFinishedPuzzle() {
     // the large buttons so it can be replayed or left for the next one.
     if (stars) {
         stars->SetActive(true);
-        if (auto* row = stars->GetComponent<Stars>()) row->ShowStars(static_cast<int>(AppSettings::PuzzleComplexity()) + 1);
+        if (auto* row = stars->GetComponent<Stars>())
+            row->ShowStars(static_cast<int>(AppSettings::PuzzleComplexity()) + 1);
     }
     if (jigsawPuzzleImage) jigsawPuzzleImage->SetRaycastBlock(true);
     ShowLargeButtons();
@@ -128,6 +132,8 @@ void JigsawPuzzleControl::LoadSceneOfSceneLoader() {
                                : "PuzzleControl: no scene loader on the board; staying");
 }
 
-void JigsawPuzzleControl::LoadLevelMenuScene() { SceneLoader::LoadScene(Scenes::LevelMenu); }
+void JigsawPuzzleControl::LoadLevelMenuScene() {
+    SceneLoader::LoadScene(Scenes::LevelMenu);
+}
 
 } // namespace pellamo

@@ -25,18 +25,25 @@ std::string ShownName(const PuzzleInfo& info) {
 void JigsawPuzzleImage::Awake() {
     if (!image) image = GetComponent<platform::RawImage>();
     if (!imageOpacityGroup && image) imageOpacityGroup = image->node().GetComponent<platform::CanvasGroup>();
-    if (!overlayOpacityGroup && overlayImage) overlayOpacityGroup = overlayImage->node().GetComponent<platform::CanvasGroup>();
+    if (!overlayOpacityGroup && overlayImage)
+        overlayOpacityGroup = overlayImage->node().GetComponent<platform::CanvasGroup>();
     SetOverlayOpacity(0.0f);
     if (overlayImage) overlayImage->node().SetActive(false);
     SetRaycastBlock(false);
     ShowName(false);
 }
 
-platform::Node* JigsawPuzzleImage::PictureNode() const { return image ? &image->node() : nullptr; }
+platform::Node* JigsawPuzzleImage::PictureNode() const {
+    return image ? &image->node() : nullptr;
+}
 
-float JigsawPuzzleImage::ImageOpacity() const { return imageOpacityGroup ? imageOpacityGroup->alpha : 0.0f; }
+float JigsawPuzzleImage::ImageOpacity() const {
+    return imageOpacityGroup ? imageOpacityGroup->alpha : 0.0f;
+}
 
-float JigsawPuzzleImage::OverlayOpacity() const { return overlayOpacityGroup ? overlayOpacityGroup->alpha : 0.0f; }
+float JigsawPuzzleImage::OverlayOpacity() const {
+    return overlayOpacityGroup ? overlayOpacityGroup->alpha : 0.0f;
+}
 
 void JigsawPuzzleImage::SetImageOpacity(float alpha) {
     if (imageOpacityGroup) imageOpacityGroup->alpha = alpha;

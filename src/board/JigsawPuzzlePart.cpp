@@ -22,10 +22,8 @@ using platform::Vector3;
 // Lock values are whole numbers; anything else still prints readably.
 std::string PlainNumber(float v) {
     char buffer[32];
-    if (std::floor(v) == v && std::fabs(v) < 1e9f)
-        std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(v));
-    else
-        std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+    if (std::floor(v) == v && std::fabs(v) < 1e9f) std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(v));
+    else std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
     return buffer;
 }
 
@@ -80,8 +78,8 @@ void JigsawPuzzlePart::MarkBoardChanged() {
 
 std::string JigsawPuzzlePart::PuzzlePartName() const {
     const PieceLocks& l = puzzlePartLocks;
-    return std::to_string(posX) + ":" + std::to_string(posY) + " (" + PlainNumber(l.x) + "," + PlainNumber(l.y) +
-           "," + PlainNumber(l.z) + "," + PlainNumber(l.w) + ")";
+    return std::to_string(posX) + ":" + std::to_string(posY) + " (" + PlainNumber(l.x) + "," + PlainNumber(l.y) + "," +
+           PlainNumber(l.z) + "," + PlainNumber(l.w) + ")";
 }
 
 bool JigsawPuzzlePart::IsInnerPuzzlePart() const {
@@ -89,7 +87,9 @@ bool JigsawPuzzlePart::IsInnerPuzzlePart() const {
     return l.x * l.y * l.z * l.w != 0.0f;
 }
 
-float JigsawPuzzlePart::PuzzleControlScale() const { return puzzleControl ? puzzleControl->Scale() : 1.0f; }
+float JigsawPuzzlePart::PuzzleControlScale() const {
+    return puzzleControl ? puzzleControl->Scale() : 1.0f;
+}
 
 PuzzlePartDragHandler* JigsawPuzzlePart::ppDragHandler() {
     if (!dragHandlerLookedUp_ || !_ppDragHandler) {
@@ -215,21 +215,14 @@ void JigsawPuzzlePart::SetShadowSize(float value) {
 void JigsawPuzzlePart::UpdateShadowScale() {
     if (!FindShadow()) return;
     switch (_state) {
-    case State::Home:
-        DoUpdateShadowScale({1.0f, 1.0f}, 0.0f, 0.0f);
-        break;
+    case State::Home: DoUpdateShadowScale({1.0f, 1.0f}, 0.0f, 0.0f); break;
     case State::Docked:
-    case State::none:
-        break;
+    case State::none: break;
     case State::Moving:
-    case State::Dragging:
-        DoUpdateShadowScale({dragScale, dragScale}, 1.0f, rescaleTime);
-        break;
+    case State::Dragging: DoUpdateShadowScale({dragScale, dragScale}, 1.0f, rescaleTime); break;
     case State::AtTargetPoint:
     case State::Grouped:
-    case State::Hidden:
-        DoUpdateShadowScale({1.0f, 1.0f}, 1.0f, rescaleTime);
-        break;
+    case State::Hidden: DoUpdateShadowScale({1.0f, 1.0f}, 1.0f, rescaleTime); break;
     }
 }
 
@@ -276,7 +269,9 @@ platform::Sequence JigsawPuzzlePart::ScaleAnimation(float time) {
     }
 }
 
-bool JigsawPuzzlePart::isShadowScaleUpdating() const { return IsSequenceRunning(scaleAnimation_); }
+bool JigsawPuzzlePart::isShadowScaleUpdating() const {
+    return IsSequenceRunning(scaleAnimation_);
+}
 
 // ----- geometry -----
 
@@ -296,7 +291,9 @@ platform::Node& JigsawPuzzlePart::Surface() const {
     return puzzleControl ? puzzleControl->RootSurface() : node().root();
 }
 
-Vector2 JigsawPuzzlePart::GetSurfacePos() const { return Surface().InverseTransformPoint(node().position()).xy(); }
+Vector2 JigsawPuzzlePart::GetSurfacePos() const {
+    return Surface().InverseTransformPoint(node().position()).xy();
+}
 
 bool JigsawPuzzlePart::IsPuzzlePartsNeighbors(const JigsawPuzzlePart& other) const {
     if (&other == this) return false;
@@ -321,11 +318,17 @@ void JigsawPuzzlePart::OnPointerDown() {
     color_ = puzzleControl ? puzzleControl->selectedColor : platform::Color32{195, 195, 195, 255};
 }
 
-void JigsawPuzzlePart::OnPointerUp() { color_ = {255, 255, 255, 255}; }
+void JigsawPuzzlePart::OnPointerUp() {
+    color_ = {255, 255, 255, 255};
+}
 
-void JigsawPuzzlePart::OnBeginDrag() { platform::Log::Info("** OnBeginDrag()"); }
+void JigsawPuzzlePart::OnBeginDrag() {
+    platform::Log::Info("** OnBeginDrag()");
+}
 
-void JigsawPuzzlePart::OnDrag() { MarkBoardChanged(); }
+void JigsawPuzzlePart::OnDrag() {
+    MarkBoardChanged();
+}
 
 void JigsawPuzzlePart::OnEndDrag() {
     const float distance = puzzleControl ? puzzleControl->GetDistanceToHome(*this) : -1.0f;

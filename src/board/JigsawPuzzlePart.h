@@ -39,7 +39,16 @@ using PuzzlePicture = std::shared_ptr<const platform::Image>;
 class JigsawPuzzlePart : public platform::Component {
 public:
     /// Piece state; the one definition every subsystem uses.
-    enum class State { Home = 0, Docked = 1, Moving = 2, Dragging = 3, AtTargetPoint = 4, Grouped = 5, Hidden = 6, none = 7 };
+    enum class State {
+        Home = 0,
+        Docked = 1,
+        Moving = 2,
+        Dragging = 3,
+        AtTargetPoint = 4,
+        Grouped = 5,
+        Hidden = 6,
+        none = 7
+    };
     /// Drawing modes; this game's pieces bake once (`UseRT`).
     enum class UseRenderTarget { UseRT = 0, UseRTOldCode = 1, none = 2 };
 

@@ -5,7 +5,9 @@
 
 namespace pellamo {
 
-void JigsawPuzzlePlayHelper::Start() { board_ = JigsawPuzzleControl::Instance(); }
+void JigsawPuzzlePlayHelper::Start() {
+    board_ = JigsawPuzzleControl::Instance();
+}
 
 void JigsawPuzzlePlayHelper::PlayCurrentPuzzle() {
     platform::Log::Info("*** PlayCurrentPuzzle()");

@@ -7,7 +7,9 @@
 
 namespace pellamo {
 
-void MyPuzzleSoftShadow::Start() { RememberOwn(); }
+void MyPuzzleSoftShadow::Start() {
+    RememberOwn();
+}
 
 MyPuzzleSoftShadow& MyPuzzleSoftShadow::AddTo(platform::Node& element) {
     auto& effect = element.AddComponent<platform::SoftShadow>();

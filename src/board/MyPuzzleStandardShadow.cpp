@@ -24,8 +24,12 @@ void MyPuzzleStandardShadow::SetGroupShadowObj(platform::Node* groupShadowObj) {
     platform::Log::Error(kNotSupported);
 }
 
-bool MyPuzzleStandardShadow::IsGroupShadow() const { return false; }
+bool MyPuzzleStandardShadow::IsGroupShadow() const {
+    return false;
+}
 
-void MyPuzzleStandardShadow::DeleteGroupShadowObj() { platform::Log::Error(kNotSupported); }
+void MyPuzzleStandardShadow::DeleteGroupShadowObj() {
+    platform::Log::Error(kNotSupported);
+}
 
 } // namespace pellamo

@@ -19,9 +19,13 @@ constexpr int kUploadStripRows = 64;
 
 } // namespace
 
-void PuzzleBoardLayerImage::Awake() { raycastTarget = false; }
+void PuzzleBoardLayerImage::Awake() {
+    raycastTarget = false;
+}
 
-void PuzzleBoardLayerImage::LateUpdate() { Sync(); }
+void PuzzleBoardLayerImage::LateUpdate() {
+    Sync();
+}
 
 bool PuzzleBoardLayerImage::MatchesBoard(const JigsawPuzzleControl& board) const {
     return layer_ && atlasRevision_ == board.PieceAtlasRevision() && picture_ == board.puzzleHintTexture().get() &&

@@ -8,7 +8,9 @@
 
 namespace pellamo {
 
-void PuzzlePieceImage::Awake() { raycastTarget = false; } // the piece's raycast image takes the hits
+void PuzzlePieceImage::Awake() {
+    raycastTarget = false;
+} // the piece's raycast image takes the hits
 
 void PuzzlePieceImage::OnDraw(platform::UiDrawContext& ctx) const {
     const JigsawPuzzlePart* part = puzzlePart.Get();

@@ -16,7 +16,9 @@ std::size_t TextureBytes(const platform::Texture& t) {
 
 } // namespace
 
-void PuzzlePieceTextures::LateUpdate() { Sync(); }
+void PuzzlePieceTextures::LateUpdate() {
+    Sync();
+}
 
 void PuzzlePieceTextures::Sync() {
     JigsawPuzzleControl* board = puzzleControl.Get();
@@ -155,7 +157,8 @@ PuzzlePieceTextures::Source PuzzlePieceTextures::LookupPlain(const JigsawPuzzleP
     if (!atlas || atlas != board->pieceAtlas() || part.ImageSlot() >= atlas->SlotCount()) return {};
     const AtlasSlot& slot = atlas->Slot(part.ImageSlot());
     if (slot.page >= static_cast<int>(pages_.size())) return {};
-    return {pages_[static_cast<std::size_t>(slot.page)].get(), {slot.u0, slot.v0, slot.u1 - slot.u0, slot.v1 - slot.v0}};
+    return {pages_[static_cast<std::size_t>(slot.page)].get(),
+            {slot.u0, slot.v0, slot.u1 - slot.u0, slot.v1 - slot.v0}};
 }
 
 std::size_t PuzzlePieceTextures::ByteSize() const {

@@ -58,8 +58,8 @@ protected:
 
 private:
     struct PieceEntry {
-        uint64_t revision = 0;     // image revision uploaded
-        int highlightSlot = -1;    // slot in the pool, or -1
+        uint64_t revision = 0;  // image revision uploaded
+        int highlightSlot = -1; // slot in the pool, or -1
         uint64_t highlightRevision = 0;
         std::unique_ptr<platform::Texture> own; // a piece baked outside the board atlas
     };
@@ -72,7 +72,7 @@ private:
     const PieceEntry* EntryOf(const JigsawPuzzlePart& part) const;
     void ResetForAtlas(JigsawPuzzleControl& board);
 
-    uint64_t atlasRevision_ = 0;  // board atlas the pages show
+    uint64_t atlasRevision_ = 0; // board atlas the pages show
     bool pagesReleased_ = false;
     int columns_ = 0;
     int rows_ = 0;

@@ -142,7 +142,9 @@ std::string ReplaceNonFiniteTokens(const std::string& text) {
     return out;
 }
 
-Json ToJson(Vector2Int v) { return Json{{"x", v.x}, {"y", v.y}}; }
+Json ToJson(Vector2Int v) {
+    return Json{{"x", v.x}, {"y", v.y}};
+}
 
 Json ToJson(const PuzzleData& entry) {
     Json json = Json::object();
@@ -177,7 +179,9 @@ std::string LastPathComponent(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool IsLock(float v) { return std::isfinite(v) && std::floor(v) == v && std::fabs(v) <= 7.0f; }
+bool IsLock(float v) {
+    return std::isfinite(v) && std::floor(v) == v && std::fabs(v) <= 7.0f;
+}
 
 } // namespace
 
@@ -258,7 +262,8 @@ Json PuzzleSaver::ToJson() const {
     json["puzzlePartsMoving"] = std::move(moving);
     Json locks = Json::array();
     for (const PieceLocks& l : puzzlePartLocksList)
-        locks.push_back(Json{{"x", JsonFloat(l.x)}, {"y", JsonFloat(l.y)}, {"z", JsonFloat(l.z)}, {"w", JsonFloat(l.w)}});
+        locks.push_back(
+            Json{{"x", JsonFloat(l.x)}, {"y", JsonFloat(l.y)}, {"z", JsonFloat(l.z)}, {"w", JsonFloat(l.w)}});
     json["puzzlePartLocksList"] = std::move(locks);
     return json;
 }
@@ -308,7 +313,9 @@ std::optional<PuzzleSaver> PuzzleSaver::LoadFromJsonFile(const std::string& path
 
 bool PuzzleSaver::HasUsableLocks(int n) const {
     if (n <= 0 || puzzlePartLocksList.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) return false;
-    const auto at = [&](int x, int y) -> const PieceLocks& { return puzzlePartLocksList[static_cast<std::size_t>(y * n + x)]; };
+    const auto at = [&](int x, int y) -> const PieceLocks& {
+        return puzzlePartLocksList[static_cast<std::size_t>(y * n + x)];
+    };
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const PieceLocks& l = at(x, y);

@@ -23,8 +23,8 @@ public:
 
     /// Makes one shadow copy of `source` under `parent` (same anchors, pivot, size and scale, at
     /// its anchored position plus `offset`, its sprite in `color`); the caller places it.
-    static platform::Node& MakeShadowCopy(const platform::Node& source, platform::Node& parent, platform::Vector2 offset,
-                                          const platform::Color& color);
+    static platform::Node& MakeShadowCopy(const platform::Node& source, platform::Node& parent,
+                                          platform::Vector2 offset, const platform::Color& color);
 
 protected:
     void Start() override;

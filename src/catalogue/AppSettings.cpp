@@ -85,7 +85,9 @@ void AppSettings::SetPuzzleComplexity(PuzzleComplexities v) {
     OnComplexityChanged.Invoke();
 }
 
-bool AppSettings::ShowHintImage() { return MyPP::GetBoolValue("ShowHintImage", Cache().showHintImage, true); }
+bool AppSettings::ShowHintImage() {
+    return MyPP::GetBoolValue("ShowHintImage", Cache().showHintImage, true);
+}
 
 void AppSettings::SetShowHintImage(bool v) {
     auto& cache = Cache().showHintImage;
@@ -94,16 +96,20 @@ void AppSettings::SetShowHintImage(bool v) {
     OnShowHintImageChanged.Invoke();
 }
 
-bool AppSettings::MusicOn() { return MyPP::GetBoolValue("MusicOn", Cache().musicOn, true); }
+bool AppSettings::MusicOn() {
+    return MyPP::GetBoolValue("MusicOn", Cache().musicOn, true);
+}
 
-void AppSettings::SetMusicOn(bool v) { MyPP::SetBoolValue("MusicOn", Cache().musicOn, v); }
+void AppSettings::SetMusicOn(bool v) {
+    MyPP::SetBoolValue("MusicOn", Cache().musicOn, v);
+}
 
 float AppSettings::MusicVolume() {
     int percent = MyPP::GetIntValue("MusicVolume", Cache().musicVolume, kDefaultMusicVolumePercent);
     if (percent < 0 || percent > 100) {
         // A stored value out of range is damage, not a loud or muted choice: use the default.
-        platform::Log::Warning("AppSettings: \"MusicVolume\" " + std::to_string(percent) + " is not a percentage; using " +
-                               std::to_string(kDefaultMusicVolumePercent));
+        platform::Log::Warning("AppSettings: \"MusicVolume\" " + std::to_string(percent) +
+                               " is not a percentage; using " + std::to_string(kDefaultMusicVolumePercent));
         percent = kDefaultMusicVolumePercent;
         Cache().musicVolume = percent;
     }
@@ -115,13 +121,17 @@ void AppSettings::SetMusicVolume(float f) {
     MyPP::SetIntValue("MusicVolume", Cache().musicVolume, percent);
 }
 
-bool AppSettings::KeepPuzzlesAssembled() { return false; }
+bool AppSettings::KeepPuzzlesAssembled() {
+    return false;
+}
 
 void AppSettings::SetKeepPuzzlesAssembled(bool v) {
     MyPP::SetBoolValue("KeepPuzzlesAssembled", Cache().keepPuzzlesAssembled, v);
 }
 
-bool AppSettings::BalloonPopAfterPuzzle() { return true; }
+bool AppSettings::BalloonPopAfterPuzzle() {
+    return true;
+}
 
 void AppSettings::SetBalloonPopAfterPuzzle(bool v) {
     MyPP::SetBoolValue("BalloonPopAfterPuzzle", Cache().balloonPopAfterPuzzle, v);
@@ -131,7 +141,9 @@ bool AppSettings::IsDebugTestDevice() {
     return MyPP::GetBoolValue("IsDebugTestDevice", Cache().isDebugTestDevice, false);
 }
 
-void AppSettings::SetIsDebugTestDevice(bool v) { MyPP::SetBoolValue("IsDebugTestDevice", Cache().isDebugTestDevice, v); }
+void AppSettings::SetIsDebugTestDevice(bool v) {
+    MyPP::SetBoolValue("IsDebugTestDevice", Cache().isDebugTestDevice, v);
+}
 
 bool AppSettings::UseParentalGate() {
     return MyRS::GetBool(RemoteKeys::kParentalGatePurchase, RemoteKeys::kParentalGatePurchaseDefault);

@@ -2,7 +2,9 @@
 
 namespace pellamo {
 
-std::string AppVersion::Version() { return VersionCodeToVString(versionCode); }
+std::string AppVersion::Version() {
+    return VersionCodeToVString(versionCode);
+}
 
 std::string AppVersion::VersionCodeToVString(int code) {
     const int major = code / 100;
@@ -13,8 +15,12 @@ std::string AppVersion::VersionCodeToVString(int code) {
     return text;
 }
 
-std::string AppVersion::VersionPlatform() { return Version() + " " + GetAppPlatform(); }
+std::string AppVersion::VersionPlatform() {
+    return Version() + " " + GetAppPlatform();
+}
 
-std::string AppVersion::GetAppPlatform() { return "GP"; }
+std::string AppVersion::GetAppPlatform() {
+    return "GP";
+}
 
 } // namespace pellamo

@@ -92,13 +92,21 @@ void AppVersionHistory::InitAppVersionHistory() {
     platform::Prefs::Save();
 }
 
-std::string AppVersionHistory::AppVersions() { return Join(State().appVersionCodeList); }
+std::string AppVersionHistory::AppVersions() {
+    return Join(State().appVersionCodeList);
+}
 
-const std::vector<int>& AppVersionHistory::AppVersionCodeList() { return State().appVersionCodeList; }
+const std::vector<int>& AppVersionHistory::AppVersionCodeList() {
+    return State().appVersionCodeList;
+}
 
-bool AppVersionHistory::IsNewInstall() { return State().isNewInstall; }
+bool AppVersionHistory::IsNewInstall() {
+    return State().isNewInstall;
+}
 
-bool AppVersionHistory::IsAppUpdated() { return State().isAppUpdated; }
+bool AppVersionHistory::IsAppUpdated() {
+    return State().isAppUpdated;
+}
 
 std::string AppVersionHistory::RunKind() {
     if (State().isAppUpdated) return "Update";

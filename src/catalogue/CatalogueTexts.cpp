@@ -17,7 +17,9 @@ CatalogueTexts::Lookup& InstalledLookup() {
 
 } // namespace
 
-void CatalogueTexts::SetLookup(Lookup lookup) { InstalledLookup() = std::move(lookup); }
+void CatalogueTexts::SetLookup(Lookup lookup) {
+    InstalledLookup() = std::move(lookup);
+}
 
 std::string CatalogueTexts::Get(const std::string& token, const std::string& section, bool english) {
     const auto& lookup = InstalledLookup();

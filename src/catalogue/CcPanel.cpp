@@ -5,7 +5,9 @@
 
 namespace pellamo {
 
-void CcPanel::Awake() { Hide(); }
+void CcPanel::Awake() {
+    Hide();
+}
 
 void CcPanel::ShowCcInfo(float delay) {
     (void)delay;
@@ -13,6 +15,8 @@ void CcPanel::ShowCcInfo(float delay) {
     node().SetActive(info && info->IsCreativeCommons());
 }
 
-void CcPanel::Hide() { node().SetActive(false); }
+void CcPanel::Hide() {
+    node().SetActive(false);
+}
 
 } // namespace pellamo

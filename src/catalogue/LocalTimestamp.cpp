@@ -30,7 +30,9 @@ int Digits(std::string_view text, size_t pos, size_t count) {
     return value;
 }
 
-bool Expect(std::string_view text, size_t pos, char c) { return pos < text.size() && text[pos] == c; }
+bool Expect(std::string_view text, size_t pos, char c) {
+    return pos < text.size() && text[pos] == c;
+}
 
 // Reads the fraction after a '.' at `pos` into ticks; advances `pos` past it.
 long long ReadFraction(std::string_view text, size_t& pos) {
@@ -66,7 +68,9 @@ LocalTimestamp LocalTimestamp::FromSystem(system_clock::time_point moment) {
     return LocalTimestamp{time_point_cast<Ticks>(moment), LocalOffsetAt(moment)};
 }
 
-LocalTimestamp LocalTimestamp::Now() { return FromSystem(system_clock::now()); }
+LocalTimestamp LocalTimestamp::Now() {
+    return FromSystem(system_clock::now());
+}
 
 std::string LocalTimestamp::ToIso() const {
     const TimePoint local = utc + seconds(offsetSeconds);
@@ -95,8 +99,8 @@ std::string LocalTimestamp::ToIso() const {
 std::optional<LocalTimestamp> LocalTimestamp::ParseIso(std::string_view text) {
     const int y = Digits(text, 0, 4), mo = Digits(text, 5, 2), d = Digits(text, 8, 2);
     const int h = Digits(text, 11, 2), mi = Digits(text, 14, 2), s = Digits(text, 17, 2);
-    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || s < 0 || !Expect(text, 4, '-') ||
-        !Expect(text, 7, '-') || !Expect(text, 10, 'T') || !Expect(text, 13, ':') || !Expect(text, 16, ':')) {
+    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || s < 0 || !Expect(text, 4, '-') || !Expect(text, 7, '-') ||
+        !Expect(text, 10, 'T') || !Expect(text, 13, ':') || !Expect(text, 16, ':')) {
         return std::nullopt;
     }
     const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
@@ -107,8 +111,8 @@ std::optional<LocalTimestamp> LocalTimestamp::ParseIso(std::string_view text) {
     bool local = false;
     const auto offset = ReadOffset(text, pos, local);
     if (!offset) return std::nullopt;
-    const TimePoint wall = TimePoint(sys_days(date).time_since_epoch()) + hours(h) + minutes(mi) +
-                           seconds(s) + Ticks(fraction);
+    const TimePoint wall =
+        TimePoint(sys_days(date).time_since_epoch()) + hours(h) + minutes(mi) + seconds(s) + Ticks(fraction);
     if (!local) return LocalTimestamp{wall - seconds(*offset), *offset};
     // No offset written: take this machine's offset near that wall time. The system clock counts
     // nanoseconds and holds only the years 1678-2261; a damaged year is asked about within them.

@@ -4,8 +4,12 @@
 
 namespace pellamo {
 
-std::string PuzzleCategory::LocalizedName() const { return CatalogueTexts::Get(Name, "Puzzles"); }
+std::string PuzzleCategory::LocalizedName() const {
+    return CatalogueTexts::Get(Name, "Puzzles");
+}
 
-std::string PuzzleCategory::GetImageResPath() const { return "Images/" + Name + "/category"; }
+std::string PuzzleCategory::GetImageResPath() const {
+    return "Images/" + Name + "/category";
+}
 
 } // namespace pellamo

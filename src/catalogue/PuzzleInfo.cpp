@@ -9,11 +9,17 @@ std::string PuzzleInfo::PellamoName() const {
     return text.starts_with('#') ? comment : text;
 }
 
-std::string PuzzleInfo::Name_EN() const { return CatalogueTexts::Get(id, "Puzzles", true); }
+std::string PuzzleInfo::Name_EN() const {
+    return CatalogueTexts::Get(id, "Puzzles", true);
+}
 
-std::string PuzzleInfo::Name() const { return CatalogueTexts::Get(id, "Animals"); }
+std::string PuzzleInfo::Name() const {
+    return CatalogueTexts::Get(id, "Animals");
+}
 
-std::string PuzzleInfo::GetImageResPath() const { return "Images/" + categoryName + "/" + id; }
+std::string PuzzleInfo::GetImageResPath() const {
+    return "Images/" + categoryName + "/" + id;
+}
 
 bool PuzzleInfo::IsCreativeCommons() const {
     if (!LicenseInfo) return false;

@@ -38,8 +38,7 @@ public:
     /// Loads the picture through `load` (resource path -> texture, or a value that tests false);
     /// a miss logs "LoadTextureFromRes() == null, " + path. Texture creation stays with the
     /// renderer, so the caller passes it in.
-    template <typename Load>
-    auto LoadTextureFromRes(Load&& load) const {
+    template <typename Load> auto LoadTextureFromRes(Load&& load) const {
         const std::string path = GetImageResPath();
         auto texture = std::forward<Load>(load)(path);
         if (!texture) platform::Log::Warning("LoadTextureFromRes() == null, " + path);

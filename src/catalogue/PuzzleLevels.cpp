@@ -67,7 +67,6 @@ uint32_t StableHash(const std::string& text) {
 float DrawUniform(CatalogueState& state) {
     if (state.random) return state.random();
     return platform::Random::Range(0.0f, 1.0f); // the process-wide generator, like every draw
-
 }
 
 void AddRow(CatalogueState& state, const SheetTable& table, int row) {
@@ -106,9 +105,13 @@ void PuzzleLevels::LoadLevelsFromSheet(const SheetTable& table) {
                         std::to_string(state.categories.size()) + " categories, " + std::to_string(ms) + " ms");
 }
 
-void PuzzleLevels::SetRandomSource(RandomSource source) { RawState().random = std::move(source); }
+void PuzzleLevels::SetRandomSource(RandomSource source) {
+    RawState().random = std::move(source);
+}
 
-std::optional<PuzzleInfo> PuzzleLevels::currentPuzzleInfo() { return State().currentPuzzleInfo; }
+std::optional<PuzzleInfo> PuzzleLevels::currentPuzzleInfo() {
+    return State().currentPuzzleInfo;
+}
 
 void PuzzleLevels::SetCurrentPuzzleInfo(std::optional<PuzzleInfo> info) {
     CatalogueState& state = State();
@@ -116,9 +119,13 @@ void PuzzleLevels::SetCurrentPuzzleInfo(std::optional<PuzzleInfo> info) {
     state.currentPuzzleInfo = std::move(info);
 }
 
-PuzzleCategory PuzzleLevels::currentCategory() { return State().currentCategory; }
+PuzzleCategory PuzzleLevels::currentCategory() {
+    return State().currentCategory;
+}
 
-const std::vector<PuzzleCategory>& PuzzleLevels::categories() { return State().categories; }
+const std::vector<PuzzleCategory>& PuzzleLevels::categories() {
+    return State().categories;
+}
 
 void PuzzleLevels::SetCurrentCategory(const std::string& name) {
     CatalogueState& state = State();

@@ -19,8 +19,8 @@ bool ReadInt(const nlohmann::json& json, const char* key, int32_t& out) {
 
 } // namespace
 
-PuzzleProgressData PuzzleProgressData::Create(std::string id, int32_t columnCount, int32_t rowCount,
-                                              int32_t progress, int32_t puzzleTimeSecs, LocalTimestamp now) {
+PuzzleProgressData PuzzleProgressData::Create(std::string id, int32_t columnCount, int32_t rowCount, int32_t progress,
+                                              int32_t puzzleTimeSecs, LocalTimestamp now) {
     return PuzzleProgressData{std::move(id), columnCount, rowCount, progress, puzzleTimeSecs, now};
 }
 

@@ -57,7 +57,9 @@ void RemoveRecord(ProgressState& state, const std::string& id) {
     if (it != state.puzzleData.end()) state.puzzleData.erase(it);
 }
 
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
 
 // Collects the member names of the top-level object in file order (a parse callback would do
 // the same, but the library's callback parser rescans each object it closes: quadratic).
@@ -127,7 +129,9 @@ void ApplyPending(ProgressState& state, std::vector<std::pair<std::string, Puzzl
     state.pendingWrites.clear();
 }
 
-LocalTimestamp Now(const ProgressState& state) { return state.clock ? state.clock() : LocalTimestamp::Now(); }
+LocalTimestamp Now(const ProgressState& state) {
+    return state.clock ? state.clock() : LocalTimestamp::Now();
+}
 
 std::string CurrentPuzzleId() {
     const auto info = PuzzleLevels::currentPuzzleInfo();
@@ -136,14 +140,18 @@ std::string CurrentPuzzleId() {
 
 } // namespace
 
-bool PuzzleProgressSaver::ParseRecords(const std::string& text, Records& out) { return ParseRecordText(text, out); }
+bool PuzzleProgressSaver::ParseRecords(const std::string& text, Records& out) {
+    return ParseRecordText(text, out);
+}
 
 std::string PuzzleProgressSaver::FilePath() {
     const std::string folder = platform::Paths::PersistentDataPath();
     return folder.empty() ? std::string() : platform::Paths::Combine(folder, kFileName);
 }
 
-void PuzzleProgressSaver::SetClock(Clock clock) { State().clock = std::move(clock); }
+void PuzzleProgressSaver::SetClock(Clock clock) {
+    State().clock = std::move(clock);
+}
 
 void PuzzleProgressSaver::Forget() {
     Clock clock = std::move(State().clock);
@@ -195,7 +203,8 @@ bool PuzzleProgressSaver::Save() {
     }
     // Ids are unique in memory: append straight to the object's list instead of searching it per id.
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    auto& members = static_cast<nlohmann::ordered_json::object_t::Container&>(json.get_ref<nlohmann::ordered_json::object_t&>());
+    auto& members =
+        static_cast<nlohmann::ordered_json::object_t::Container&>(json.get_ref<nlohmann::ordered_json::object_t&>());
     members.reserve(state.puzzleData.size());
     for (const auto& [id, record] : state.puzzleData) members.emplace_back(id, record.ToJson());
     return FileIO::WriteAll(path, json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
@@ -206,7 +215,8 @@ bool PuzzleProgressSaver::SetPuzzleProgress(const std::string& id, int columnCou
     EnsureLoaded();
     ProgressState& state = State();
     if (progress != 0) {
-        PutRecord(state, id, PuzzleProgressData::Create(id, columnCount, rowCount, progress, puzzleTimeSecs, Now(state)));
+        PutRecord(state, id,
+                  PuzzleProgressData::Create(id, columnCount, rowCount, progress, puzzleTimeSecs, Now(state)));
         state.pendingRemovals.erase(id);
         if (!state.isLoaded) state.pendingWrites.insert(id);
     } else {
@@ -271,7 +281,9 @@ int PuzzleProgressSaver::GetPuzzleProgress(const std::string& id) {
     return record ? record->Progress : 0;
 }
 
-int PuzzleProgressSaver::GetPuzzleProgress() { return GetPuzzleProgress(CurrentPuzzleId()); }
+int PuzzleProgressSaver::GetPuzzleProgress() {
+    return GetPuzzleProgress(CurrentPuzzleId());
+}
 
 int PuzzleProgressSaver::GetPuzzlePiecesPerSide(const std::string& id) {
     const auto record = GetPuzzleProgressData(id);
@@ -286,7 +298,9 @@ int PuzzleProgressSaver::GetPuzzlePiecesPerSide(const std::string& id) {
     return record->ColumnCount;
 }
 
-int PuzzleProgressSaver::GetPuzzlePiecesPerSide() { return GetPuzzlePiecesPerSide(CurrentPuzzleId()); }
+int PuzzleProgressSaver::GetPuzzlePiecesPerSide() {
+    return GetPuzzlePiecesPerSide(CurrentPuzzleId());
+}
 
 std::string PuzzleProgressSaver::GetPuzzleSaveFileName(const std::string& id, int columnCount, int /*rowCount*/) {
     const std::string side = std::to_string(columnCount);
@@ -296,7 +310,8 @@ std::string PuzzleProgressSaver::GetPuzzleSaveFileName(const std::string& id, in
 std::string PuzzleProgressSaver::GetPuzzleSaveFileNamePath(const std::string& id, int columnCount, int rowCount) {
     const std::string folder = platform::Paths::PersistentDataPath();
     // An id is a file stem: one that could name another folder never reaches the file system.
-    if (folder.empty() || id.empty() || id.find_first_of("/\\") != std::string::npos || id.find("..") != std::string::npos) {
+    if (folder.empty() || id.empty() || id.find_first_of("/\\") != std::string::npos ||
+        id.find("..") != std::string::npos) {
         return {};
     }
     return folder + "/" + GetPuzzleSaveFileName(id, columnCount, rowCount);

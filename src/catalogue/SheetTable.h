@@ -23,9 +23,7 @@ public:
     /// row is outside the sheet or the row has fewer cells.
     const std::string& GetValue(int row, int column) const;
     /// The same by column name.
-    const std::string& GetValue(int row, Column column) const {
-        return GetValue(row, static_cast<int>(column));
-    }
+    const std::string& GetValue(int row, Column column) const { return GetValue(row, static_cast<int>(column)); }
     /// The table as loaded.
     const SheetTableData& Data() const { return data_; }
 

@@ -32,6 +32,8 @@ void ShowCategoryProgress::ShowShare(float p) {
     if (image) image->SetFillAmount(p);
 }
 
-void ShowCategoryProgress::Hide() { node().SetActive(false); }
+void ShowCategoryProgress::Hide() {
+    node().SetActive(false);
+}
 
 } // namespace pellamo

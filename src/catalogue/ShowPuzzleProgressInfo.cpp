@@ -11,7 +11,9 @@ std::string ShowPuzzleProgressInfo::ProgressText(int progress) const {
     return std::to_string(progress) + "<size=" + std::to_string(sizePercentage) + ">%</size>";
 }
 
-void ShowPuzzleProgressInfo::Start() { Refresh(); }
+void ShowPuzzleProgressInfo::Start() {
+    Refresh();
+}
 
 void ShowPuzzleProgressInfo::Refresh() {
     const int progress = PuzzleProgressSaver::GetPuzzleProgress();

@@ -55,15 +55,21 @@ PuzzlePartDockControl& MakeBareDockControl(platform::Node& parent, DockOrientati
 
 } // namespace
 
-JigsawDockManager* JigsawDockManager::instance() { return SharedInstance().Get(); }
+JigsawDockManager* JigsawDockManager::instance() {
+    return SharedInstance().Get();
+}
 
-void JigsawDockManager::Awake() { SharedInstance() = this; }
+void JigsawDockManager::Awake() {
+    SharedInstance() = this;
+}
 
 void JigsawDockManager::OnDestroy() {
     if (SharedInstance() == this) SharedInstance().Reset();
 }
 
-platform::Node& JigsawDockManager::Area() const { return dockControlRootObj ? *dockControlRootObj : node(); }
+platform::Node& JigsawDockManager::Area() const {
+    return dockControlRootObj ? *dockControlRootObj : node();
+}
 
 float JigsawDockManager::Thickness() const {
     const platform::Rect r = Area().rect();
@@ -95,7 +101,8 @@ void JigsawDockManager::InitDockControls(Vector2 puzzlePartSize) {
 }
 
 PuzzlePartDockControl& JigsawDockManager::MakeDockControl(int index) {
-    PuzzlePartDockControl& control = dockControlTemplate ? dockControlTemplate(Area()) : MakeBareDockControl(Area(), dockOrientation);
+    PuzzlePartDockControl& control =
+        dockControlTemplate ? dockControlTemplate(Area()) : MakeBareDockControl(Area(), dockOrientation);
     control.node().SetParent(&Area(), false);
     control.node().SetName("DockControl " + std::to_string(index));
     control.node().SetLocalScale({1.0f, 1.0f, 1.0f});

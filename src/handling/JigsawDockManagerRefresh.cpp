@@ -18,7 +18,9 @@ void JigsawDockManager::Update() {
     UpdateDocks();
 }
 
-void JigsawDockManager::OnRectTransformDimensionsChange() { UpdateDocks(); }
+void JigsawDockManager::OnRectTransformDimensionsChange() {
+    UpdateDocks();
+}
 
 void JigsawDockManager::UpdateDocks() {
     if (!isActiveAndEnabled() || isBusy || !dockControls || dockControls->empty()) return;

@@ -34,7 +34,9 @@ platform::Ref<platform::Node>& DraggedRef() {
     return dragged;
 }
 
-platform::Node& BareShadowCopy(platform::Node& layer) { return layer.AddChild("Shadow"); }
+platform::Node& BareShadowCopy(platform::Node& layer) {
+    return layer.AddChild("Shadow");
+}
 
 // The copy shows the member's own image, tinted black.
 void PaintShadowCopy(platform::Node& copy, JigsawPuzzlePart& piece, platform::Node& image) {
@@ -58,7 +60,9 @@ void PaintShadowCopy(platform::Node& copy, JigsawPuzzlePart& piece, platform::No
 
 } // namespace
 
-platform::Node* JigsawPuzzleGroup::itemBeingDragged() { return DraggedRef().Get(); }
+platform::Node* JigsawPuzzleGroup::itemBeingDragged() {
+    return DraggedRef().Get();
+}
 
 // ----- creation and members -----
 
@@ -84,10 +88,8 @@ Vector2 JigsawPuzzleGroup::AddPuzzlePartToGroup(JigsawPuzzlePart& piece) {
     piece.puzzleGroup = this;
     const bool listed = std::any_of(puzzlePartList.begin(), puzzlePartList.end(),
                                     [&piece](const auto& ref) { return ref.Get() == &piece; });
-    if (listed)
-        platform::Log::Error("AddPuzzlePartToList: pp == puzzlePart " + piece.PuzzlePartName());
-    else
-        puzzlePartList.emplace_back(&piece);
+    if (listed) platform::Log::Error("AddPuzzlePartToList: pp == puzzlePart " + piece.PuzzlePartName());
+    else puzzlePartList.emplace_back(&piece);
     return GetTargetPuzzlePartPoint(piece);
 }
 
@@ -158,14 +160,15 @@ void JigsawPuzzleGroup::CreateShadow(JigsawPuzzlePart& piece) {
 
 // The piece drives its own shadow again and its copy here goes.
 void JigsawPuzzleGroup::TakeShadowBack(JigsawPuzzlePart& piece) {
-    if (auto* shadow = piece.FindShadow(); shadow && shadow->IsGroupShadow())
-        shadow->DeleteGroupShadowObj();
+    if (auto* shadow = piece.FindShadow(); shadow && shadow->IsGroupShadow()) shadow->DeleteGroupShadowObj();
     if (platform::Node* copy = ShadowCopyOf(piece)) platform::Node::Destroy(copy);
 }
 
 // ----- set-up -----
 
-void JigsawPuzzleGroup::Start() { EnsureInit(); }
+void JigsawPuzzleGroup::Start() {
+    EnsureInit();
+}
 
 void JigsawPuzzleGroup::EnsureInit() {
     if (initialised_) return;
@@ -192,7 +195,9 @@ void JigsawPuzzleGroup::ReparentInto(platform::Node* parent) {
     if (parent && node().parent() != parent) node().SetParent(parent, true);
 }
 
-bool JigsawPuzzleGroup::IsDraggedNow() const { return DraggedRef().Get() == &node(); }
+bool JigsawPuzzleGroup::IsDraggedNow() const {
+    return DraggedRef().Get() == &node();
+}
 
 // ----- pointer events -----
 
@@ -253,7 +258,9 @@ void JigsawPuzzleGroup::OnDrag(platform::PointerEventData& e) {
     if (JigsawPuzzleControl* board = Board()) board->MarkPuzzleChanged();
 }
 
-void JigsawPuzzleGroup::OnEndDrag(platform::PointerEventData&) { EndDrag(); }
+void JigsawPuzzleGroup::OnEndDrag(platform::PointerEventData&) {
+    EndDrag();
+}
 
 void JigsawPuzzleGroup::OnApplicationFocus(bool focused) {
     if (focused && state == State::Dragging) EndDrag();

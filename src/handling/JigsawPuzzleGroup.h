@@ -167,7 +167,7 @@ private:
     bool initialised_ = false;
     bool mergingAway_ = false; // handing its pieces to another group; destroyed afterwards
     bool goingHome_ = false;
-    int mergesIncoming_ = 0;   // joins that will hand their pieces to this group
+    int mergesIncoming_ = 0; // joins that will hand their pieces to this group
 };
 
 } // namespace pellamo

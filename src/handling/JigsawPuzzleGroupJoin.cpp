@@ -40,10 +40,14 @@ std::string FloatText(float v) {
 } // namespace
 
 // A group can be merged away only when nothing else is under way on it.
-bool JigsawPuzzleGroup::CanBeMergedAway() const { return !IsBusy() && !isMoving && !IsDraggedNow(); }
+bool JigsawPuzzleGroup::CanBeMergedAway() const {
+    return !IsBusy() && !isMoving && !IsDraggedNow();
+}
 
 // A group can take another's pieces unless it is itself leaving (merged away or going home).
-bool JigsawPuzzleGroup::CanTakeMerge() const { return !mergingAway_ && !goingHome_ && !destroyRequested(); }
+bool JigsawPuzzleGroup::CanTakeMerge() const {
+    return !mergingAway_ && !goingHome_ && !destroyRequested();
+}
 
 bool JigsawPuzzleGroup::GroupPuzzleParts(JigsawPuzzlePart& fixed, JigsawPuzzlePart& dragged) {
     platform::Log::Info("GroupPuzzleParts(" + fixed.PuzzlePartName() + ", " + dragged.PuzzlePartName() + ")");
@@ -142,7 +146,8 @@ JigsawPuzzleGroup& JigsawPuzzleGroup::StartJoin(JigsawPuzzlePart& p, std::vector
 // Run by the dropped group: every slave moves linearly onto the master's frame (the position at
 // which both use one frame), then hands its pieces over and is destroyed.
 platform::Sequence JigsawPuzzleGroup::doJoinThisPuzzleGroup(Ref<JigsawPuzzleGroup> master,
-                                                           std::vector<Ref<JigsawPuzzleGroup>> slaves, float duration) {
+                                                            std::vector<Ref<JigsawPuzzleGroup>> slaves,
+                                                            float duration) {
     duration = platform::Clamp(duration, 0.01f, 999.0f);
     MySounds::PlayClip("", PuzzlePartDragHandler::kGoHomeSoundId, 1.0f);
     std::vector<Vector2> starts, targets;
@@ -157,7 +162,8 @@ platform::Sequence JigsawPuzzleGroup::doJoinThisPuzzleGroup(Ref<JigsawPuzzleGrou
             progress += platform::Clamp(platform::Time::deltaTime() / duration, 0.0f, 1.0f);
             for (std::size_t i = 0; i < slaves.size(); ++i)
                 if (slaves[i])
-                    slaves[i]->node().SetAnchoredPosition(Vector2::Lerp(starts[i], targets[i], std::min(progress, 1.0f)));
+                    slaves[i]->node().SetAnchoredPosition(
+                        Vector2::Lerp(starts[i], targets[i], std::min(progress, 1.0f)));
             co_await platform::NextFrame();
         }
     }

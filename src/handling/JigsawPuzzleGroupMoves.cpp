@@ -27,7 +27,9 @@ namespace {
 
 constexpr float kShortest = 0.01f;
 
-float ClampDuration(float duration) { return platform::Clamp(duration, kShortest, 999.0f); }
+float ClampDuration(float duration) {
+    return platform::Clamp(duration, kShortest, 999.0f);
+}
 
 float Advance(float progress, float duration) {
     return progress + platform::Clamp(platform::Time::deltaTime() / duration, 0.0f, 1.0f);
@@ -37,7 +39,9 @@ bool Inside(const platform::Rect& r, Vector2 p) {
     return r.xMin() <= p.x && p.x < r.xMax() && r.yMin() <= p.y && p.y < r.yMax();
 }
 
-std::string PointText(Vector2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+std::string PointText(Vector2 p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
 
 } // namespace
 

@@ -14,9 +14,12 @@ void PellamoBoardButton::Start() {
     buttonControl_ = GetComponent<PellamoButtonControl>();
     if (!buttonControl_) buttonControl_ = &node().AddComponent<PellamoButtonControl>();
     InitState();
-    if (JigsawPuzzleControl* board = Board()) changed_ = board->onPuzzleChanged.Subscribe([this] { OnPuzzleChanged(); });
+    if (JigsawPuzzleControl* board = Board())
+        changed_ = board->onPuzzleChanged.Subscribe([this] { OnPuzzleChanged(); });
 }
 
-void PellamoBoardButton::OnDestroy() { changed_ = {}; }
+void PellamoBoardButton::OnDestroy() {
+    changed_ = {};
+}
 
 } // namespace pellamo

@@ -16,7 +16,8 @@ void PellamoButtonControl::SetIsEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     if (buttonImage) {
-        if (auto* image = buttonImage->GetComponent<platform::Graphic>()) image->color = value ? colorEnabled : colorDisabled;
+        if (auto* image = buttonImage->GetComponent<platform::Graphic>())
+            image->color = value ? colorEnabled : colorDisabled;
     }
     if (!value) SetIsSelected(false);
     if (auto* tween = GetComponent<MyTweenButton>()) tween->SetEnabled(value);

@@ -18,7 +18,9 @@ using platform::Vector2;
 using platform::Vector3;
 using State = JigsawPuzzlePart::State;
 
-float PuzzlePartDock::DockScale() const { return dockControl ? dockControl->dockScale : 1.0f; }
+float PuzzlePartDock::DockScale() const {
+    return dockControl ? dockControl->dockScale : 1.0f;
+}
 
 float PuzzlePartDock::AdjustDockWidthK() const {
     if (!puzzlePart) return 1.0f;
@@ -116,7 +118,9 @@ Vector2 PuzzlePartDock::GetAdjustedAnchoredPos() const {
     return {0.0f, 0.5f * h * SizeExtra(locks.w) - 0.5f * h * SizeExtra(locks.y)};
 }
 
-Vector2 PuzzlePartDock::GetWorldPos() const { return node().TransformPoint(GetAdjustedAnchoredPos()).xy(); }
+Vector2 PuzzlePartDock::GetWorldPos() const {
+    return node().TransformPoint(GetAdjustedAnchoredPos()).xy();
+}
 
 Vector2 PuzzlePartDock::GetSurfacePos() const {
     const platform::Node* surface = canvas.Get();
@@ -152,8 +156,8 @@ void PuzzlePartDock::OnDrop(platform::PointerEventData& e) {
     const Vector2 local = node().InverseTransformPoint(dropped->position()).xy();
     const int newIndex = index + (local.y < node().rect().center().y ? 1 : 0);
     control->CreateDock(*part).node().SetSiblingIndex(newIndex);
-    platform::Log::Info("=== OnDrop === (" + std::to_string(local.x) + ", " + std::to_string(local.y) +
-                        ") index " + std::to_string(newIndex));
+    platform::Log::Info("=== OnDrop === (" + std::to_string(local.x) + ", " + std::to_string(local.y) + ") index " +
+                        std::to_string(newIndex));
 }
 
 } // namespace pellamo

@@ -20,8 +20,8 @@ PuzzlePartDock& MakeBareDock(platform::Node& parent) {
 // The drag handlers of the scroll view: components of the control's element other than the
 // control itself (the drop handler) that take drag events.
 template <typename Handler>
-void Deliver(const platform::Node& element, const PuzzlePartDockControl& self, void (Handler::*fn)(platform::PointerEventData&),
-             platform::PointerEventData& e) {
+void Deliver(const platform::Node& element, const PuzzlePartDockControl& self,
+             void (Handler::*fn)(platform::PointerEventData&), platform::PointerEventData& e) {
     for (const auto& c : element.components()) {
         if (c.get() == &self || c->destroyRequested()) continue;
         if (auto* handler = c->As<Handler>()) (handler->*fn)(e);
@@ -30,7 +30,9 @@ void Deliver(const platform::Node& element, const PuzzlePartDockControl& self, v
 
 } // namespace
 
-platform::Node& PuzzlePartDockControl::Content() const { return dockRootObj ? *dockRootObj : node(); }
+platform::Node& PuzzlePartDockControl::Content() const {
+    return dockRootObj ? *dockRootObj : node();
+}
 
 platform::Node* PuzzlePartDockControl::ScrollViewElement() const {
     for (const auto& c : node().components())

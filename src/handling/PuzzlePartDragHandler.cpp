@@ -16,9 +16,13 @@ using platform::Vector2;
 using platform::Vector3;
 
 // More than one touch down freezes the dragged piece (two fingers belong to the board zoom).
-int PuzzlePartDragHandler::TouchCount() { return platform::Input::touchCount(); }
+int PuzzlePartDragHandler::TouchCount() {
+    return platform::Input::touchCount();
+}
 
-void PuzzlePartDragHandler::Start() { EnsureInit(); }
+void PuzzlePartDragHandler::Start() {
+    EnsureInit();
+}
 
 void PuzzlePartDragHandler::EnsureInit() {
     if (initialised_) return;
@@ -67,10 +71,8 @@ void PuzzlePartDragHandler::OnPointerDown(platform::PointerEventData& e) {
 void PuzzlePartDragHandler::OnPointerUp(platform::PointerEventData& e) {
     JigsawPuzzlePart* part = puzzlePart();
     if (!part) return;
-    if (JigsawPuzzleGroup* group = part->puzzleGroup.Get())
-        group->OnPointerUp(e);
-    else
-        part->OnPointerUp();
+    if (JigsawPuzzleGroup* group = part->puzzleGroup.Get()) group->OnPointerUp(e);
+    else part->OnPointerUp();
 }
 
 void PuzzlePartDragHandler::OnBeginDrag(platform::PointerEventData& e) {
@@ -86,7 +88,8 @@ void PuzzlePartDragHandler::OnBeginDrag(platform::PointerEventData& e) {
     }
     if (part->dock) part->dock->PassDragMessage("OnBeginDrag", e);
     if (part->state() == State::Home) {
-        platform::Log::Info("* OnBeginDrag: CANCEL, puzzlePart.state == PuzzlePart.State.Home  " + part->PuzzlePartName());
+        platform::Log::Info("* OnBeginDrag: CANCEL, puzzlePart.state == PuzzlePart.State.Home  " +
+                            part->PuzzlePartName());
         return;
     }
     if (JigsawPuzzleControl* board = Board()) ReparentInto(board->movingRoot.Get());
@@ -160,14 +163,11 @@ void PuzzlePartDragHandler::EndDrag() {
     SetBlocksRaycasts(true);
     part->OnEndDrag();
     JigsawPuzzleControl* board = Board();
-    if (board && board->CanGoHome(*part))
-        GoToHome(0.2f);
+    if (board && board->CanGoHome(*part)) GoToHome(0.2f);
     else if (GroupPuzzlepartsIfClose())
         ; // the join moves the piece
-    else if (PuzzlePartDock* dock = part->dock.Get())
-        EndDragIntoDock(*dock);
-    else
-        EndDragWithoutDock();
+    else if (PuzzlePartDock* dock = part->dock.Get()) EndDragIntoDock(*dock);
+    else EndDragWithoutDock();
     puzzleParts.clear();
     candidatesBuilt_ = false;
 }
@@ -187,10 +187,8 @@ void PuzzlePartDragHandler::EndDragIntoDock(PuzzlePartDock& dock) {
 void PuzzlePartDragHandler::EndDragWithoutDock() {
     JigsawPuzzleControl* board = Board();
     if (!board) return; // nowhere else to go: it stays where it was released
-    if (board->IsInsidePuzzleControlScrollView(*puzzlePart()))
-        ReparentInto(board->puzzleRootObj.Get());
-    else
-        GoToTargetPoint(0.15f, FindNearestPointOnPuzzleRoot(), puzzlePart()->state());
+    if (board->IsInsidePuzzleControlScrollView(*puzzlePart())) ReparentInto(board->puzzleRootObj.Get());
+    else GoToTargetPoint(0.15f, FindNearestPointOnPuzzleRoot(), puzzlePart()->state());
 }
 
 bool PuzzlePartDragHandler::GroupPuzzlepartsIfClose() {

@@ -34,9 +34,13 @@ Vector2 LerpTo(Vector2 start, Vector2 target, float progress) {
 
 } // namespace
 
-float PuzzlePartDragHandler::ClampDuration(float duration) { return platform::Clamp(duration, kShortest, 999.0f); }
+float PuzzlePartDragHandler::ClampDuration(float duration) {
+    return platform::Clamp(duration, kShortest, 999.0f);
+}
 
-void PuzzlePartDragHandler::StartZeroOffset(float duration) { StartSequence(ZeroOffsetSequence(duration)); }
+void PuzzlePartDragHandler::StartZeroOffset(float duration) {
+    StartSequence(ZeroOffsetSequence(duration));
+}
 
 platform::Sequence PuzzlePartDragHandler::ZeroOffsetSequence(float duration) {
     isZeroOffsetWorking = true;
@@ -64,7 +68,8 @@ platform::Sequence PuzzlePartDragHandler::GoToHomeSequence(float duration) {
     ReparentInto(board->movingRoot.Get());
     co_await platform::NextFrame();
     if (!board) co_return;
-    platform::Sequence slide = SlideSequence(board->GetPuzzlePartHomePosAtMovingRoot(part), duration, Space::Local, true);
+    platform::Sequence slide =
+        SlideSequence(board->GetPuzzlePartHomePosAtMovingRoot(part), duration, Space::Local, true);
     co_await slide;
     part.SetState(State::Home);
     if (part.dock) part.dock->RemoveDock();
@@ -146,7 +151,8 @@ void PuzzlePartDragHandler::GoToPuzzleGroup(JigsawPuzzleGroup& group, float dura
     if (puzzlePart()) StartSequence(GoToPuzzleGroupSequence(&group, duration));
 }
 
-platform::Sequence PuzzlePartDragHandler::GoToPuzzleGroupSequence(platform::Ref<JigsawPuzzleGroup> group, float duration) {
+platform::Sequence PuzzlePartDragHandler::GoToPuzzleGroupSequence(platform::Ref<JigsawPuzzleGroup> group,
+                                                                  float duration) {
     duration = ClampDuration(duration);
     JigsawPuzzlePart& part = *puzzlePart();
     platform::Log::Info("GoToPuzzleGroup " + part.PuzzlePartName());
@@ -208,10 +214,8 @@ platform::Sequence PuzzlePartDragHandler::SlideSequence(Vector2 target, float du
 }
 
 void PuzzlePartDragHandler::PlaceAt(Vector2 point, Space space) {
-    if (space == Space::World)
-        node().SetPosition(Vector3(point));
-    else
-        node().SetLocalPosition(Vector3(point));
+    if (space == Space::World) node().SetPosition(Vector3(point));
+    else node().SetLocalPosition(Vector3(point));
 }
 
 } // namespace pellamo

@@ -29,10 +29,14 @@ std::string Text(Vector2 v) {
     return out.str();
 }
 
-bool NearlyOne(float z) { return std::fabs(z - 1.0f) <= 1e-6f * std::max(1.0f, std::fabs(z)); }
+bool NearlyOne(float z) {
+    return std::fabs(z - 1.0f) <= 1e-6f * std::max(1.0f, std::fabs(z));
+}
 } // namespace
 
-ScrollViewZoom* ScrollViewZoom::instance() { return Current(); }
+ScrollViewZoom* ScrollViewZoom::instance() {
+    return Current();
+}
 
 platform::Node& ScrollViewZoom::viewport() const {
     return scrollRect && scrollRect->viewport ? *scrollRect->viewport : node();
@@ -53,7 +57,8 @@ void ScrollViewZoom::Start() {
 
 float ScrollViewZoom::DockPieceScale() const {
     if (dockPieceScale) return dockPieceScale();
-    return puzzleControl_ && puzzleControl_->dockManager ? puzzleControl_->dockManager->GetPuzzlePartScaleInDock() : 1.0f;
+    return puzzleControl_ && puzzleControl_->dockManager ? puzzleControl_->dockManager->GetPuzzlePartScaleInDock()
+                                                         : 1.0f;
 }
 
 platform::Sequence ScrollViewZoom::FirstFrame() {
@@ -264,7 +269,8 @@ platform::Sequence ScrollViewZoom::CenterAnimation(float duration, bool enableSc
 
 void ScrollViewZoom::DescribeState(nlohmann::ordered_json& entry) const {
     auto round = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
-    entry["zoom"] = {{"level", round(CurrentZoom())}, {"min", round(minZoom)}, {"max", round(maxZoom)}, {"animating", isZooming}};
+    entry["zoom"] = {
+        {"level", round(CurrentZoom())}, {"min", round(minZoom)}, {"max", round(maxZoom)}, {"animating", isZooming}};
 }
 
 void ScrollViewZoom::OnDoubleClickDetected(Vector2 screenPoint) {

@@ -4,6 +4,8 @@
 
 namespace pellamo {
 
-void SetUIMultitouch::Start() { platform::Input::SetMultiTouchEnabled(multiTouchEnabled); }
+void SetUIMultitouch::Start() {
+    platform::Input::SetMultiTouchEnabled(multiTouchEnabled);
+}
 
 } // namespace pellamo

@@ -21,8 +21,12 @@ void MyContinueButton::SetText(const std::string& text, bool showIcon) {
     platform::LayoutRebuilder::ForceRebuildLayoutImmediate(groups.front()->node());
 }
 
-std::string MyContinueButton::text() const { return buttonText ? buttonText->text() : std::string(); }
+std::string MyContinueButton::text() const {
+    return buttonText ? buttonText->text() : std::string();
+}
 
-bool MyContinueButton::iconShown() const { return buttonIcon && buttonIcon->node().activeSelf(); }
+bool MyContinueButton::iconShown() const {
+    return buttonIcon && buttonIcon->node().activeSelf();
+}
 
 } // namespace pellamo

@@ -7,7 +7,9 @@
 
 namespace pellamo {
 
-void PellamoDifficultyPanel::Start() { Refresh(); }
+void PellamoDifficultyPanel::Start() {
+    Refresh();
+}
 
 void PellamoDifficultyPanel::SetPiecesPerSide(int n) {
     piecesPerSide = n;

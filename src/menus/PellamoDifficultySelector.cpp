@@ -20,7 +20,8 @@ void PellamoDifficultySelector::Awake() {
     if (scrollSnap->content)
         for (PellamoDifficultyPanel* panel : scrollSnap->content->GetComponentsInChildren<PellamoDifficultyPanel>(true))
             diffPanels.emplace_back(panel);
-    centred_ = scrollSnap->onPanelCentered.Subscribe([this](int centred, int selected) { OnPanelCentered(centred, selected); });
+    centred_ = scrollSnap->onPanelCentered.Subscribe(
+        [this](int centred, int selected) { OnPanelCentered(centred, selected); });
     // Set before the first frame, so the first picture already shows the stored size.
     scrollSnap->SetStartingPage(GetDifficultyIndex(AppSettings::PuzzlePiecesPerSide()));
 }

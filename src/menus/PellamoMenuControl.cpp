@@ -38,7 +38,9 @@ MenuMemory& Memory() {
     return memory;
 }
 
-int Index(MenuState state) { return std::clamp(static_cast<int>(state), 0, kMenuStateCount - 1); }
+int Index(MenuState state) {
+    return std::clamp(static_cast<int>(state), 0, kMenuStateCount - 1);
+}
 
 // Whether entering `next` from `current` puts the saved offset back (else the view starts at
 // the top, after saving the offset of the view being left).
@@ -61,10 +63,18 @@ struct FadeEnd {
 
 } // namespace
 
-MenuState& PellamoMenuControl::menuState() { return Memory().menuState; }
-MenuState& PellamoMenuControl::savedMenuState() { return Memory().savedMenuState; }
-std::array<float, kMenuStateCount>& PellamoMenuControl::scrollPositions() { return Memory().scrollPositions; }
-platform::Ref<PellamoMenuControl> PellamoMenuControl::instance() { return Memory().instance; }
+MenuState& PellamoMenuControl::menuState() {
+    return Memory().menuState;
+}
+MenuState& PellamoMenuControl::savedMenuState() {
+    return Memory().savedMenuState;
+}
+std::array<float, kMenuStateCount>& PellamoMenuControl::scrollPositions() {
+    return Memory().scrollPositions;
+}
+platform::Ref<PellamoMenuControl> PellamoMenuControl::instance() {
+    return Memory().instance;
+}
 
 void PellamoMenuControl::Awake() {
     Memory().instance = *this;
@@ -85,7 +95,9 @@ void PellamoMenuControl::OnDestroy() {
     if (Memory().instance == this) Memory().instance = nullptr;
 }
 
-void PellamoMenuControl::InitView() { SetMenuState(menuState(), true); }
+void PellamoMenuControl::InitView() {
+    SetMenuState(menuState(), true);
+}
 
 void PellamoMenuControl::SetMenuState(MenuState state, bool force) {
     if (!force && state == menuState()) return;
@@ -97,9 +109,13 @@ void PellamoMenuControl::SetMenuState(MenuState state, bool force) {
     fade_ = StartSequence(FadeAndLoad(restore));
 }
 
-void PellamoMenuControl::OnButtonBackPressed() { SetMenuState(MenuState::Categories, false); }
+void PellamoMenuControl::OnButtonBackPressed() {
+    SetMenuState(MenuState::Categories, false);
+}
 
-void PellamoMenuControl::OnClickCategoryMenuItem() { SetMenuState(MenuState::CurrentCategory, false); }
+void PellamoMenuControl::OnClickCategoryMenuItem() {
+    SetMenuState(MenuState::CurrentCategory, false);
+}
 
 void PellamoMenuControl::OnLargeButtonPressed(MenuState state) {
     if (state != menuState()) MySounds::PlayClip("", "PellamoMenuControl", 1.0f);
@@ -128,7 +144,9 @@ void PellamoMenuControl::SetFadeStep(float alpha, bool interactive) {
     canvasGroup->blocksRaycasts = interactive;
 }
 
-bool PellamoMenuControl::IsFading() const { return IsSequenceRunning(fade_); }
+bool PellamoMenuControl::IsFading() const {
+    return IsSequenceRunning(fade_);
+}
 
 platform::Sequence PellamoMenuControl::FadeAndLoad(bool restore) {
     FadeEnd end{canvasGroup};

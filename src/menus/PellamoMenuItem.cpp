@@ -45,7 +45,8 @@ void PellamoMenuItem::InitPuzzleMenuItem(const PuzzleInfo& puzzle, PellamoMenuCo
 
 void PellamoMenuItem::Start() {
     scrollRect = node().GetComponentInParent<platform::ScrollRect>();
-    if (scrollRect) viewport = scrollRect->viewport ? scrollRect->viewport : platform::Ref<platform::Node>(scrollRect->node());
+    if (scrollRect)
+        viewport = scrollRect->viewport ? scrollRect->viewport : platform::Ref<platform::Node>(scrollRect->node());
     if (!scrollRect || !viewport) {
         platform::Log::Error("PellamoMenuItem: no scroll view with a viewport above " + node().name());
         return;

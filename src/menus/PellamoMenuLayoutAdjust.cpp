@@ -12,9 +12,13 @@ int PellamoMenuLayoutAdjust::ColumnsFor(int width, int height) const {
     return static_cast<float>(height) / static_cast<float>(width) > row3aspect ? 2 : 3;
 }
 
-void PellamoMenuLayoutAdjust::Start() { Adjust(); }
+void PellamoMenuLayoutAdjust::Start() {
+    Adjust();
+}
 
-void PellamoMenuLayoutAdjust::OnRectTransformDimensionsChange() { Adjust(); }
+void PellamoMenuLayoutAdjust::OnRectTransformDimensionsChange() {
+    Adjust();
+}
 
 void PellamoMenuLayoutAdjust::Adjust() {
     auto* grid = GetComponent<platform::GridLayoutGroup>();

@@ -7,8 +7,8 @@
 namespace pellamo {
 
 void PellamoMenuScreenLayout::Start() {
-    resize_ = AspectBlend::SubscribeRootResize(AspectBlend::FindRoot(node()), "PellamoMenuScreenLayout",
-                                               [this] { Apply(); });
+    resize_ =
+        AspectBlend::SubscribeRootResize(AspectBlend::FindRoot(node()), "PellamoMenuScreenLayout", [this] { Apply(); });
     Apply();
 }
 
@@ -29,7 +29,8 @@ void PellamoMenuScreenLayout::Apply() {
         bar->SetAnchorMax(landscape ? platform::Vector2{0, 1} : platform::Vector2{1, 0});
         bar->SetPivot({0, 0});
         bar->SetAnchoredPosition({0, banner});
-        bar->SetSizeDelta(landscape ? platform::Vector2{columnWidth, -headerHeight - banner} : platform::Vector2{0, barHeight});
+        bar->SetSizeDelta(landscape ? platform::Vector2{columnWidth, -headerHeight - banner}
+                                    : platform::Vector2{0, barHeight});
     }
     const float n = static_cast<float>(buttons.size());
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -42,7 +43,8 @@ void PellamoMenuScreenLayout::Apply() {
         buttons[i]->SetAnchoredPosition({0, 0});
     }
     if (scrollView) {
-        scrollView->SetOffsetMin(landscape ? platform::Vector2{columnWidth, banner} : platform::Vector2{0, barHeight + banner});
+        scrollView->SetOffsetMin(landscape ? platform::Vector2{columnWidth, banner}
+                                           : platform::Vector2{0, barHeight + banner});
         scrollView->SetOffsetMax({0, -headerHeight});
     }
 }

@@ -71,8 +71,12 @@ bool PellamoMenuTextureCache::Contains(const std::string& resImagePath) {
     return State().textures.count(resImagePath) > 0;
 }
 
-void PellamoMenuTextureCache::Clear() { State() = CacheState{}; }
+void PellamoMenuTextureCache::Clear() {
+    State() = CacheState{};
+}
 
-int PellamoMenuTextureCache::DecodeCount() { return State().decodes; }
+int PellamoMenuTextureCache::DecodeCount() {
+    return State().decodes;
+}
 
 } // namespace pellamo

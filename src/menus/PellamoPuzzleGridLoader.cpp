@@ -10,7 +10,9 @@
 
 namespace pellamo {
 
-std::string PellamoPuzzleGridLoader::GridPath(int n) { return "Grids/grid_" + std::to_string(n); }
+std::string PellamoPuzzleGridLoader::GridPath(int n) {
+    return "Grids/grid_" + std::to_string(n);
+}
 
 void PellamoPuzzleGridLoader::Start() {
     if (!gridImage) gridImage = GetComponent<platform::UiImage>();

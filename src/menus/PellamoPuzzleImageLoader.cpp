@@ -12,7 +12,9 @@
 
 namespace pellamo {
 
-void PellamoPuzzleImageLoader::Start() { LoadPuzzleImage(); }
+void PellamoPuzzleImageLoader::Start() {
+    LoadPuzzleImage();
+}
 
 bool PellamoPuzzleImageLoader::LoadPuzzleImage() {
     if (!puzzleImage) puzzleImage = GetComponent<platform::UiImage>();

@@ -46,13 +46,15 @@ void SelectDifficultyDialogControl::UpdateView() {
     // A started puzzle keeps its own size: the overlay shows it and a reset finds its save file.
     if (face_ != Face::Select) {
         const int n = PuzzleProgressSaver::GetPuzzlePiecesPerSide();
-        if (n >= AppSettings::kMinPiecesPerSide && n <= AppSettings::kMaxPiecesPerSide) AppSettings::SetPuzzlePiecesPerSide(n);
+        if (n >= AppSettings::kMinPiecesPerSide && n <= AppSettings::kMaxPiecesPerSide)
+            AppSettings::SetPuzzlePiecesPerSide(n);
     }
     Show(puzzleGrid, face_ != Face::Complete);
     Show(selectDifficultyPanel, face_ == Face::Select);
     Show(puzzleProgressPanel, face_ == Face::Progress);
     Show(puzzleCompletePanel, face_ == Face::Complete);
-    const char* header = face_ == Face::Select ? "Select_Difficulty" : (face_ == Face::Progress ? "In_Progress" : "Completed");
+    const char* header =
+        face_ == Face::Select ? "Select_Difficulty" : (face_ == Face::Progress ? "In_Progress" : "Completed");
     const char* button = face_ == Face::Select ? "ButtonPlay" : (face_ == Face::Progress ? "Continue" : "Share");
     if (dialogHeader) dialogHeader->SetText(MyLang::Get(header, "UI"));
     if (continueButton) continueButton->SetText(MyLang::Get(button, "UI"), face_ == Face::Complete);
@@ -79,9 +81,11 @@ void SelectDifficultyDialogControl::OnButtonClick() {
 void SelectDifficultyDialogControl::DescribeState(nlohmann::ordered_json& node) const {
     nlohmann::ordered_json offered = nlohmann::ordered_json::array();
     if (selectDifficultyPanel)
-        for (const PellamoDifficultyPanel* panel : selectDifficultyPanel->GetComponentsInChildren<PellamoDifficultyPanel>(true))
+        for (const PellamoDifficultyPanel* panel :
+             selectDifficultyPanel->GetComponentsInChildren<PellamoDifficultyPanel>(true))
             offered.push_back(panel->piecesPerSide);
-    node["difficulty"] = {{"face", FaceName(face_)}, {"piecesPerSide", AppSettings::PuzzlePiecesPerSide()}, {"offered", offered}};
+    node["difficulty"] = {
+        {"face", FaceName(face_)}, {"piecesPerSide", AppSettings::PuzzlePiecesPerSide()}, {"offered", offered}};
 }
 
 } // namespace pellamo

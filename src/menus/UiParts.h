@@ -25,8 +25,8 @@ platform::Node& StretchedChild(platform::Node& parent, const std::string& name);
 platform::UiImage& Rounded(platform::Node& node, int radius, platform::Color color, bool hits = false,
                            bool bottomOnly = false);
 /// A label on `node` showing `text` in `font`, taking no pointer input.
-platform::Text& Label(platform::Node& node, const std::string& text, int size, platform::Color color,
-                      const char* font, platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
+platform::Text& Label(platform::Node& node, const std::string& text, int size, platform::Color color, const char* font,
+                      platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
 /// The accent bar of `height` along the top of `canvas`, with its soft shadow below; answers the
 /// header node, to which the caller adds the title and buttons.
 platform::Node& HeaderBar(platform::Node& canvas, float height, platform::Color accent);

@@ -21,9 +21,9 @@ const platform::Image& BlankPicture() {
 } // namespace
 
 BoardLayer::BoardLayer(int width, int height, int columnCount, int rowCount)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), columns_(std::max(columnCount, 1)),
-      rows_(std::max(rowCount, 1)), coverage_(static_cast<std::size_t>(width_) * height_, 0),
-      placed_(static_cast<std::size_t>(columns_) * rows_, 0) {}
+        : width_(std::max(width, 1)), height_(std::max(height, 1)), columns_(std::max(columnCount, 1)),
+          rows_(std::max(rowCount, 1)), coverage_(static_cast<std::size_t>(width_) * height_, 0),
+          placed_(static_cast<std::size_t>(columns_) * rows_, 0) {}
 
 bool BoardLayer::IsPlaced(int posX, int posY) const {
     if (posX < 0 || posY < 0 || posX >= columns_ || posY >= rows_) return false;

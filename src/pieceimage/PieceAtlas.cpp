@@ -6,7 +6,7 @@
 namespace pellamo {
 
 PieceAtlas::PieceAtlas(int count, int pieceWidth, int pieceHeight, int maxPageSize)
-    : pieceWidth_(pieceWidth), pieceHeight_(pieceHeight), maxPageSize_(maxPageSize) {
+        : pieceWidth_(pieceWidth), pieceHeight_(pieceHeight), maxPageSize_(maxPageSize) {
     if (count <= 0 || pieceWidth <= 0 || pieceHeight <= 0) return;
     const int perRow = std::max(1, maxPageSize / pieceWidth);
     const int perColumn = std::max(1, maxPageSize / pieceHeight);

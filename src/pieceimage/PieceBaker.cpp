@@ -95,7 +95,9 @@ inline uint32_t LerpPixel(uint32_t a, uint32_t b, uint32_t w) {
 // The four-channel lerp and the alpha in the top byte read Color32 as a little-endian word.
 static_assert(std::endian::native == std::endian::little);
 
-inline uint32_t Load(const platform::Color32* row, int x) { return std::bit_cast<uint32_t>(row[x]); }
+inline uint32_t Load(const platform::Color32* row, int x) {
+    return std::bit_cast<uint32_t>(row[x]);
+}
 
 } // namespace
 
@@ -237,7 +239,8 @@ bool PieceBaker::BakeAll(const platform::Image& picture, int columnCount, int ro
                                            locks[static_cast<std::size_t>(index)]};
             MakePlan(scratch.plan, source, request, size);
             RasterizeOutline(scratch.plan, scratch.rasterizer);
-            RenderRows(scratch.plan, source, atlas.SlotView(index), 0, size.height, scratch.rasterizer, scratch.blended);
+            RenderRows(scratch.plan, source, atlas.SlotView(index), 0, size.height, scratch.rasterizer,
+                       scratch.blended);
         }
     });
     return true;

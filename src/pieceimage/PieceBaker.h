@@ -65,8 +65,8 @@ public:
     /// the threads. locks[x + y · columns] is the lock vector of cell (x, y), and slot x + y ·
     /// columns holds its image. Logs "PieceBaker: lock count does not match the grid" and
     /// returns an empty atlas when the sizes disagree.
-    PieceAtlas BakeAll(const platform::Image& picture, int columnCount, int rowCount,
-                       std::span<const PieceLocks> locks, int maxPageSize = PieceAtlas::kDefaultPageSize);
+    PieceAtlas BakeAll(const platform::Image& picture, int columnCount, int rowCount, std::span<const PieceLocks> locks,
+                       int maxPageSize = PieceAtlas::kDefaultPageSize);
 
     /// The same bake into `atlas`, reshaped to fit and reusing its pages when it already has this
     /// layout. Returns false (atlas untouched, logged as above) when the sizes disagree.

@@ -30,7 +30,9 @@ constexpr std::array<ConnectorCut, 7> kCuts = {{
 
 constexpr int kSegmentsPerCubic = 16;
 
-ShapePoint Mix(ShapePoint a, ShapePoint b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+ShapePoint Mix(ShapePoint a, ShapePoint b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 // Appends the cubic from `p0` (already in `out`) through controls c1, c2 to p3.
 void AppendCubic(std::vector<ShapePoint>& out, ShapePoint p0, ShapePoint c1, ShapePoint c2, ShapePoint p3) {

@@ -67,11 +67,12 @@ platform::Text& Icon(platform::Node& node, const char* glyph, int size, platform
 }
 
 platform::Node& PillButton(platform::Node& parent, const std::string& name, const std::string& token,
-                           platform::Vector2 anchor, platform::Vector2 size, platform::Vector2 pos, platform::Color color,
-                           std::function<void()> action) {
+                           platform::Vector2 anchor, platform::Vector2 size, platform::Vector2 pos,
+                           platform::Color color, std::function<void()> action) {
     platform::Node& button = AnchoredChild(parent, name, anchor, size, pos);
     Rounded(button, size.y * 0.5f, color, true);
-    TokenLabel(StretchedChild(button, "Caption"), token, static_cast<int>(size.y * 0.4f), platform::Color::White(), true);
+    TokenLabel(StretchedChild(button, "Caption"), token, static_cast<int>(size.y * 0.4f), platform::Color::White(),
+               true);
     MakeTweenButton(button, std::move(action));
     return button;
 }

@@ -44,11 +44,11 @@ MyPopup& PopupCard(platform::Node& parent, const std::string& name, platform::Ve
 /// The round close cross at the top right of `card`, running `action`.
 void CloseCross(platform::Node& card, std::function<void()> action);
 /// A wrapped label showing the "UI" token `token` in the current language (kept up to date).
-platform::Text& TokenLabel(platform::Node& node, const std::string& token, int size, platform::Color color,
-                           bool bold, platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
+platform::Text& TokenLabel(platform::Node& node, const std::string& token, int size, platform::Color color, bool bold,
+                           platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
 /// A label showing `text` as is.
-platform::Text& PlainLabel(platform::Node& node, const std::string& text, int size, platform::Color color,
-                           bool bold, platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
+platform::Text& PlainLabel(platform::Node& node, const std::string& text, int size, platform::Color color, bool bold,
+                           platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
 /// A material icon glyph.
 platform::Text& Icon(platform::Node& node, const char* glyph, int size, platform::Color color);
 /// A pill button of `color` with the token's caption, pressing with the tween and running `action`.

@@ -50,17 +50,17 @@ using playscene::StretchedChild;
 
 using ui::kTitleFont;
 constexpr const char* kBodyFont = ui::kBoldFont;
-constexpr Color kInk{0.13f, 0.22f, 0.33f, 1.0f};       // dark text on light cards
-constexpr Color kSoftInk{0.42f, 0.5f, 0.6f, 1.0f};     // secondary text on light cards
+constexpr Color kInk{0.13f, 0.22f, 0.33f, 1.0f};   // dark text on light cards
+constexpr Color kSoftInk{0.42f, 0.5f, 0.6f, 1.0f}; // secondary text on light cards
 constexpr Color kCard{1.0f, 1.0f, 1.0f, 0.96f};
-constexpr Color kAccent{0.98f, 0.62f, 0.2f, 1.0f};     // the main button and the progress fill
+constexpr Color kAccent{0.98f, 0.62f, 0.2f, 1.0f}; // the main button and the progress fill
 constexpr float kPageSpacing = 270.0f;
 constexpr float kCardWidth = 640.0f;
 // Material icon glyphs (the fonts' fallback chain draws them).
 using ui::kIconBack;
 constexpr const char* kIconShare = "\xEE\xA0\x8D";
-using ui::kIconReplay;
 using ui::kIconPieces;
+using ui::kIconReplay;
 constexpr const char* kIconClock = "\xEE\xA2\xB5";
 constexpr const char* kIconTrophy = "\xEE\xA8\xA3";
 
@@ -172,8 +172,7 @@ Node& BuildSelector(Node& face) {
 // ----- the progress and completion panels -----
 
 // An icon and a value side by side, the value filled in by `Shows` on its first frame.
-template <typename Shows>
-void BuildStat(Node& parent, const char* icon, Vector2 pos) {
+template <typename Shows> void BuildStat(Node& parent, const char* icon, Vector2 pos) {
     Node& row = CentredChild(parent, "Stat", {300, 70}, pos);
     AddText(CentredChild(row, "Icon", {70, 70}, {-95, 0}), icon, 54, kSoftInk);
     Node& value = CentredChild(row, "Value", {220, 70}, {50, 0});
@@ -187,7 +186,8 @@ void BuildStartOver(Node& panel) {
     node.AddComponent<platform::Graphic>().raycastTarget = true;
     node.AddComponent<platform::Button>();
     AddText(CentredChild(node, "Icon", {60, 60}, {-170, 0}), kIconReplay, 44, Color::White());
-    AddToken(node, "Difficulty_Start_Over", {340, 60}, {40, 0}, 36, Color::White()).SetAlignment(platform::TextAnchor::MiddleLeft);
+    AddToken(node, "Difficulty_Start_Over", {340, 60}, {40, 0}, 36, Color::White())
+        .SetAlignment(platform::TextAnchor::MiddleLeft);
     auto& reset = node.AddComponent<ResetPuzzleProgressInfo>();
     node.AddComponent<ClickAction>().action = [r = platform::Ref<ResetPuzzleProgressInfo>(&reset)] {
         if (r) r->ResetProgressInfo();
@@ -273,7 +273,8 @@ MyContinueButton& BuildMainButton(Node& canvas, platform::Ref<SelectDifficultyDi
     row.childControlHeight = true;
     row.childForceExpandWidth = false;
     row.childForceExpandHeight = false;
-    node.AddComponent<platform::ContentSizeFitter>().horizontalFit = platform::ContentSizeFitter::FitMode::PreferredSize;
+    node.AddComponent<platform::ContentSizeFitter>().horizontalFit =
+        platform::ContentSizeFitter::FitMode::PreferredSize;
     Node& icon = node.AddChild("Icon");
     auto& iconText = AddText(icon, kIconShare, 72, Color::White());
     Node& label = node.AddChild("Label");

@@ -21,9 +21,13 @@ void Place(platform::Node* node, platform::Vector2 centre, platform::Vector2 siz
 
 } // namespace
 
-bool DifficultySceneLayout::IsPortrait(platform::Vector2 size) { return size.x <= size.y * 1.2f; }
+bool DifficultySceneLayout::IsPortrait(platform::Vector2 size) {
+    return size.x <= size.y * 1.2f;
+}
 
-void DifficultySceneLayout::Start() { Apply(); }
+void DifficultySceneLayout::Start() {
+    Apply();
+}
 
 void DifficultySceneLayout::Update() {
     const platform::Rect r = node().rect();
@@ -38,8 +42,8 @@ void DifficultySceneLayout::Apply() {
     const platform::Vector2 size{applied_.x, applied_.y - bannerApplied_};
     if (IsPortrait(size)) ApplyPortrait(size);
     else ApplyLandscape(size);
-    for (platform::Node* part : {backButton.Get(), header.Get(), faceArea.Get(), mainButton.Get(),
-                                 puzzleView ? &puzzleView->node() : nullptr})
+    for (platform::Node* part :
+         {backButton.Get(), header.Get(), faceArea.Get(), mainButton.Get(), puzzleView ? &puzzleView->node() : nullptr})
         if (part) part->SetAnchoredPosition(part->anchoredPosition() + platform::Vector2{0, bannerApplied_ / 2});
 }
 
@@ -67,7 +71,8 @@ void DifficultySceneLayout::ApplyLandscape(platform::Vector2 size) {
     Place(backButton.Get(), {left + kMargin + kBackSize / 2, top - kMargin - kBackSize / 2}, {kBackSize, kBackSize});
     // The preview is a square beside the back button, leaving the column its minimum width.
     const float viewLeft = left + kMargin + kBackSize + 20;
-    const float side = std::max(200.0f, std::min(size.y - 2 * kMargin, right - viewLeft - 2 * kMargin - kMinColumnWidth));
+    const float side =
+        std::max(200.0f, std::min(size.y - 2 * kMargin, right - viewLeft - 2 * kMargin - kMinColumnWidth));
     if (puzzleView) Place(&puzzleView->node(), {viewLeft + side / 2, 0}, {side, side});
     const float columnLeft = viewLeft + side + kMargin;
     const float columnWidth = right - kMargin - columnLeft;

@@ -91,7 +91,8 @@ Node& InsetChild(Node& parent, const std::string& name, float inset) {
 }
 
 // A round header button showing `icon`, at the header's left or right.
-Node& HeaderButton(Node& header, const std::string& name, float anchorX, const char* icon, std::function<void()> action) {
+Node& HeaderButton(Node& header, const std::string& name, float anchorX, const char* icon,
+                   std::function<void()> action) {
     Node& button = AnchoredChild(header, name, {anchorX, 0.5f}, {124, 124}, {anchorX < 0.5f ? 28.0f : -28.0f, 0});
     Rounded(button, 62, {1, 1, 1, 0.22f}, true);
     button.AddComponent<platform::Button>();
@@ -106,8 +107,7 @@ Node& HeaderButton(Node& header, const std::string& name, float anchorX, const c
 void AddPiecesBadge(Node& tile, PellamoMenuItem& item) {
     Node& badge = AnchoredChild(tile, "Pieces Badge", {0, 1}, {196, 66}, {26, -26});
     Rounded(badge, 33, kBadge);
-    Label(AnchoredChild(badge, "Icon", {0, 0.5f}, {48, 48}, {14, 0}), kIconPieces, 40, Color::White(),
-          ui::kIconFont);
+    Label(AnchoredChild(badge, "Icon", {0, 0.5f}, {48, 48}, {14, 0}), kIconPieces, 40, Color::White(), ui::kIconFont);
     Node& text = StretchedChild(badge, "Pieces Text");
     text.SetOffsetMin({58, 0});
     text.SetOffsetMax({-12, 0});
@@ -208,7 +208,8 @@ Node& BuildGrid(Node& canvas) {
     content.SetSizeDelta({0, 0});
     scroll.content = content;
     content.AddComponent<platform::GridLayoutGroup>().childAlignment = platform::TextAnchor::UpperCenter;
-    content.AddComponent<platform::ContentSizeFitter>().verticalFit = platform::ContentSizeFitter::FitMode::PreferredSize;
+    content.AddComponent<platform::ContentSizeFitter>().verticalFit =
+        platform::ContentSizeFitter::FitMode::PreferredSize;
     content.AddComponent<PellamoMenuLayoutAdjust>().spacingK = 0.06f;
     content.AddComponent<platform::CanvasGroup>();
     view.AddComponent<AutoScrollRectLayoutUpdater>(); // takes the scroll view's content

@@ -27,9 +27,9 @@ namespace pellamo::playscene {
 namespace {
 
 constexpr const char* kStarGlyph = ui::kIconStar;
-constexpr const char* kHomeGlyph = "\xEE\xA2\x8A";   // home
+constexpr const char* kHomeGlyph = "\xEE\xA2\x8A"; // home
 constexpr const char* kReplayGlyph = ui::kIconReplay;
-constexpr const char* kNextGlyph = "\xEE\x97\x88";   // arrow forward
+constexpr const char* kNextGlyph = "\xEE\x97\x88"; // arrow forward
 constexpr platform::Color kGold{1.0f, 0.8f, 0.16f, 1.0f};
 constexpr platform::Color kStarRim{0.55f, 0.3f, 0.0f, 0.9f};
 
@@ -73,7 +73,11 @@ platform::ParticleEmitter& Burst(platform::Node& parent, const std::string& name
 platform::Node& Fireworks(platform::Node& boardNode) {
     platform::Node& row = CentredChild(boardNode, "Fireworks", {PlaySceneLayout::kBoardSize, 320},
                                        {0, PlaySceneLayout::kBoardSize * 0.26f});
-    struct Shot { platform::Vector2 pos; float delay; std::vector<platform::Color> colors; };
+    struct Shot {
+        platform::Vector2 pos;
+        float delay;
+        std::vector<platform::Color> colors;
+    };
     const std::vector<Shot> shots = {
         {{-290, 40}, 0.6f, {{1, 0.84f, 0.2f, 1}, {1, 0.5f, 0.15f, 1}, {1, 1, 0.85f, 1}}},
         {{300, 90}, 1.0f, {{0.35f, 0.85f, 1, 1}, {0.75f, 0.5f, 1, 1}, {1, 1, 1, 1}}},
@@ -102,8 +106,8 @@ platform::Node& Fireworks(platform::Node& boardNode) {
 } // namespace
 
 void BuildStars(platform::Node& boardNode, JigsawPuzzleControl& board) {
-    platform::Node& row = CentredChild(boardNode, "Stars", {PlaySceneLayout::kBoardSize, 320},
-                                       {0, PlaySceneLayout::kBoardSize * 0.26f});
+    platform::Node& row =
+        CentredChild(boardNode, "Stars", {PlaySceneLayout::kBoardSize, 320}, {0, PlaySceneLayout::kBoardSize * 0.26f});
     auto& stars = row.AddComponent<Stars>();
     stars.delay = 0.4f;
     stars.stars = {&Star(row, 1, 220), &Star(row, 2, 220), &Star(row, 3, 220)};
@@ -207,8 +211,8 @@ void BuildBalloons(platform::Node& canvas, JigsawPuzzleControl& board) {
         auto& image = node.AddComponent<platform::UiImage>();
         image.sprite = picture;
         image.alphaHitTestMinimumThreshold = 0.1f; // the string and the corners do not pop it
-        auto& burst = Burst(node, "Pop", {0, 0},
-                            {{1, 1, 1, 1}, {1, 0.9f, 0.4f, 1}, {1, 0.55f, 0.7f, 1}, {0.55f, 0.85f, 1, 1}});
+        auto& burst =
+            Burst(node, "Pop", {0, 0}, {{1, 1, 1, 1}, {1, 0.9f, 0.4f, 1}, {1, 0.55f, 0.7f, 1}, {0.55f, 0.85f, 1, 1}});
         burst.node().SetAnchorMin({0.5f, 0.6f});
         burst.node().SetAnchorMax({0.5f, 0.6f});
         burst.burstCount = 22;

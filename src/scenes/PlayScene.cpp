@@ -205,8 +205,8 @@ TButton& BoardButton(platform::Node& canvas, const std::string& name, const char
     node.SetAnchorMax({1.0f, 1.0f});
     node.SetPivot({0.5f, 0.5f});
     node.SetSizeDelta({100, 100});
-    node.SetAnchoredPosition({-(PlaySceneLayout::kMargin + 110 + 62 + 112.0f * static_cast<float>(slot)),
-                              -PlaySceneLayout::kTopBar * 0.5f});
+    node.SetAnchoredPosition(
+        {-(PlaySceneLayout::kMargin + 110 + 62 + 112.0f * static_cast<float>(slot)), -PlaySceneLayout::kTopBar * 0.5f});
     node.AddComponent<platform::UiImage>();
     AddLabel(StretchedChild(node, "Icon"), icon, 60);
     auto& control = node.AddComponent<PellamoButtonControl>();
@@ -223,7 +223,7 @@ TButton& BoardButton(platform::Node& canvas, const std::string& name, const char
 void BuildBoardButtons(platform::Node& canvas, JigsawPuzzleControl& board) {
     BoardButton<PellamoButtonImageHintOnOff>(canvas, "Hint Button", "\xEE\x8F\xB4", 0).puzzleControl = &board; // image
     BoardButton<PellamoButtonShowHideInnerPuzzleParts>(canvas, "Inner Pieces Button", "\xEE\x8F\x82", 1); // crop_free
-    BoardButton<PellamoButtonClearUnplaced>(canvas, "Clear Unplaced Button", "\xEE\x82\xB8", 2); // clear_all
+    BoardButton<PellamoButtonClearUnplaced>(canvas, "Clear Unplaced Button", "\xEE\x82\xB8", 2);          // clear_all
 }
 
 void BuildTopBar(platform::Node& canvas, JigsawPuzzleControl& board) {

@@ -8,9 +8,13 @@
 
 namespace pellamo {
 
-bool PlaySceneLayout::IsPortrait(platform::Vector2 size) { return size.y >= size.x * 1.2f; }
+bool PlaySceneLayout::IsPortrait(platform::Vector2 size) {
+    return size.y >= size.x * 1.2f;
+}
 
-void PlaySceneLayout::Start() { Apply(); }
+void PlaySceneLayout::Start() {
+    Apply();
+}
 
 void PlaySceneLayout::Update() {
     if (node().rect().size() != applied_ || BannerAreaSpacer::CurrentHeight() != bannerApplied_) Apply();

@@ -69,7 +69,7 @@ void StarRow(platform::Node& card, RatingStars& row) {
     platform::Node& holder = AnchoredChild(card, "Stars", {0.5f, 0.5f}, {5 * 130 + 4 * 16, 130}, {0, 10});
     for (int i = 0; i < 5; ++i) {
         platform::Node& node = AnchoredChild(holder, "Star " + std::to_string(i + 1), {0, 0.5f}, {130, 130},
-                                        {static_cast<float>(i) * 146.0f, 0});
+                                             {static_cast<float>(i) * 146.0f, 0});
         node.AddComponent<platform::UiImage>().color = {1, 1, 1, 0}; // the tap target
         Icon(StretchedChild(node, "Outline"), kStarOutline, 120, kGold);
         platform::Node& filled = StretchedChild(node, "Filled");
@@ -85,7 +85,8 @@ void StarRow(platform::Node& card, RatingStars& row) {
     }
 }
 
-MyPopup& StarsPopupTemplate(platform::Node& parent, platform::Ref<MyPopupOpener> review, platform::Ref<MyPopupOpener> feedback) {
+MyPopup& StarsPopupTemplate(platform::Node& parent, platform::Ref<MyPopupOpener> review,
+                            platform::Ref<MyPopupOpener> feedback) {
     MyPopup& popup = PopupCard(parent, "Rate This Game Stars", {900, 700});
     platform::Node& card = popup.node();
     auto& dialog = card.AddComponent<RateThisGameStars>();
@@ -148,7 +149,8 @@ MyPopupOpener& BuildRatingFlow(platform::Node& canvas) {
 
 platform::Node& BuildRateButton(platform::Node& parent, MyPopupOpener& stars) {
     platform::Ref<MyPopupOpener> opener(&stars);
-    platform::Node& button = PillButton(parent, "Rate Button", "Rate_Now", {0.5f, 0.5f}, {480, 110}, {}, kGold, nullptr);
+    platform::Node& button =
+        PillButton(parent, "Rate Button", "Rate_Now", {0.5f, 0.5f}, {480, 110}, {}, kGold, nullptr);
     platform::Node& badge = AnchoredChild(button, "Rate Now Sign", {1, 1}, {56, 56}, {12, 12});
     Rounded(badge, 28, {0.9f, 0.3f, 0.25f, 1.0f}, false);
     Icon(StretchedChild(badge, "Icon"), "\xEE\xA0\xB8", 36, platform::Color::White());

@@ -6,7 +6,7 @@
 namespace platform {
 class Scene;
 class Node;
-}
+} // namespace platform
 
 namespace pellamo {
 

@@ -32,8 +32,10 @@ TermsAndPrivacyDialog& BuildTermsAndPrivacyDialog(platform::Node& canvas) {
     Icon(StretchedChild(badge, "Icon"), ui::kIconPieces, 96, platform::Color::White()); // a puzzle piece
     TokenLabel(AnchoredChild(card, "Terms_Title", {0.5f, 1}, {800, 90}, {0, -215}), "Terms_Title", 60, kInk, true);
     TokenLabel(AnchoredChild(card, "Terms_Text", {0.5f, 1}, {780, 250}, {0, -315}), "Terms_Text", 38, kMuted, false);
-    TextLink(card, "Privacy_Policy", {0.5f, 0}, {380, 84}, {-200, 220}, [] { PellamoDocumentLinkButton::OpenPrivacyPolicy(); });
-    TextLink(card, "Terms_Of_Service", {0.5f, 0}, {380, 84}, {200, 220}, [] { PellamoDocumentLinkButton::OpenTermsOfService(); });
+    TextLink(card, "Privacy_Policy", {0.5f, 0}, {380, 84}, {-200, 220},
+             [] { PellamoDocumentLinkButton::OpenPrivacyPolicy(); });
+    TextLink(card, "Terms_Of_Service", {0.5f, 0}, {380, 84}, {200, 220},
+             [] { PellamoDocumentLinkButton::OpenTermsOfService(); });
     platform::Ref<TermsAndPrivacyDialog> owner(&terms);
     PillButton(card, "Accept Button", "Terms_Accept", {0.5f, 0}, {520, 120}, {0, 60}, kGreen, [owner] {
         if (owner) owner->OnAccept();
@@ -70,8 +72,10 @@ MyPopup& ParentalGatePopupTemplate(platform::Node& parent) {
     auto& gate = card.AddComponent<ParentalGate>();
     TokenLabel(AnchoredChild(card, "Gate_Title", {0.5f, 1}, {700, 90}, {0, -50}), "Gate_Title", 56, kInk, true);
     TokenLabel(AnchoredChild(card, "Gate_Text", {0.5f, 1}, {800, 80}, {0, -145}), "Gate_Text", 36, kMuted, false);
-    gate.challengeLabel = &PlainLabel(AnchoredChild(card, "Challenge", {0.5f, 1}, {800, 90}, {0, -235}), "", 64, kGreen, true);
-    gate.enteredLabel = &PlainLabel(AnchoredChild(card, "Entered", {0.5f, 1}, {400, 90}, {0, -330}), "", 64, kInk, true);
+    gate.challengeLabel =
+        &PlainLabel(AnchoredChild(card, "Challenge", {0.5f, 1}, {800, 90}, {0, -235}), "", 64, kGreen, true);
+    gate.enteredLabel =
+        &PlainLabel(AnchoredChild(card, "Entered", {0.5f, 1}, {400, 90}, {0, -330}), "", 64, kInk, true);
     platform::Node& pad = AnchoredChild(card, "Keypad", {0.5f, 0}, {780, 260}, {0, 60});
     for (int d = 0; d < 10; ++d) DigitKey(pad, (d + 1) % 10, static_cast<float>(d % 5) * 160.0f, d < 5 ? 140.0f : 0.0f);
     platform::Ref<ParentalGate> owner(&gate);
@@ -88,12 +92,13 @@ ParentalGateOpenURL& BuildParentalGateLinkOpener(platform::Node& canvas) {
 }
 
 platform::Node& BuildPrivacyOptionsButton(platform::Node& parent) {
-    platform::Node& button = PillButton(parent, "Privacy Options Button", "Privacy_Options", {0.5f, 0.5f}, {560, 110},
-                                        {}, kBlue, nullptr);
+    platform::Node& button =
+        PillButton(parent, "Privacy Options Button", "Privacy_Options", {0.5f, 0.5f}, {560, 110}, {}, kBlue, nullptr);
     platform::Ref<ConsentStatusButton> status(&button.AddComponent<ConsentStatusButton>());
-    if (auto* tween = button.GetComponent<MyTweenButton>()) tween->m_OnClick.push_back([status] {
-        if (status) status->ShowConsentStatusDialog();
-    });
+    if (auto* tween = button.GetComponent<MyTweenButton>())
+        tween->m_OnClick.push_back([status] {
+            if (status) status->ShowConsentStatusDialog();
+        });
     return button;
 }
 

@@ -8,10 +8,14 @@ namespace pellamo {
 namespace {
 constexpr float kSideMargin = 50.0f;
 
-float ViewWidth(const platform::Node& node) { return node.parent() ? node.parent()->rect().width : 0.0f; }
+float ViewWidth(const platform::Node& node) {
+    return node.parent() ? node.parent()->rect().width : 0.0f;
+}
 } // namespace
 
-bool SettingsColumnsLayout::TwoColumns(float width) { return width >= 2 * kMinTwoColumnWidth + 3 * kSideMargin; }
+bool SettingsColumnsLayout::TwoColumns(float width) {
+    return width >= 2 * kMinTwoColumnWidth + 3 * kSideMargin;
+}
 
 float SettingsColumnsLayout::Stack(std::vector<platform::Ref<platform::Node>>& cards, float x, float width,
                                    float top) const {

@@ -132,7 +132,9 @@ Node& BuildSeasonGreeting(Node& column) {
     return greeting;
 }
 
-void GoBack() { SceneLoader::LoadScene(Scenes::MainMenu); }
+void GoBack() {
+    SceneLoader::LoadScene(Scenes::MainMenu);
+}
 
 } // namespace
 
@@ -143,10 +145,11 @@ void BuildSettingsScene(platform::Scene& scene) {
     auto& layout = column.AddComponent<SettingsColumnsLayout>();
     layout.gap = kGap;
     layout.left.push_back(BuildMusicCard(column));
-    layout.left.push_back(BuildSwitchCard(column, "Sound Card", kIconVolumeUp, kSoundTint, "Sounds_Label", [](Node& row) {
-        platform::DeferAwakeScope scope;
-        Switch(row, "Sound Toggle").AddComponent<SetSoundOnOff>();
-    }));
+    layout.left.push_back(
+        BuildSwitchCard(column, "Sound Card", kIconVolumeUp, kSoundTint, "Sounds_Label", [](Node& row) {
+            platform::DeferAwakeScope scope;
+            Switch(row, "Sound Toggle").AddComponent<SetSoundOnOff>();
+        }));
     layout.left.push_back(BuildSwitchCard(column, "Hint Card", kIconHint, kHintTint, "Hint_Image_Label", [](Node& row) {
         platform::DeferAwakeScope scope;
         Switch(row, "Hint Image Toggle").AddComponent<SetImageHintOnOff>();

@@ -20,10 +20,11 @@ platform::Ref<AdMan>& Instance() {
 } // namespace
 
 const char* AdNotificationName(AdNotification notification) {
-    static const char* const names[] = {"MainMenu", "LevelMenu", "BeforePlayPuzzle", "PuzzlePartHome",
-                                        "PuzzleCompleted", "InterstitialLoaded", "InterstitiaFailedToLoad",
-                                        "InterstitialOpened", "InterstitialClosed", "BannerLoaded",
-                                        "BannerFailedToLoad", "RewardedLoaded", "RewardedClosed", "AdsInitialized"};
+    static const char* const names[] = {
+        "MainMenu",           "LevelMenu",          "BeforePlayPuzzle",        "PuzzlePartHome",
+        "PuzzleCompleted",    "InterstitialLoaded", "InterstitiaFailedToLoad", "InterstitialOpened",
+        "InterstitialClosed", "BannerLoaded",       "BannerFailedToLoad",      "RewardedLoaded",
+        "RewardedClosed",     "AdsInitialized"};
     const int value = static_cast<int>(notification);
     if (value >= 0 && value < static_cast<int>(std::size(names))) return names[value];
     static thread_local std::string text;
@@ -36,10 +37,13 @@ void AdMan::Notify(AdNotification notification) {
         current->OnNotify(notification);
         return;
     }
-    platform::Log::Error(std::string("AdMan.Notify(") + AdNotificationName(notification) + ") called, but instance is null.");
+    platform::Log::Error(std::string("AdMan.Notify(") + AdNotificationName(notification) +
+                         ") called, but instance is null.");
 }
 
-platform::Ref<AdMan> AdMan::instance() { return Instance(); }
+platform::Ref<AdMan> AdMan::instance() {
+    return Instance();
+}
 
 void AdMan::Awake() {
     if (Instance() && Instance().Get() != this) {

@@ -35,7 +35,9 @@ AdManPellamo::Counters& AdManPellamo::counters() {
     return counters;
 }
 
-int AdManPellamo::TotalPuzzleCompleteCount() { return platform::Prefs::GetInt(kTotalPuzzleCompleteCountKey, 0); }
+int AdManPellamo::TotalPuzzleCompleteCount() {
+    return platform::Prefs::GetInt(kTotalPuzzleCompleteCountKey, 0);
+}
 
 void AdManPellamo::SetTotalPuzzleCompleteCount(int count) {
     platform::Prefs::SetInt(kTotalPuzzleCompleteCountKey, count);
@@ -94,7 +96,8 @@ void AdManPellamo::ResetInterstitialCounters() {
 
 bool AdManPellamo::IsBannerEnabled() const {
     const int total = TotalPuzzleCompleteCount();
-    const bool enabled = MyAdManager::IsInitialized() && PuzzlesBeforeFirstBanner >= 0 && total >= PuzzlesBeforeFirstBanner;
+    const bool enabled =
+        MyAdManager::IsInitialized() && PuzzlesBeforeFirstBanner >= 0 && total >= PuzzlesBeforeFirstBanner;
     platform::Log::Info(std::string("AdMan: IsBannerEnabled == ") + (enabled ? "True" : "False") +
                         ", puzzleCount: " + std::to_string(total) + "/" + std::to_string(PuzzlesBeforeFirstBanner));
     return enabled;
@@ -107,18 +110,21 @@ bool AdManPellamo::IsInterstitialEnabled() const {
 
 void AdManPellamo::ShowInterstitialIfNeeded() {
     if (!IsInterstitialEnabled()) {
-        platform::Log::Info("* AdMan -> NO ShowInterstitial, runDay:" + std::to_string(DaysFromInstall::GetRunDayCount()) +
-                            "/" + std::to_string(FirstInterstitialRunday));
+        platform::Log::Info(
+            "* AdMan -> NO ShowInterstitial, runDay:" + std::to_string(DaysFromInstall::GetRunDayCount()) + "/" +
+            std::to_string(FirstInterstitialRunday));
         ResetInterstitialCounters();
         return;
     }
     const Counters& c = counters();
     const double elapsed = platform::Time::realtimeSinceStartup() - c.lastInterstitialShowTime;
-    const bool due = elapsed > SecondsBetweenInterstitials && c.placedPuzzlePartsCount >= PuzzlePartsBetweenInterstitials;
-    const char* pattern = due ? "* AdMan -> ShowInterstitial -> ShowInterstitial(), time:%.0fs/%.0fs, placedPuzzlePartsCount:%d/%d"
-                              : "* AdMan -> NO ShowInterstitial -> NO ShowInterstitial(), time:%.0fs/%.0fs, placedPuzzlePartsCount:%d/%d";
-    platform::Log::Info(Format(pattern, elapsed, static_cast<double>(SecondsBetweenInterstitials), c.placedPuzzlePartsCount,
-                               PuzzlePartsBetweenInterstitials));
+    const bool due =
+        elapsed > SecondsBetweenInterstitials && c.placedPuzzlePartsCount >= PuzzlePartsBetweenInterstitials;
+    const char* pattern =
+        due ? "* AdMan -> ShowInterstitial -> ShowInterstitial(), time:%.0fs/%.0fs, placedPuzzlePartsCount:%d/%d"
+            : "* AdMan -> NO ShowInterstitial -> NO ShowInterstitial(), time:%.0fs/%.0fs, placedPuzzlePartsCount:%d/%d";
+    platform::Log::Info(Format(pattern, elapsed, static_cast<double>(SecondsBetweenInterstitials),
+                               c.placedPuzzlePartsCount, PuzzlePartsBetweenInterstitials));
     if (due) MyAdManager::ShowInterstitial();
 }
 

@@ -59,9 +59,12 @@ void Analytics::InitializeAnalytics() {
     });
 }
 
-bool Analytics::IsReady() { return State().analyticsReady; }
+bool Analytics::IsReady() {
+    return State().analyticsReady;
+}
 
-void Analytics::LogEvent(const std::string& eventCategory, const std::string& eventName, const std::string& eventValue) {
+void Analytics::LogEvent(const std::string& eventCategory, const std::string& eventName,
+                         const std::string& eventValue) {
     Send("LogEvent", FormatEventName(eventCategory), {{FormatEventName(eventName), eventValue}});
 }
 

@@ -4,12 +4,8 @@
 
 namespace pellamo {
 namespace {
-template <class... Fs>
-struct Overloaded : Fs... {
-    using Fs::operator()...;
-};
-template <class... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
+template <class... Fs> struct Overloaded : Fs... { using Fs::operator()...; };
+template <class... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 
 std::string FloatText(double v) {
     std::ostringstream out;
@@ -19,14 +15,12 @@ std::string FloatText(double v) {
 } // namespace
 
 std::string AnalyticsParam::ToString() const {
-    const std::string text = std::visit(Overloaded{[](std::monostate) { return std::string(); },
-                                                   [](const std::string& s) { return s; },
-                                                   [](int32_t v) { return std::to_string(v); },
-                                                   [](int64_t v) { return std::to_string(v); },
-                                                   [](float v) { return FloatText(v); },
-                                                   [](double v) { return FloatText(v); },
-                                                   [](const Other& o) { return o.text; }},
-                                        Value);
+    const std::string text =
+        std::visit(Overloaded{[](std::monostate) { return std::string(); }, [](const std::string& s) { return s; },
+                              [](int32_t v) { return std::to_string(v); }, [](int64_t v) { return std::to_string(v); },
+                              [](float v) { return FloatText(v); }, [](double v) { return FloatText(v); },
+                              [](const Other& o) { return o.text; }},
+                   Value);
     return Name + " = " + text;
 }
 

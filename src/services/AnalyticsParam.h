@@ -23,7 +23,8 @@ struct AnalyticsParam {
     /// A text parameter.
     AnalyticsParam(std::string name, std::string value) : Name(std::move(name)), Value(std::move(value)) {}
     /// A text parameter from a literal.
-    AnalyticsParam(std::string name, const char* value) : Name(std::move(name)), Value(std::string(value ? value : "")) {}
+    AnalyticsParam(std::string name, const char* value)
+            : Name(std::move(name)), Value(std::string(value ? value : "")) {}
     /// A 64-bit integer parameter.
     AnalyticsParam(std::string name, int64_t value) : Name(std::move(name)), Value(value) {}
     /// A parameter of any of the other kinds.

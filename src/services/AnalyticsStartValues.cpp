@@ -23,7 +23,9 @@ bool& ReportMade() {
     return made;
 }
 
-std::string LangCodeName() { return MyLang::CurrentLanguageStr(); }
+std::string LangCodeName() {
+    return MyLang::CurrentLanguageStr();
+}
 
 platform::Sequence ReportLater(AnalyticsStartValues* self) {
     co_await platform::Seconds(AnalyticsStartValues::kReportDelay);

@@ -40,7 +40,9 @@ float SurfaceScale(const platform::Node& node) {
 }
 } // namespace
 
-void BannerAreaSpacer::Awake() { State().current = platform::Ref<BannerAreaSpacer>(this); }
+void BannerAreaSpacer::Awake() {
+    State().current = platform::Ref<BannerAreaSpacer>(this);
+}
 
 void BannerAreaSpacer::OnDestroy() {
     if (State().current.Get() == this) State().current = {};
@@ -49,7 +51,8 @@ void BannerAreaSpacer::OnDestroy() {
 void BannerAreaSpacer::Start() {
     const Shared& s = State();
     SetLayoutHeight(s.wasVisible ? s.lastHeight : 0.0f);
-    platform::Log::Info(s.wasVisible ? "[Spacer] Restored visible state on Start." : "[Spacer] Restored hidden state on Start.");
+    platform::Log::Info(s.wasVisible ? "[Spacer] Restored visible state on Start."
+                                     : "[Spacer] Restored hidden state on Start.");
 }
 
 void BannerAreaSpacer::Apply(float h) {
@@ -94,7 +97,8 @@ void BannerAreaSpacer::UpdateBannerSize(float bannerWidthPx, float bannerHeightP
     s.lastHeight = hPx / scale;
     SetLayoutHeight(s.lastHeight);
     char line[160];
-    std::snprintf(line, sizeof line, "[Spacer] Set from px: width=%g, height=%g, canvasHeight=%g", wPx, hPx, s.lastHeight);
+    std::snprintf(line, sizeof line, "[Spacer] Set from px: width=%g, height=%g, canvasHeight=%g", wPx, hPx,
+                  s.lastHeight);
     platform::Log::Info(line);
 }
 
@@ -103,8 +107,12 @@ float BannerAreaSpacer::CurrentHeight() {
     return s.current ? s.current->height_ : 0.0f;
 }
 
-float BannerAreaSpacer::LastBannerHeightInCanvasUnits() { return State().lastHeight; }
+float BannerAreaSpacer::LastBannerHeightInCanvasUnits() {
+    return State().lastHeight;
+}
 
-bool BannerAreaSpacer::WasVisible() { return State().wasVisible; }
+bool BannerAreaSpacer::WasVisible() {
+    return State().wasVisible;
+}
 
 } // namespace pellamo

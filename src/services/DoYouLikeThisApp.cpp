@@ -26,10 +26,18 @@ void StoreFlag(const char* key, bool value) {
 }
 } // namespace
 
-bool DoYouLikeThisApp::IsUserAskedForRating() { return platform::Prefs::GetInt("IsAskedForRating", 0) != 0; }
-void DoYouLikeThisApp::SetUserAskedForRating(bool asked) { StoreFlag("IsAskedForRating", asked); }
-bool DoYouLikeThisApp::UserDislikeTheApp() { return platform::Prefs::GetInt("UserDislikeTheApp", 0) != 0; }
-void DoYouLikeThisApp::SetUserDislikeTheApp(bool dislike) { StoreFlag("UserDislikeTheApp", dislike); }
+bool DoYouLikeThisApp::IsUserAskedForRating() {
+    return platform::Prefs::GetInt("IsAskedForRating", 0) != 0;
+}
+void DoYouLikeThisApp::SetUserAskedForRating(bool asked) {
+    StoreFlag("IsAskedForRating", asked);
+}
+bool DoYouLikeThisApp::UserDislikeTheApp() {
+    return platform::Prefs::GetInt("UserDislikeTheApp", 0) != 0;
+}
+void DoYouLikeThisApp::SetUserDislikeTheApp(bool dislike) {
+    StoreFlag("UserDislikeTheApp", dislike);
+}
 
 void DoYouLikeThisApp::Start() {
     if (FirstInstanceDone()) return;

@@ -37,9 +37,15 @@ void DestroyView(platform::Ref<platform::Node>& view) {
 }
 } // namespace
 
-void HouseAdProvider::SetBehaviour(Behaviour behaviour) { State().behaviour = behaviour; }
-HouseAdProvider::Behaviour HouseAdProvider::behaviour() { return State().behaviour; }
-platform::Ref<HouseAdProvider> HouseAdProvider::instance() { return State().instance; }
+void HouseAdProvider::SetBehaviour(Behaviour behaviour) {
+    State().behaviour = behaviour;
+}
+HouseAdProvider::Behaviour HouseAdProvider::behaviour() {
+    return State().behaviour;
+}
+platform::Ref<HouseAdProvider> HouseAdProvider::instance() {
+    return State().instance;
+}
 
 bool HouseAdProvider::BannerShowing() {
     auto p = State().instance;
@@ -51,7 +57,9 @@ bool HouseAdProvider::InterstitialShowing() {
     return p && p->interstitialView_;
 }
 
-int HouseAdProvider::ShownCount() { return State().shown; }
+int HouseAdProvider::ShownCount() {
+    return State().shown;
+}
 
 void HouseAdProvider::Awake() {
     if (State().instance) {
@@ -83,14 +91,18 @@ void HouseAdProvider::Start() {
 void HouseAdProvider::InitializeSdk() {
     if (isInitialized_.has_value()) return;
     isInitialized_ = false;
-    Invoke([this] {
-        platform::Log::Info("HouseAds: adapter HouseAds: Ready");
-        isInitialized_ = true;
-        AdMan::Notify(AdNotification::AdsInitialized);
-    }, State().behaviour.initDelay);
+    Invoke(
+        [this] {
+            platform::Log::Info("HouseAds: adapter HouseAds: Ready");
+            isInitialized_ = true;
+            AdMan::Notify(AdNotification::AdsInitialized);
+        },
+        State().behaviour.initDelay);
 }
 
-bool HouseAdProvider::IsInitialized() const { return isInitialized_.value_or(false); }
+bool HouseAdProvider::IsInitialized() const {
+    return isInitialized_.value_or(false);
+}
 
 // ----- banner -----
 
@@ -99,7 +111,9 @@ float HouseAdProvider::BannerHeightPx() {
     return std::round(std::clamp(shorter * 0.14f, 90.0f, platform::Screen::height() * 0.15f));
 }
 
-bool HouseAdProvider::IsBannerCreated() const { return bannerCreated_; }
+bool HouseAdProvider::IsBannerCreated() const {
+    return bannerCreated_;
+}
 
 void HouseAdProvider::CreateBannerView() {
     DestroyBannerView();
@@ -111,16 +125,18 @@ void HouseAdProvider::CreateBannerView() {
 void HouseAdProvider::LoadBannerAd() {
     if (!bannerCreated_) bannerCreated_ = true;
     StopSequence(bannerLoad_);
-    bannerLoad_ = Invoke([this] {
-        if (State().behaviour.fillFailure) {
-            platform::Log::Error("HouseAds: banner failed to load: no fill");
-            HideBanner();
-            BannerAreaSpacer::SetVisible(false);
-            bannerLoad_ = Invoke([this] { LoadBannerAd(); }, kRetryDelay);
-            return;
-        }
-        OnBannerLoaded();
-    }, State().behaviour.loadDelay);
+    bannerLoad_ = Invoke(
+        [this] {
+            if (State().behaviour.fillFailure) {
+                platform::Log::Error("HouseAds: banner failed to load: no fill");
+                HideBanner();
+                BannerAreaSpacer::SetVisible(false);
+                bannerLoad_ = Invoke([this] { LoadBannerAd(); }, kRetryDelay);
+                return;
+            }
+            OnBannerLoaded();
+        },
+        State().behaviour.loadDelay);
 }
 
 void HouseAdProvider::OnBannerLoaded() {
@@ -132,7 +148,8 @@ void HouseAdProvider::OnBannerLoaded() {
         if (self) self->OpenCreative(creative);
     });
     platform::Log::Info("HouseAds: banner loaded (" + creative.categoryName + "), " +
-                        std::to_string(platform::Screen::width()) + "x" + std::to_string(static_cast<int>(height)) + " px");
+                        std::to_string(platform::Screen::width()) + "x" + std::to_string(static_cast<int>(height)) +
+                        " px");
     bannerView_->SetActive(!bannerHidden_);
     if (!bannerHidden_) BannerAreaSpacer::UpdateBannerSize(static_cast<float>(platform::Screen::width()), height);
 }
@@ -169,15 +186,17 @@ void HouseAdProvider::RequestInterstitial() {
     }
     isInterstitialRequested = true;
     interstitialAd_.reset();
-    Invoke([this] {
-        isInterstitialRequested = false;
-        if (State().behaviour.fillFailure) {
-            platform::Log::Error("HouseAds: interstitial failed to load: no fill");
-            Invoke([this] { RequestInterstitial(); }, kRetryDelay);
-            return;
-        }
-        OnInterstitialLoaded();
-    }, State().behaviour.loadDelay);
+    Invoke(
+        [this] {
+            isInterstitialRequested = false;
+            if (State().behaviour.fillFailure) {
+                platform::Log::Error("HouseAds: interstitial failed to load: no fill");
+                Invoke([this] { RequestInterstitial(); }, kRetryDelay);
+                return;
+            }
+            OnInterstitialLoaded();
+        },
+        State().behaviour.loadDelay);
 }
 
 void HouseAdProvider::OnInterstitialLoaded() {
@@ -185,7 +204,9 @@ void HouseAdProvider::OnInterstitialLoaded() {
     platform::Log::Info("HouseAds: interstitial loaded (" + interstitialAd_->categoryName + ")");
 }
 
-bool HouseAdProvider::IsLoadedInterstitial() const { return interstitialAd_.has_value() && !interstitialView_; }
+bool HouseAdProvider::IsLoadedInterstitial() const {
+    return interstitialAd_.has_value() && !interstitialView_;
+}
 
 bool HouseAdProvider::ShowInterstitial() {
     if (!IsLoadedInterstitial()) {
@@ -196,8 +217,13 @@ bool HouseAdProvider::ShowInterstitial() {
     const HouseAdCreative creative = *interstitialAd_;
     platform::Ref<HouseAdProvider> self(this);
     interstitialView_ = &BuildHouseInterstitial(
-        creative, [self, creative] { if (self) self->OpenCreative(creative); },
-        [self] { if (self) self->CloseInterstitial(); });
+        creative,
+        [self, creative] {
+            if (self) self->OpenCreative(creative);
+        },
+        [self] {
+            if (self) self->CloseInterstitial();
+        });
     ++State().shown;
     platform::Log::Info("HouseAds: interstitial shown (" + creative.categoryName + ")");
     return true;

@@ -19,8 +19,8 @@ class HouseAdProvider : public platform::Component, public platform::IMyAdProvid
 public:
     /// How the house "network" answers (process-wide; tests change it).
     struct Behaviour {
-        double initDelay = 0.1;  ///< game seconds from consent to initialised
-        double loadDelay = 0.5;  ///< game seconds an advert takes to load
+        double initDelay = 0.1;   ///< game seconds from consent to initialised
+        double loadDelay = 0.5;   ///< game seconds an advert takes to load
         bool fillFailure = false; ///< every load fails with "no fill"
     };
     /// Game seconds before a failed load is tried again.

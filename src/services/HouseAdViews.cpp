@@ -44,7 +44,9 @@ int& CreativeIndex() {
 }
 
 // Window pixels per design unit: the shorter screen side against a phone's 1080.
-float Unit() { return std::max(0.3f, std::min(platform::Screen::width(), platform::Screen::height()) / 1080.0f); }
+float Unit() {
+    return std::max(0.3f, std::min(platform::Screen::width(), platform::Screen::height()) / 1080.0f);
+}
 
 using ui::AnchoredChild;
 using ui::StretchedChild;
@@ -164,8 +166,8 @@ platform::Node& BuildHouseInterstitial(const HouseAdCreative& creative, std::fun
     Node& body = StretchedChild(texts, "Body");
     body.SetAnchorMax({1, 0.45f});
     Label(body, MyLang::Get("HouseAd_Text"), 40 * u, kMuted, ui::kBodyFont);
-    const Vector2 playAnchor = landscape ? Vector2{1.0f - (1.0f - (pictureSide + 110 * u) / cardSize.x) / 2.0f, 0}
-                                         : Vector2{0.5f, 0};
+    const Vector2 playAnchor =
+        landscape ? Vector2{1.0f - (1.0f - (pictureSide + 110 * u) / cardSize.x) / 2.0f, 0} : Vector2{0.5f, 0};
     Node& play = AnchoredChild(card, "Play", playAnchor, {440 * u, 130 * u}, {0, 70 * u});
     play.SetPivot({0.5f, 0});
     Rounded(play, 65 * u, kGreen, true);

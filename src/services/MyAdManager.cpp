@@ -32,7 +32,9 @@ platform::IMyAdProvider* Current() {
 }
 } // namespace
 
-void MyAdManager::SetProviderFactory(ProviderFactory factory) { State().factory = std::move(factory); }
+void MyAdManager::SetProviderFactory(ProviderFactory factory) {
+    State().factory = std::move(factory);
+}
 
 void MyAdManager::CreateInstance() {
     if (Current()) return;
@@ -40,23 +42,34 @@ void MyAdManager::CreateInstance() {
     node.DontDestroyOnLoad();
     Shared& s = State();
     s.node = &node;
-    s.provider = s.factory ? &s.factory(node) : static_cast<platform::IMyAdProvider*>(&node.AddComponent<HouseAdProvider>());
+    s.provider =
+        s.factory ? &s.factory(node) : static_cast<platform::IMyAdProvider*>(&node.AddComponent<HouseAdProvider>());
 }
 
-bool MyAdManager::HasProvider() { return Current() != nullptr; }
+bool MyAdManager::HasProvider() {
+    return Current() != nullptr;
+}
 
-platform::IMyAdProvider* MyAdManager::Provider() { return Current(); }
+platform::IMyAdProvider* MyAdManager::Provider() {
+    return Current();
+}
 
-bool MyAdManager::IsInitialized() { return Current() && Current()->IsInitialized(); }
+bool MyAdManager::IsInitialized() {
+    return Current() && Current()->IsInitialized();
+}
 
 void MyAdManager::LoadInterstitial() {
     platform::Log::Info("MyAdManager.LoadInterstitial()");
     if (auto* p = Current()) p->RequestInterstitial();
 }
 
-bool MyAdManager::IsLoadedInterstitial() { return Current() && Current()->IsLoadedInterstitial(); }
+bool MyAdManager::IsLoadedInterstitial() {
+    return Current() && Current()->IsLoadedInterstitial();
+}
 
-bool MyAdManager::ShowInterstitial() { return Current() && Current()->ShowInterstitial(); }
+bool MyAdManager::ShowInterstitial() {
+    return Current() && Current()->ShowInterstitial();
+}
 
 void MyAdManager::CreateBannerView() {
     if (auto* p = Current()) p->CreateBannerView();

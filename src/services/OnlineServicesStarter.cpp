@@ -24,7 +24,9 @@ bool UsableEnvironment(const std::string& name) {
 }
 } // namespace
 
-bool OnlineServicesStarter::Started() { return StartedFlag(); }
+bool OnlineServicesStarter::Started() {
+    return StartedFlag();
+}
 
 void OnlineServicesStarter::Start() {
     if (StartedFlag()) return;

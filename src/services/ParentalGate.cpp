@@ -89,10 +89,12 @@ void ParentalGate::Error() {
         enteredLabel->color = {0.86f, 0.26f, 0.24f, 1.0f};
         enteredLabel->SetText("\xC3\x97"); // a cross
         platform::Ref<platform::Text> label = enteredLabel;
-        Invoke([this, label, normal] {
-            if (label) label->color = normal;
-            ShowEntered();
-        }, kVerdictDelay);
+        Invoke(
+            [this, label, normal] {
+                if (label) label->color = normal;
+                ShowEntered();
+            },
+            kVerdictDelay);
     }
     MySounds::PlayClip("Error");
 }

@@ -38,10 +38,12 @@ void ParentalGateOpenURL::OnGateMessage(const std::string& message) {
     }
     if (message != "ParentalGateAccept" || url_.empty()) return;
     const std::string url = url_;
-    Invoke([url] {
-        platform::LinkOpener::Open(url);
-        Analytics::LogEvent("ParentalGate", "OpenUrl", url);
-    }, openUrlDelay);
+    Invoke(
+        [url] {
+            platform::LinkOpener::Open(url);
+            Analytics::LogEvent("ParentalGate", "OpenUrl", url);
+        },
+        openUrlDelay);
 }
 
 } // namespace pellamo

@@ -52,10 +52,16 @@ std::string PellamoDocumentLinkButton::DocumentAddress(DocumentType type) {
     return "";
 }
 
-bool PellamoDocumentLinkButton::OpenDocument(DocumentType type) { return Open("Opening URL: ", DocumentAddress(type)); }
+bool PellamoDocumentLinkButton::OpenDocument(DocumentType type) {
+    return Open("Opening URL: ", DocumentAddress(type));
+}
 
-bool PellamoDocumentLinkButton::OpenRateApp() { return Open("Opening App Rate URL: ", kRateAppUrl); }
+bool PellamoDocumentLinkButton::OpenRateApp() {
+    return Open("Opening App Rate URL: ", kRateAppUrl);
+}
 
-bool PellamoDocumentLinkButton::OpenAllDeveloperApps() { return Open("Opening All Developer Apps URL: ", kDeveloperAppsUrl); }
+bool PellamoDocumentLinkButton::OpenAllDeveloperApps() {
+    return Open("Opening All Developer Apps URL: ", kDeveloperAppsUrl);
+}
 
 } // namespace pellamo

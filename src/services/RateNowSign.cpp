@@ -30,13 +30,17 @@ Caches& State() {
 }
 } // namespace
 
-bool RateNowSign::IsReviewLinkVisited() { return MyPP::GetBoolValue("IsReviewLinkVisited", State().visited, false); }
+bool RateNowSign::IsReviewLinkVisited() {
+    return MyPP::GetBoolValue("IsReviewLinkVisited", State().visited, false);
+}
 
 int RateNowSign::LastRateSignShownRunday() {
     return MyPP::GetIntValue("LastRateSignShownRunday", State().lastShown, DaysFromInstall::GetRunDayCount());
 }
 
-int RateNowSign::RateSignShownCount() { return MyPP::GetIntValue("RateSignShownCount", State().shownCount, 0); }
+int RateNowSign::RateSignShownCount() {
+    return MyPP::GetIntValue("RateSignShownCount", State().shownCount, 0);
+}
 
 bool RateNowSign::ShouldShow() {
     const int firstDay = MyRS::GetInt("RateNowSignFirstRunday", 3);
@@ -47,7 +51,9 @@ bool RateNowSign::ShouldShow() {
     return today >= firstDay;
 }
 
-bool RateNowSign::IsShown() const { return badge && badge->activeSelf(); }
+bool RateNowSign::IsShown() const {
+    return badge && badge->activeSelf();
+}
 
 void RateNowSign::Start() {
     if (badge) badge->SetActive(false);
@@ -61,9 +67,11 @@ void RateNowSign::EnaDisableRateNowSign() {
         badge->SetActive(false);
         return;
     }
-    showing_ = Invoke([this] {
-        if (badge) badge->SetActive(true);
-    }, showSignDelay);
+    showing_ = Invoke(
+        [this] {
+            if (badge) badge->SetActive(true);
+        },
+        showSignDelay);
 }
 
 void RateNowSign::OnReviewDialogShown() {
@@ -81,8 +89,9 @@ void RateNowSign::OnReviewDialogShown() {
 void RateNowSign::OnReviewLinkVisited() {
     Caches& c = State();
     MyPP::SetBoolValue("IsReviewLinkVisited", c.visited, true);
-    Analytics::LogEvent("OnReviewLinkVisited", {AnalyticsParam("RateNowSign", c.status.empty() ? "???" : c.status),
-                                                AnalyticsParam("RunDay", std::to_string(DaysFromInstall::GetRunDayCount()))});
+    Analytics::LogEvent("OnReviewLinkVisited",
+                        {AnalyticsParam("RateNowSign", c.status.empty() ? "???" : c.status),
+                         AnalyticsParam("RunDay", std::to_string(DaysFromInstall::GetRunDayCount()))});
 }
 
 } // namespace pellamo

@@ -22,8 +22,12 @@ RateThisGameStars::RateRequestSource& Source() {
 }
 } // namespace
 
-RateThisGameStars::RateRequestSource RateThisGameStars::rateRequestSource() { return Source(); }
-void RateThisGameStars::SetRateRequestSource(RateRequestSource source) { Source() = source; }
+RateThisGameStars::RateRequestSource RateThisGameStars::rateRequestSource() {
+    return Source();
+}
+void RateThisGameStars::SetRateRequestSource(RateRequestSource source) {
+    Source() = source;
+}
 
 void RateThisGameStars::Start() {
     eventCategory_ = std::string("RateStars_") + (Source() == RateRequestSource::OnStart ? "OnStart" : "Button");

@@ -73,8 +73,7 @@ const nlohmann::json* RemoteValue(const std::string& key) {
     return it == values.end() ? nullptr : &it->second;
 }
 
-template <typename T>
-std::string Text(const T& v) {
+template <typename T> std::string Text(const T& v) {
     if constexpr (std::is_same_v<T, bool>) return v ? "True" : "False";
     else if constexpr (std::is_same_v<T, std::string>) return v;
     else return std::to_string(v);
@@ -136,9 +135,15 @@ void RemoteConfig::SetUp() {
     platform::RemoteSettingsClient::Fetch(s.url, s.timeoutSeconds, Activate);
 }
 
-bool RemoteConfig::IsReady() { return State().initialized && State().loaded; }
-bool RemoteConfig::initialized() { return State().initialized; }
-bool RemoteConfig::loaded() { return State().loaded; }
+bool RemoteConfig::IsReady() {
+    return State().initialized && State().loaded;
+}
+bool RemoteConfig::initialized() {
+    return State().initialized;
+}
+bool RemoteConfig::loaded() {
+    return State().loaded;
+}
 
 bool RemoteConfig::HasRemoteKey(const std::string& key) {
     if (!IsReady()) {

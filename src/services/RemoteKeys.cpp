@@ -5,7 +5,9 @@
 namespace pellamo {
 namespace {
 using R = RemoteKeys;
-RemoteKey Int(const char* key, int def, int64_t minimum = INT32_MIN) { return {key, RemoteKeyType::Int, def, false, "", minimum}; }
+RemoteKey Int(const char* key, int def, int64_t minimum = INT32_MIN) {
+    return {key, RemoteKeyType::Int, def, false, "", minimum};
+}
 
 // Intervals and counts of showings cannot be negative; the thresholds may be (−1 switches off).
 const std::array<RemoteKey, 11> kKeys = {
@@ -33,7 +35,9 @@ const char* TypeName(RemoteKeyType t) {
 }
 } // namespace
 
-std::span<const RemoteKey> RemoteKeys::All() { return kKeys; }
+std::span<const RemoteKey> RemoteKeys::All() {
+    return kKeys;
+}
 
 const RemoteKey* RemoteKeys::Find(std::string_view key) {
     for (const RemoteKey& k : kKeys)
@@ -47,8 +51,9 @@ std::string RemoteKeys::Problem(const RemoteKey& key, const nlohmann::json& valu
                                                           : value.is_string();
     if (!typeOk) return std::string("expected ") + TypeName(key.type) + ", got " + Shown(value);
     if (key.type != RemoteKeyType::Int) return {};
-    const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= INT32_MAX
-                                                 : value.get<int64_t>() >= key.minimum && value.get<int64_t>() <= INT32_MAX;
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<uint64_t>() <= INT32_MAX
+                          : value.get<int64_t>() >= key.minimum && value.get<int64_t>() <= INT32_MAX;
     return fits ? std::string() : "out of range: " + Shown(value);
 }
 

@@ -12,7 +12,9 @@ public:
     /// Does nothing.
     static void LogEvent(const std::string&, const std::string&, bool silent = false) { (void)silent; }
     /// Does nothing.
-    static void LogEvent(const std::string&, const std::string&, const std::string&, bool silent = false) { (void)silent; }
+    static void LogEvent(const std::string&, const std::string&, const std::string&, bool silent = false) {
+        (void)silent;
+    }
     /// Does nothing.
     static void LogEvent(const std::string&, const std::string&, const std::string&, int64_t, bool silent = false) {
         (void)silent;

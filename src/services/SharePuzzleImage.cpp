@@ -32,9 +32,13 @@ platform::Image LoadPicture() {
 }
 } // namespace
 
-platform::Ref<SharePuzzleImage> SharePuzzleImage::instance() { return Instance(); }
+platform::Ref<SharePuzzleImage> SharePuzzleImage::instance() {
+    return Instance();
+}
 
-void SharePuzzleImage::Awake() { Instance() = platform::Ref<SharePuzzleImage>(this); }
+void SharePuzzleImage::Awake() {
+    Instance() = platform::Ref<SharePuzzleImage>(this);
+}
 
 void SharePuzzleImage::OnDestroy() {
     if (Instance().Get() == this) Instance() = {};

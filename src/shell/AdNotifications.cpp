@@ -21,6 +21,8 @@ void AdNotifications::Notify(int value) {
     AdMan::Notify(static_cast<AdNotification>(value));
 }
 
-const std::vector<int>& AdNotifications::Posted() { return Store(); }
+const std::vector<int>& AdNotifications::Posted() {
+    return Store();
+}
 
 } // namespace pellamo

@@ -20,7 +20,8 @@ void AspectResizer::Apply() {
 }
 
 int AspectResizer::Hash() const {
-    return static_cast<int>(AspectBlend::SquaredLength(size_iPad) * 100.0f + AspectBlend::SquaredLength(size_S8) * 100.0f);
+    return static_cast<int>(AspectBlend::SquaredLength(size_iPad) * 100.0f +
+                            AspectBlend::SquaredLength(size_S8) * 100.0f);
 }
 
 void AspectResizer::Start() {

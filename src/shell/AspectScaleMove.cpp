@@ -5,9 +5,13 @@
 
 namespace pellamo {
 
-float AspectScaleMove::CurrentScale() const { return node().localScale().x; }
+float AspectScaleMove::CurrentScale() const {
+    return node().localScale().x;
+}
 
-void AspectScaleMove::SetCurrentScale(float scale) { node().SetLocalScale({scale, scale, node().localScale().z}); }
+void AspectScaleMove::SetCurrentScale(float scale) {
+    node().SetLocalScale({scale, scale, node().localScale().z});
+}
 
 void AspectScaleMove::SetScale(float newScale_iPad, float newScale_S8, float newScaleK) {
     scale_iPad = newScale_iPad;

@@ -15,13 +15,21 @@ void AspectScaler::SetCurrentPosScale(platform::Vector3 posScale) {
     SetCurrentScale(posScale.z);
 }
 
-platform::Vector2 AspectScaler::CurrentPos() const { return node().anchoredPosition(); }
+platform::Vector2 AspectScaler::CurrentPos() const {
+    return node().anchoredPosition();
+}
 
-void AspectScaler::SetCurrentPos(platform::Vector2 pos) { node().SetAnchoredPosition(pos); }
+void AspectScaler::SetCurrentPos(platform::Vector2 pos) {
+    node().SetAnchoredPosition(pos);
+}
 
-float AspectScaler::CurrentScale() const { return node().localScale().x; }
+float AspectScaler::CurrentScale() const {
+    return node().localScale().x;
+}
 
-void AspectScaler::SetCurrentScale(float scale) { node().SetLocalScale({scale, scale, node().localScale().z}); }
+void AspectScaler::SetCurrentScale(float scale) {
+    node().SetLocalScale({scale, scale, node().localScale().z});
+}
 
 void AspectScaler::SetPosScale(float iPadX, float iPadY, float iPadZ, float s8X, float s8Y, float s8Z,
                                float newScaleK) {

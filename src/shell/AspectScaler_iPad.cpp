@@ -13,7 +13,9 @@ bool AspectScaler_iPad::IsPhoneAspect() const {
     return size.y > 0.0f && size.x / size.y >= AspectFactor_iPad;
 }
 
-float AspectScaler_iPad::CurrentScale() const { return IsPhoneAspect() ? scale_Phone : scale_iPad; }
+float AspectScaler_iPad::CurrentScale() const {
+    return IsPhoneAspect() ? scale_Phone : scale_iPad;
+}
 
 void AspectScaler_iPad::SetCurrentScale(float scale) {
     (IsPhoneAspect() ? scale_Phone : scale_iPad) = scale;

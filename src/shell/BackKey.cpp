@@ -16,8 +16,12 @@ std::function<bool()>& Source() {
 }
 } // namespace
 
-bool BackKey::WentDown() { return Source() ? Source()() : platform::Input::GetBackKeyDown(); }
+bool BackKey::WentDown() {
+    return Source() ? Source()() : platform::Input::GetBackKeyDown();
+}
 
-void BackKey::SetSource(std::function<bool()> source) { Source() = std::move(source); }
+void BackKey::SetSource(std::function<bool()> source) {
+    Source() = std::move(source);
+}
 
 } // namespace pellamo

@@ -16,9 +16,13 @@ int& Level() {
 }
 } // namespace
 
-int BackKeyEvent::backKeyLevel() { return Level(); }
+int BackKeyEvent::backKeyLevel() {
+    return Level();
+}
 
-void BackKeyEvent::SetBackKeyLevel(int level) { Level() = level; }
+void BackKeyEvent::SetBackKeyLevel(int level) {
+    Level() = level;
+}
 
 void BackKeyEvent::Start() {
     myKeyLevel = ++Level();

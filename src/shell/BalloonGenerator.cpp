@@ -16,11 +16,14 @@ void BalloonGenerator::Start() {
     if (sprites.empty())
         for (const std::string& file : platform::Resources::List("Balloons"))
             // Kept pixels let a tap on the clear corners or the string pass through.
-            if (file.ends_with(".png")) sprites.push_back(platform::Sprite::Load("Balloons/" + file, {.keepPixels = true}));
+            if (file.ends_with(".png"))
+                sprites.push_back(platform::Sprite::Load("Balloons/" + file, {.keepPixels = true}));
     if (sprites.empty()) platform::Log::Error(kNoSpritesLog);
 }
 
-void BalloonGenerator::OnEnable() { generate = true; }
+void BalloonGenerator::OnEnable() {
+    generate = true;
+}
 
 void BalloonGenerator::Update() {
     if (!generate) return;
@@ -58,7 +61,8 @@ platform::Sequence BalloonGenerator::Emission() {
 
 void BalloonGenerator::CreateBalloon() {
     if (!balloonTemplate || sprites.empty()) return;
-    const platform::Sprite& picture = sprites[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(sprites.size())))];
+    const platform::Sprite& picture =
+        sprites[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(sprites.size())))];
     Balloon& balloon = balloonTemplate(node(), picture);
     ++made_;
     const float x = platform::Random::Range(-rect_.width * 0.5f, rect_.width * 0.5f);

@@ -2,6 +2,8 @@
 
 namespace pellamo {
 
-const char* GameVersionText() { return "1.0.0"; }
+const char* GameVersionText() {
+    return "1.0.0";
+}
 
 } // namespace pellamo

@@ -6,7 +6,9 @@
 
 namespace pellamo {
 
-void LanguageDropdownHandler::Start() { BuildOptions(); }
+void LanguageDropdownHandler::Start() {
+    BuildOptions();
+}
 
 void LanguageDropdownHandler::BuildOptions() {
     if (!dropdown) dropdown = GetComponent<platform::Dropdown>();

@@ -8,7 +8,7 @@
 namespace pellamo {
 
 struct LinkEvent {
-    std::string linkID;                        ///< the id in <link="id">
+    std::string linkID;                         ///< the id in <link="id">
     std::vector<std::function<void()>> onClick; ///< run in order on a tap
 };
 

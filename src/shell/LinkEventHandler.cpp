@@ -7,7 +7,9 @@
 namespace pellamo {
 namespace {
 // The mouse or the first finger; other fingers never open links.
-bool IsPrimary(int id) { return id == platform::kMousePointerId || id == 0; }
+bool IsPrimary(int id) {
+    return id == platform::kMousePointerId || id == 0;
+}
 } // namespace
 
 void LinkEventHandler::Awake() {

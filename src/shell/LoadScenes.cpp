@@ -4,10 +4,16 @@
 
 namespace pellamo {
 
-void LoadScenes::LoadSceneByName(const std::string& name) { platform::Engine::Get().sceneManager().LoadScene(name); }
+void LoadScenes::LoadSceneByName(const std::string& name) {
+    platform::Engine::Get().sceneManager().LoadScene(name);
+}
 
-void LoadScenes::LoadSceneByNumber(int num) { platform::Engine::Get().sceneManager().LoadScene(num); }
+void LoadScenes::LoadSceneByNumber(int num) {
+    platform::Engine::Get().sceneManager().LoadScene(num);
+}
 
-void LoadScenes::LoadScene() { LoadSceneByName(sceneName); }
+void LoadScenes::LoadScene() {
+    LoadSceneByName(sceneName);
+}
 
 } // namespace pellamo

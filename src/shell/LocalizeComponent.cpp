@@ -19,7 +19,9 @@ void LocalizeComponent::Localize() {
     if (Apply()) mLanguage = current;
 }
 
-std::string LocalizeComponent::Token() const { return key.empty() ? node().name() : key; }
+std::string LocalizeComponent::Token() const {
+    return key.empty() ? node().name() : key;
+}
 
 void LocalizeComponent::Awake() {
     ready_ = ReadyToLocalize();
@@ -28,6 +30,8 @@ void LocalizeComponent::Awake() {
     languageChanged_ = MyLocalization::Instance().OnLanguageChanged().Subscribe([this] { Localize(); });
 }
 
-void LocalizeComponent::OnEnable() { Localize(); }
+void LocalizeComponent::OnEnable() {
+    Localize();
+}
 
 } // namespace pellamo

@@ -5,7 +5,9 @@
 
 namespace pellamo {
 
-void MyButtonState::Start() { EnaDisable(buttonEnabledOnStart); }
+void MyButtonState::Start() {
+    EnaDisable(buttonEnabledOnStart);
+}
 
 void MyButtonState::EnaDisable(bool enable) {
     isButtonEnabled = enable;

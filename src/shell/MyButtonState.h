@@ -20,7 +20,7 @@ public:
     platform::Ref<platform::UiImage> buttonImage; ///< shows imageEnabled or imageDisabled (may be empty)
     platform::Sprite imageEnabled;
     platform::Sprite imageDisabled;
-    platform::Ref<MyTweenButton> myTweenButton;   ///< switched with the state (may be empty)
+    platform::Ref<MyTweenButton> myTweenButton; ///< switched with the state (may be empty)
     bool isButtonEnabled = true;
 
     /// The state last applied.

@@ -18,9 +18,9 @@ class MyClickEventHandler : public platform::Component,
                             public platform::IPointerClickHandler {
 public:
     PressEventKind pressEventKind = PressEventKind::eventOnPointerClick;
-    std::string clickSound;      ///< the click's clip (empty: silent)
-    float eventTimeout = 0.5f;   ///< guard time in seconds of real time
-    double startTime = -1.0e9;   ///< real time of the last accepted trigger
+    std::string clickSound;                     ///< the click's clip (empty: silent)
+    float eventTimeout = 0.5f;                  ///< guard time in seconds of real time
+    double startTime = -1.0e9;                  ///< real time of the last accepted trigger
     std::vector<std::function<void()>> onClick; ///< the bound actions, run in order
 
     void OnPointerDown(platform::PointerEventData& e) override;

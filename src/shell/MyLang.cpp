@@ -54,7 +54,9 @@ void MyLang::Init() {
     InstallCatalogueLookup();
 }
 
-std::string MyLang::Get(std::string_view token) { return Get(token, "UI"); }
+std::string MyLang::Get(std::string_view token) {
+    return Get(token, "UI");
+}
 
 std::string MyLang::Get(std::string_view token, std::string_view section) {
     return Get(token, Language(), section);
@@ -64,9 +66,13 @@ std::string MyLang::Get(std::string_view token, LangCode langCode, std::string_v
     return Store().GetLocalizedString(token, langCode, section);
 }
 
-LangCode MyLang::Language() { return Store().Language(); }
+LangCode MyLang::Language() {
+    return Store().Language();
+}
 
-std::string MyLang::CurrentLanguageStr() { return LangCodeName(Language()); }
+std::string MyLang::CurrentLanguageStr() {
+    return LangCodeName(Language());
+}
 
 void MyLang::SetLanguage(LangCode value) {
     Store().SetLanguage(value);
@@ -80,13 +86,20 @@ LangCode MyLang::StringToLangCode(std::string_view name) {
     return LangCode::en;
 }
 
-LangCode MyLang::GetSystemLangCode() { return LangCodeForDeviceLanguage(platform::DeviceInfo::Get().languageName); }
+LangCode MyLang::GetSystemLangCode() {
+    return LangCodeForDeviceLanguage(platform::DeviceInfo::Get().languageName);
+}
 
 LangCode MyLang::LangCodeForDeviceLanguage(std::string_view languageName) {
     static constexpr std::array<std::pair<std::string_view, LangCode>, 8> kLanguages{{
-        {"Russian", LangCode::ru}, {"Ukrainian", LangCode::ru}, {"Belarusian", LangCode::ru},
-        {"German", LangCode::de}, {"French", LangCode::fr}, {"Spanish", LangCode::es},
-        {"Portuguese", LangCode::pt}, {"Korean", LangCode::ko},
+        {"Russian", LangCode::ru},
+        {"Ukrainian", LangCode::ru},
+        {"Belarusian", LangCode::ru},
+        {"German", LangCode::de},
+        {"French", LangCode::fr},
+        {"Spanish", LangCode::es},
+        {"Portuguese", LangCode::pt},
+        {"Korean", LangCode::ko},
     }};
     for (const auto& [name, code] : kLanguages)
         if (name == languageName) return code;

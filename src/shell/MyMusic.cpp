@@ -31,9 +31,13 @@ std::string Trimmed(const std::string& text) {
 }
 } // namespace
 
-MyMusic* MyMusic::instance() { return Shared().Get(); }
+MyMusic* MyMusic::instance() {
+    return Shared().Get();
+}
 
-platform::AudioSource* MyMusic::source() const { return GetComponent<platform::AudioSource>(); }
+platform::AudioSource* MyMusic::source() const {
+    return GetComponent<platform::AudioSource>();
+}
 
 void MyMusic::Awake() {
     if (Shared() && Shared().Get() != this) {
@@ -66,7 +70,9 @@ void MyMusic::MusicOnOff() {
     audio->Play();
 }
 
-float MyMusic::MusicValue() { return instance() ? AppSettings::MusicVolume() : kDefaultMusicValue; }
+float MyMusic::MusicValue() {
+    return instance() ? AppSettings::MusicVolume() : kDefaultMusicValue;
+}
 
 void MyMusic::SetMusicValue(float value) {
     AppSettings::SetMusicVolume(value);
@@ -82,7 +88,9 @@ void MyMusic::SetMute(bool mute) {
     if (MyMusic* m = instance(); m && m->source()) m->source()->SetMute(mute);
 }
 
-bool MyMusic::IsCreativeCommons() const { return Trimmed(musicInfo) != "*"; }
+bool MyMusic::IsCreativeCommons() const {
+    return Trimmed(musicInfo) != "*";
+}
 
 float MyMusic::VolumeCurve(float value) {
     const float v = std::clamp(value, 0.0f, 1.0f);

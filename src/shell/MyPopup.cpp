@@ -34,7 +34,9 @@ platform::Node* BranchUnder(platform::Node& root, platform::Node& node) {
 
 } // namespace
 
-int MyPopup::activePopupCount() { return Count(); }
+int MyPopup::activePopupCount() {
+    return Count();
+}
 
 void MyPopup::Open(std::string text, DialogClosed closed) {
     message = std::move(text);
@@ -87,7 +89,9 @@ platform::Sequence MyPopup::Fade(float from, float to, float seconds) {
     }
 }
 
-void MyPopup::Close() { Close(onDialogClosed); }
+void MyPopup::Close() {
+    Close(onDialogClosed);
+}
 
 void MyPopup::CloseSilent() {
     closeSilent = true;

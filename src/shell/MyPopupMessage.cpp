@@ -6,7 +6,9 @@
 
 namespace pellamo {
 
-void MyPopupMessage::Start() { UpdateMessage(); }
+void MyPopupMessage::Start() {
+    UpdateMessage();
+}
 
 void MyPopupMessage::UpdateMessage() {
     if (!myPopup) myPopup = node().GetComponentInParent<MyPopup>(true);

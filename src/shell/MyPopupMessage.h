@@ -14,8 +14,8 @@ class MyPopup;
 
 class MyPopupMessage : public platform::Component {
 public:
-    platform::Ref<MyPopup> myPopup;      ///< empty: the nearest popup above this node
-    platform::Ref<platform::Text> text;  ///< empty: the Text on this node
+    platform::Ref<MyPopup> myPopup;     ///< empty: the nearest popup above this node
+    platform::Ref<platform::Text> text; ///< empty: the Text on this node
 
     /// Shows the popup's current message.
     void UpdateMessage();

@@ -20,7 +20,8 @@ std::optional<MySoundTheme> MySoundTheme::Load(std::string_view resourcePath) {
     MySoundTheme theme;
     for (const auto& item : (*json)["Sounds"]) {
         if (!item.is_object() || !item.contains("ID") || !item["ID"].is_string()) {
-            platform::Log::Error("MySoundTheme: an entry without an id in '" + std::string(resourcePath) + "' is skipped");
+            platform::Log::Error("MySoundTheme: an entry without an id in '" + std::string(resourcePath) +
+                                 "' is skipped");
             continue;
         }
         MySoundEntry entry{item["ID"].get<std::string>(), {}};

@@ -20,7 +20,9 @@ platform::Ref<MySounds>& Shared() {
 }
 } // namespace
 
-MySounds* MySounds::Instance() { return Shared().Get(); }
+MySounds* MySounds::Instance() {
+    return Shared().Get();
+}
 
 void MySounds::Awake() {
     if (Shared() && Shared().Get() != this) {
@@ -31,7 +33,9 @@ void MySounds::Awake() {
     node().DontDestroyOnLoad();
 }
 
-void MySounds::SetVolume(float v) { volume_ = std::clamp(v, 0.0f, 1.0f); }
+void MySounds::SetVolume(float v) {
+    volume_ = std::clamp(v, 0.0f, 1.0f);
+}
 
 float MySounds::PlayClip(const std::string& themeSoundId) {
     MySounds* sounds = Instance();
@@ -61,7 +65,8 @@ float MySounds::PlayTheme(const std::string& themeSoundId) {
 float MySounds::PlayClip(const platform::AudioClip& clip, const std::string& themeSoundId, float volume) {
     if (clip.empty()) return PlayClip(themeSoundId);
     if (!themeSoundId.empty())
-        platform::Log::Error("MySounds.PlayClip: clip '" + clip.name + "' given for theme sound '" + themeSoundId + "'");
+        platform::Log::Error("MySounds.PlayClip: clip '" + clip.name + "' given for theme sound '" + themeSoundId +
+                             "'");
     return PlayLabelled(clip, volume, themeSoundId);
 }
 
@@ -76,7 +81,9 @@ platform::AudioClip MySounds::GetSoundClip(const std::string& themeSoundId) cons
     return entry ? entry->Clip : platform::AudioClip{};
 }
 
-float MySounds::_PlayClip(const platform::AudioClip& clip, float volume) { return PlayLabelled(clip, volume, ""); }
+float MySounds::_PlayClip(const platform::AudioClip& clip, float volume) {
+    return PlayLabelled(clip, volume, "");
+}
 
 float MySounds::PlayLabelled(const platform::AudioClip& clip, float volume, const std::string& label) {
     if (clip.empty()) return 0.0f;

@@ -31,7 +31,9 @@ void MyTextAnimation::Awake() {
     initialScale = label->localScale();
 }
 
-void MyTextAnimation::OnEnable() { PlayAnimation(); }
+void MyTextAnimation::OnEnable() {
+    PlayAnimation();
+}
 
 void MyTextAnimation::PlayAnimation() {
     StopSequence(running_);

@@ -17,7 +17,7 @@ public:
     float duration = 1.0f;
     float delay = 0.5f;
     AnimationType animationType = AnimationType::Spring;
-    platform::Ref<platform::Node> label; ///< the animated label (empty: this node)
+    platform::Ref<platform::Node> label;     ///< the animated label (empty: this node)
     platform::Vector3 initialScale{1, 1, 1}; ///< taken from the label at creation
 
     /// The scale factor of `type` at progress `p`.

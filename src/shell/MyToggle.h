@@ -20,7 +20,7 @@ public:
     platform::Ref<platform::Node> isOffLook; ///< shown while off (may be empty)
     std::string toggleSound;                 ///< clip (empty: the theme sound of toggleSoundId)
     std::string toggleSoundId;
-    platform::Ref<platform::Toggle> toggle;  ///< taken from this node on the first frame
+    platform::Ref<platform::Toggle> toggle; ///< taken from this node on the first frame
     bool isInitialized = false;
 
 protected:

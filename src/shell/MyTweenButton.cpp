@@ -10,7 +10,9 @@
 namespace pellamo {
 
 namespace {
-bool IsPrimary(const platform::PointerEventData& e) { return e.button == platform::PointerButton::Left; }
+bool IsPrimary(const platform::PointerEventData& e) {
+    return e.button == platform::PointerButton::Left;
+}
 } // namespace
 
 void MyTweenButton::Start() {
@@ -42,9 +44,13 @@ void MyTweenButton::OnPointerDown(platform::PointerEventData& e) {
     if (pressEventKind == PressEventKind::eventOnPointerDown && IsPrimary(e)) Press();
 }
 
-void MyTweenButton::OnPointerUp(platform::PointerEventData&) { PointerReleased(); }
+void MyTweenButton::OnPointerUp(platform::PointerEventData&) {
+    PointerReleased();
+}
 
-void MyTweenButton::OnPointerExit(platform::PointerEventData&) { PointerReleased(); }
+void MyTweenButton::OnPointerExit(platform::PointerEventData&) {
+    PointerReleased();
+}
 
 void MyTweenButton::OnPointerClick(platform::PointerEventData& e) {
     if (pressEventKind == PressEventKind::eventOnPointerClick && IsPrimary(e)) Press();
@@ -86,9 +92,10 @@ void MyTweenButton::Press() {
     if (pressed) return;
     MySounds::PlayClip(clickSound, soundId, 1.0f);
     pressed = true;
-    const bool now = pressEventDelay == PressEventDelay::invokeImmediately ||
-                     (pressEventDelay == PressEventDelay::invokeOnIntroTween && animationState == AnimationState::introPlayed) ||
-                     (pressEventDelay == PressEventDelay::invokeOnExitTween && animationState == AnimationState::exitPlayed);
+    const bool now =
+        pressEventDelay == PressEventDelay::invokeImmediately ||
+        (pressEventDelay == PressEventDelay::invokeOnIntroTween && animationState == AnimationState::introPlayed) ||
+        (pressEventDelay == PressEventDelay::invokeOnExitTween && animationState == AnimationState::exitPlayed);
     // Without a press animation nothing would ever run a pending press.
     if (now || !pressTween) DoPressNow();
     else pressDelayed = true;

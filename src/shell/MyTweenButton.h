@@ -38,20 +38,20 @@ public:
 
     PressEventKind pressEventKind = PressEventKind::eventOnPointerClick;
     PressEventDelay pressEventDelay = PressEventDelay::invokeOnIntroTween;
-    std::string clickSound;        ///< the press sound's clip (empty: the theme sound of soundId)
-    std::string soundId;           ///< theme sound id of the press sound
-    float showHideTime = 0.2f;     ///< seconds SetVisible fades over
-    float nextPressDelay = 0.5f;   ///< seconds after the rising animation before the next press
+    std::string clickSound;      ///< the press sound's clip (empty: the theme sound of soundId)
+    std::string soundId;         ///< theme sound id of the press sound
+    float showHideTime = 0.2f;   ///< seconds SetVisible fades over
+    float nextPressDelay = 0.5f; ///< seconds after the rising animation before the next press
     bool startVisible = true;
-    ClickActions m_OnClick;        ///< run, in order, each time the button fires
+    ClickActions m_OnClick;                             ///< run, in order, each time the button fires
     platform::Ref<platform::OpenCloseTween> pressTween; ///< empty: the one on this node
     platform::Ref<platform::CanvasGroup> canvasGroup;   ///< fades SetVisible (empty: this node's, added)
 
     AnimationState animationState = AnimationState::none;
     bool isPointerDown = false;
     bool isTweeningNow = false;
-    bool pressed = false;       ///< a press was accepted in this cycle (the lock)
-    bool pressDelayed = false;  ///< an accepted press waits for the end of an animation
+    bool pressed = false;      ///< a press was accepted in this cycle (the lock)
+    bool pressDelayed = false; ///< an accepted press waits for the end of an animation
     bool visible = true;
 
     /// The actions run when the button fires.

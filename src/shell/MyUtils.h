@@ -31,10 +31,7 @@ public:
 
     /// Shuffles `list` in place: with n = the count, while n > 1: k = Random::Range(0, n),
     /// n -= 1, swap items k and n when k != n.
-    template <typename T>
-    static void Shuffle(std::vector<T>& list) {
-        platform::Random::Shuffle(list);
-    }
+    template <typename T> static void Shuffle(std::vector<T>& list) { platform::Random::Shuffle(list); }
 
     /// The point of `element`'s local space under `screenPoint` (pixels, origin bottom-left).
     static platform::Vector2 ScreenToLocalPoint(platform::Vector2 screenPoint, const platform::Node& element);

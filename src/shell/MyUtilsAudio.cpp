@@ -95,7 +95,9 @@ float MyUtils::PlayClip_(const platform::AudioClip& clip, bool loop) {
     return static_cast<float>(clip.length);
 }
 
-void MyUtils::PlaySound(const platform::AudioClip& clip) { PlaySound(clip, 1.0f, 1.0f); }
+void MyUtils::PlaySound(const platform::AudioClip& clip) {
+    PlaySound(clip, 1.0f, 1.0f);
+}
 
 void MyUtils::PlaySound(const platform::AudioClip& clip, float volume, float pitch) {
     (void)pitch; // the shared source always plays at pitch 1

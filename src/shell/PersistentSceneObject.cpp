@@ -21,7 +21,9 @@ std::vector<std::string>& Kept() {
 }
 } // namespace
 
-int PersistentSceneObject::KeptCount() { return static_cast<int>(Kept().size()); }
+int PersistentSceneObject::KeptCount() {
+    return static_cast<int>(Kept().size());
+}
 
 void PersistentSceneObject::Start() {
     auto& kept = Kept();

@@ -11,7 +11,9 @@
 namespace pellamo {
 
 // Its scene starts with no handler open.
-void QuitOnDoubleBackKey::Start() { BackKeyEvent::SetBackKeyLevel(0); }
+void QuitOnDoubleBackKey::Start() {
+    BackKeyEvent::SetBackKeyLevel(0);
+}
 
 void QuitOnDoubleBackKey::LateUpdate() {
     const double now = platform::Time::realtimeSinceStartup();

@@ -34,7 +34,9 @@ void SceneLoader::LoadScene(Scenes target) {
     Transition::LoadLevel(target, LoadLevelDuration, BgTexture());
 }
 
-void SceneLoader::LoadScene() { LoadScene(scene); }
+void SceneLoader::LoadScene() {
+    LoadScene(scene);
+}
 
 void SceneLoader::LoadSceneInstant(Scenes target) {
     platform::Engine::Get().sceneManager().LoadScene(GetSceneName(target));
@@ -53,7 +55,9 @@ std::string SceneLoader::GetSceneName(Scenes target) {
     return "Unknown";
 }
 
-const std::shared_ptr<platform::Texture>& SceneLoader::SharedBackground() { return BgTexture(); }
+const std::shared_ptr<platform::Texture>& SceneLoader::SharedBackground() {
+    return BgTexture();
+}
 
 void SceneLoader::Start() {
     // The first texture offered stays for the whole run.

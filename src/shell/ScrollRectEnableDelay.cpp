@@ -8,9 +8,11 @@ namespace pellamo {
 void ScrollRectEnableDelay::Start() {
     if (!scrollRect) scrollRect = GetComponent<platform::ScrollRect>();
     platform::Ref<platform::ScrollRect> target = scrollRect;
-    Invoke([target] {
-        if (target) target->SetEnabled(true);
-    }, delay);
+    Invoke(
+        [target] {
+            if (target) target->SetEnabled(true);
+        },
+        delay);
 }
 
 } // namespace pellamo

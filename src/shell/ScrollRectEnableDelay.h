@@ -13,7 +13,7 @@ namespace pellamo {
 
 class ScrollRectEnableDelay : public platform::Component {
 public:
-    float delay = 1.0f;                          ///< seconds of scaled time
+    float delay = 1.0f;                             ///< seconds of scaled time
     platform::Ref<platform::ScrollRect> scrollRect; ///< empty: the one on this node
 
 protected:

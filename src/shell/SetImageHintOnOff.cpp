@@ -4,7 +4,9 @@
 
 namespace pellamo {
 
-bool SetImageHintOnOff::Read() const { return AppSettings::ShowHintImage(); }
+bool SetImageHintOnOff::Read() const {
+    return AppSettings::ShowHintImage();
+}
 
 void SetImageHintOnOff::Changed(bool on) {
     AppSettings::SetShowHintImage(on);

@@ -5,7 +5,9 @@
 
 namespace pellamo {
 
-bool SetMusicOnOff::Read() const { return AppSettings::MusicOn(); }
+bool SetMusicOnOff::Read() const {
+    return AppSettings::MusicOn();
+}
 
 void SetMusicOnOff::Changed(bool on) {
     AppSettings::SetMusicOn(on);

@@ -4,7 +4,9 @@
 
 namespace pellamo {
 
-bool SetPuzzleBackgroundOnOff::Read() const { return AppSettings::ShowHintImage(); }
+bool SetPuzzleBackgroundOnOff::Read() const {
+    return AppSettings::ShowHintImage();
+}
 
 void SetPuzzleBackgroundOnOff::Changed(bool on) {
     AppSettings::SetShowHintImage(on);

@@ -26,7 +26,9 @@ void SettingToggle::Init() {
     changed_ = toggle->onValueChanged.Subscribe([this](bool on) { Changed(on); });
 }
 
-void SettingToggle::PlayToggleSound() const { MySounds::PlayClip(toggleSound, toggleSoundId, 1.0f); }
+void SettingToggle::PlayToggleSound() const {
+    MySounds::PlayClip(toggleSound, toggleSoundId, 1.0f);
+}
 
 void SettingToggle::DescribeState(nlohmann::ordered_json& node) const {
     if (toggle) node["toggle"] = toggle->isOn();

@@ -27,7 +27,9 @@ bool ShowHideSmallReloadButton::IsButtonEnabled() const {
     return static_cast<float>(platform::Screen::width()) / static_cast<float>(h) > minScreenAspect;
 }
 
-bool ShowHideSmallReloadButton::IsShown() const { return node().activeSelf(); }
+bool ShowHideSmallReloadButton::IsShown() const {
+    return node().activeSelf();
+}
 
 void ShowHideSmallReloadButton::SetShown(bool shown) {
     StopSequence(fade_);

@@ -9,11 +9,14 @@ namespace pellamo {
 
 void SquareImageFitter::Awake() {
     if (childImage) return;
-    platform::Log::Error("SquareImageFitter on \"" + name() + "\": the child picture is missing; this component requires one");
+    platform::Log::Error("SquareImageFitter on \"" + name() +
+                         "\": the child picture is missing; this component requires one");
     SetEnabled(false);
 }
 
-void SquareImageFitter::OnEnable() { Fit(); }
+void SquareImageFitter::OnEnable() {
+    Fit();
+}
 
 void SquareImageFitter::OnRectTransformDimensionsChange() {
     if (isActiveAndEnabled()) Fit();

@@ -6,7 +6,9 @@
 
 namespace pellamo {
 
-void Stars::Awake() { HideStars(); }
+void Stars::Awake() {
+    HideStars();
+}
 
 void Stars::HideStars() {
     StopSequence(running_);

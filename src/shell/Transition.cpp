@@ -42,9 +42,13 @@ void Transition::LoadLevel(Scenes scene, float duration, std::shared_ptr<platfor
     }
 }
 
-platform::Ref<platform::Node> Transition::OverlayRoot() { return State().overlayRoot; }
+platform::Ref<platform::Node> Transition::OverlayRoot() {
+    return State().overlayRoot;
+}
 
-float Transition::OverlayAlpha() { return IsRunning() ? State().alpha : 0.0f; }
+float Transition::OverlayAlpha() {
+    return IsRunning() ? State().alpha : 0.0f;
+}
 
 void Transition::Awake() {
     platform::Node& root = platform::Node::CreateRoot("Transition Overlay");

@@ -16,11 +16,11 @@ namespace pellamo {
 class TweenWhenShownDelay : public platform::Component {
 public:
     platform::Ref<platform::OpenCloseTween> tween; ///< empty: the one on this node
-    float delay = 0.0f;          ///< seconds before the first opening animation
-    float repeatDelay = 0.0f;    ///< seconds between repeats; 0.01 or less plays once
-    bool hideObjWhenShown = false;   ///< make the target's graphic transparent while waiting
-    bool showObjOnTween = false;     ///< make it opaque a frame after the animation starts
-    bool zeroScaleWhenShown = false; ///< scale the target to 0 while waiting
+    float delay = 0.0f;                            ///< seconds before the first opening animation
+    float repeatDelay = 0.0f;                      ///< seconds between repeats; 0.01 or less plays once
+    bool hideObjWhenShown = false;                 ///< make the target's graphic transparent while waiting
+    bool showObjOnTween = false;                   ///< make it opaque a frame after the animation starts
+    bool zeroScaleWhenShown = false;               ///< scale the target to 0 while waiting
     bool setStartPositionWhenShown = false;
     platform::Vector2 startPozition; ///< anchored position to start from
 

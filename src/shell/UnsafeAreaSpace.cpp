@@ -26,7 +26,9 @@ platform::Rect UnsafeAreaSpace::SafeArea() {
     return {0, 0, static_cast<float>(platform::Screen::width()), static_cast<float>(platform::Screen::height())};
 }
 
-void UnsafeAreaSpace::SetSafeAreaSource(std::function<platform::Rect()> source) { Source() = std::move(source); }
+void UnsafeAreaSpace::SetSafeAreaSource(std::function<platform::Rect()> source) {
+    Source() = std::move(source);
+}
 
 void UnsafeAreaSpace::Start() {
     resize_ = AspectBlend::SubscribeRootResize(AspectBlend::FindRoot(node()), "UnsafeAreaSpace", [this] {

@@ -10,9 +10,9 @@ namespace {
 TEST(CommandLineTest, ReadsEveryFlag) {
     std::string error;
     const auto o = CommandLine::Parse({"--headless", "--control", "--seed", "42", "--data-dir", "/tmp/d", "--assets",
-                                       "a", "--window", "800x600", "--fullscreen", "--lang", "KO", "--scene", "Scene Play",
-                                       "--remote-config", "http://127.0.0.1:8000/config.json", "--analytics-endpoint",
-                                       "https://collector.example:4318"},
+                                       "a", "--window", "800x600", "--fullscreen", "--lang", "KO", "--scene",
+                                       "Scene Play", "--remote-config", "http://127.0.0.1:8000/config.json",
+                                       "--analytics-endpoint", "https://collector.example:4318"},
                                       error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->control && o->fullscreen);
@@ -36,10 +36,21 @@ TEST(CommandLineTest, JoinsASplitSceneNameUntilTheNextFlag) {
 
 TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"}, {"--seed", "-1"}, {"--seed", "12x"}, {"--window", "800"}, {"--window", "0x600"},
-        {"--scene"}, {"--scene", "--headless"}, {"--data-dir"}, {"--frobnicate"}, {"stray"},
-        {"--lang"}, {"--lang", "uk"},
-        {"--remote-config"}, {"--remote-config", "ftp://host/doc"}, {"--analytics-endpoint", "collector:4318"},
+        {"--seed"},
+        {"--seed", "-1"},
+        {"--seed", "12x"},
+        {"--window", "800"},
+        {"--window", "0x600"},
+        {"--scene"},
+        {"--scene", "--headless"},
+        {"--data-dir"},
+        {"--frobnicate"},
+        {"stray"},
+        {"--lang"},
+        {"--lang", "uk"},
+        {"--remote-config"},
+        {"--remote-config", "ftp://host/doc"},
+        {"--analytics-endpoint", "collector:4318"},
     };
     for (const auto& args : bad) {
         std::string error;

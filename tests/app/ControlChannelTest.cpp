@@ -72,10 +72,12 @@ protected:
 };
 
 TEST_F(ControlChannelTest, BadCommandsAnswerOkFalseAndChangeNothing) {
-    for (const char* line : {"", "jump", "frames", "frames -1", "frames 2.5", "frames x", "frames 1 2", "wait -1",
-                             "wait nan", "down 99 1 2", "down -1 1", "move -1 a 2", "drag 0 0 1 1 0", "tap 1",
-                             "key home", "wheel 1 2", "screenshot", "screenshot   ", "quit now", "state x", "sounds 1",
-                             "pinch 1 2 3", "pinch 1 2 0 5", "pinch 1 2 2 0", "pinch 1 2 2 1.5", "doubletap 1"}) {
+    for (const char* line : {"",           "jump",        "frames",         "frames -1",     "frames 2.5",
+                             "frames x",   "frames 1 2",  "wait -1",        "wait nan",      "down 99 1 2",
+                             "down -1 1",  "move -1 a 2", "drag 0 0 1 1 0", "tap 1",         "key home",
+                             "wheel 1 2",  "screenshot",  "screenshot   ",  "quit now",      "state x",
+                             "sounds 1",   "pinch 1 2 3", "pinch 1 2 0 5",  "pinch 1 2 2 0", "pinch 1 2 2 1.5",
+                             "doubletap 1"}) {
         const auto answer = Ask(line);
         EXPECT_EQ(answer["ok"], false) << line;
         EXPECT_TRUE(answer["error"].is_string()) << line;
@@ -190,8 +192,8 @@ TEST_F(ControlChannelTest, SoundsReportsEachEffectOnceWithItsIdOrFileName) {
 
 // Any bytes, including ones that are not UTF-8, get exactly one well-formed answer.
 TEST_F(ControlChannelTest, LinesThatAreNotUtf8AnswerFailureAsJson) {
-    const std::vector<std::string> lines = {"\xff", "tap \xff 1", "key \xff", "down 0 1 \xff", "quit\xff",
-                                            "\xc3\x28 1 2", std::string("frames\0 1", 9)};
+    const std::vector<std::string> lines = {
+        "\xff", "tap \xff 1", "key \xff", "down 0 1 \xff", "quit\xff", "\xc3\x28 1 2", std::string("frames\0 1", 9)};
     for (const std::string& line : lines) {
         std::string answer;
         ASSERT_NO_THROW(answer = channel.Execute(line));
@@ -209,7 +211,10 @@ TEST_F(ControlChannelTest, ScreenshotRefusesPathsThatAreNotPlainFiles) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const auto link = world.dataFolder() / "link.png";
     std::filesystem::create_symlink(world.dataFolder() / "target.png", link);
-    const std::vector<std::string> paths = {fifo.string(), world.dataFolder().string(), link.string(), "/dev/null",
+    const std::vector<std::string> paths = {fifo.string(),
+                                            world.dataFolder().string(),
+                                            link.string(),
+                                            "/dev/null",
                                             (world.dataFolder() / "a\xff.png").string(),
                                             (world.dataFolder() / "cut").string() + std::string("\0.png", 5)};
     for (const std::string& path : paths) {
@@ -230,8 +235,10 @@ TEST_F(ControlChannelTest, EventsAnswersTheEventsSinceTheLastCallWithParametersI
     pellamo::Analytics::LogEvent("Start_Values", {{"AppVersion", "4.7.1 GP"}, {"SystemMemorySize", int64_t{2048}}});
     pellamo::Analytics::LogEvent("Errors", "UpdateDockScale()", "dockControls == null");
     const std::string answer = channel.Execute("events");
-    EXPECT_EQ(answer, R"J({"ok":true,"events":[{"name":"Start_Values","params":[["AppVersion","4.7.1 GP"],)J"
-                      R"J(["SystemMemorySize",2048]]},{"name":"Errors","params":[["UpdateDockScale()","dockControls == null"]]}]})J");
+    EXPECT_EQ(
+        answer,
+        R"J({"ok":true,"events":[{"name":"Start_Values","params":[["AppVersion","4.7.1 GP"],)J"
+        R"J(["SystemMemorySize",2048]]},{"name":"Errors","params":[["UpdateDockScale()","dockControls == null"]]}]})J");
     EXPECT_EQ(channel.Execute("events"), R"({"ok":true,"events":[]})");
     EXPECT_EQ(Ask("events now")["ok"], false);
 }

@@ -41,7 +41,8 @@ Run RunGame(const std::filesystem::path& folder, const std::string& flags, const
     Run run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::istringstream lines(Slurp(out));
-    for (std::string answer; std::getline(lines, answer);) run.answers.push_back(nlohmann::json::parse(answer, nullptr, false));
+    for (std::string answer; std::getline(lines, answer);)
+        run.answers.push_back(nlohmann::json::parse(answer, nullptr, false));
     run.stderrText = Slurp(err);
     return run;
 }
@@ -92,7 +93,8 @@ TEST(GameExeTest, RandomBytesGetOneJsonAnswerPerLine) {
         commands.push_back('\n');
     }
     commands += "quit\n";
-    const auto run = RunGame(folder, "--headless --control --seed 7 --data-dir '" + (folder / "data").string() + "'", commands);
+    const auto run =
+        RunGame(folder, "--headless --control --seed 7 --data-dir '" + (folder / "data").string() + "'", commands);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_EQ(run.answers.size(), static_cast<std::size_t>(kLines + 1)) << run.stderrText;
     for (int i = 0; i < kLines; ++i) {
@@ -108,8 +110,8 @@ TEST(GameExeTest, StartRemovesTemporariesOfInterruptedWrites) {
     TestWorld world;
     const auto data = world.dataFolder() / "data";
     std::filesystem::create_directories(data);
-    for (const char* name : {"puzzle_progress.json.k3J9xQ", "prefs.json.000aZ9", "id_6x6.json.Qw3rty",
-                             "id_6x6.json", "id_6x6.json.bad", "notes.txt.abcdef"})
+    for (const char* name : {"puzzle_progress.json.k3J9xQ", "prefs.json.000aZ9", "id_6x6.json.Qw3rty", "id_6x6.json",
+                             "id_6x6.json.bad", "notes.txt.abcdef"})
         std::ofstream(data / name) << "{}";
     const auto run = RunGame(world.dataFolder(), "--headless --control --data-dir '" + data.string() + "'", "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -122,8 +124,8 @@ TEST(GameExeTest, StartRemovesTemporariesOfInterruptedWrites) {
 TEST(GameExeTest, StartsInTheSceneNamedOnTheCommandLineAndQuitsAtEndOfInput) {
     TestWorld world;
     const auto folder = world.dataFolder();
-    const auto run = RunGame(folder, "--headless --control --scene Scene Play --data-dir '" + (folder / "d").string() + "'",
-                             "state\n");
+    const auto run = RunGame(
+        folder, "--headless --control --scene Scene Play --data-dir '" + (folder / "d").string() + "'", "state\n");
     EXPECT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_EQ(run.answers.size(), 1u);
     EXPECT_EQ(run.answers[0]["scene"], "Scene Play");
@@ -144,13 +146,15 @@ TEST(GameExeTest, AMissingOrBrokenTextTableIsNamedAndExitsWithCodeTwo) {
     std::filesystem::create_directories(assets);
     for (const char* content : {static_cast<const char*>(nullptr), "{ not json"}) {
         if (content) std::ofstream(assets / "LocalizationData_Pellamo.json") << content;
-        const auto run = RunGame(world.dataFolder(), "--headless --control --assets '" + assets.string() + "'", "state\n");
+        const auto run =
+            RunGame(world.dataFolder(), "--headless --control --assets '" + assets.string() + "'", "state\n");
         EXPECT_EQ(run.exitCode, 2) << run.stderrText;
         EXPECT_NE(run.stderrText.find("cannot load the texts: LoadLocalizationDictionaries ERROR, locDataResName == "
                                       "LocalizationData_Pellamo"),
                   std::string::npos)
             << run.stderrText;
-        EXPECT_NE(run.stderrText.find(content ? "not valid JSON" : "no such file"), std::string::npos) << run.stderrText;
+        EXPECT_NE(run.stderrText.find(content ? "not valid JSON" : "no such file"), std::string::npos)
+            << run.stderrText;
         EXPECT_TRUE(run.answers.empty());
     }
 }
@@ -158,9 +162,9 @@ TEST(GameExeTest, AMissingOrBrokenTextTableIsNamedAndExitsWithCodeTwo) {
 TEST(GameExeTest, TheLangFlagShowsTheGameInThatLanguage) {
     TestWorld world;
     const auto folder = world.dataFolder();
-    const auto run = RunGame(folder, "--headless --control --lang ko --scene Scene Settings --data-dir '" +
-                                         (folder / "d").string() + "'",
-                             "frames 2\nstate\n");
+    const auto run = RunGame(
+        folder, "--headless --control --lang ko --scene Scene Settings --data-dir '" + (folder / "d").string() + "'",
+        "frames 2\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_EQ(run.answers.size(), 2u);
     std::set<std::string> texts;

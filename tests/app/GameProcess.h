@@ -63,7 +63,8 @@ public:
         std::fputs((line + "\n").c_str(), in_);
         std::fflush(in_);
         std::string answer;
-        for (int c = std::fgetc(out_); c != EOF && c != '\n'; c = std::fgetc(out_)) answer.push_back(static_cast<char>(c));
+        for (int c = std::fgetc(out_); c != EOF && c != '\n'; c = std::fgetc(out_))
+            answer.push_back(static_cast<char>(c));
         if (answer.empty()) return nullptr;
         return nlohmann::json::parse(answer, nullptr, false);
     }

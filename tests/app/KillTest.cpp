@@ -53,7 +53,9 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
     return files;
 }
 
-bool IsSaveFile(const std::string& name) { return name.ends_with("x6.json"); }
+bool IsSaveFile(const std::string& name) {
+    return name.ends_with("x6.json");
+}
 
 // A whole version of a file: the game's own readers take it and it describes a 6 x 6 board.
 bool IsWholeVersion(const std::string& name, const std::string& text) {
@@ -71,9 +73,9 @@ bool IsWholeVersion(const std::string& name, const std::string& text) {
 class KillSession : public GameProcess {
 public:
     KillSession(const fs::path& data, const fs::path& err, int seed)
-        : GameProcess({"--headless", "--control", "--seed", std::to_string(seed), "--data-dir", data.string(), "--scene",
-                       "Scene Play"},
-                      err, {{"LSAN_OPTIONS", "detect_leaks=0"}}) {}
+            : GameProcess({"--headless", "--control", "--seed", std::to_string(seed), "--data-dir", data.string(),
+                           "--scene", "Scene Play"},
+                          err, {{"LSAN_OPTIONS", "detect_leaks=0"}}) {}
 
     /// The pieces of the `state` answer.
     std::vector<nlohmann::json> Pieces() {
@@ -139,7 +141,8 @@ TEST(KillTest, SigkillAtRandomMomentsNeverLosesOrDamagesTheBoard) {
         if (quits) game.Send("quit");
         // The moves and waits above take some 35 s of game time; the kill lands anywhere in them.
         const double window = std::clamp(pace * 35.0, 0.02, 10.0);
-        std::this_thread::sleep_for(std::chrono::duration<double>(window * static_cast<double>(random() % 1000) / 1000.0));
+        std::this_thread::sleep_for(
+            std::chrono::duration<double>(window * static_cast<double>(random() % 1000) / 1000.0));
         game.Kill();
         killedDuringQuit += quits;
 

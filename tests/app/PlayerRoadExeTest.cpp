@@ -19,8 +19,9 @@ using Json = nlohmann::json;
 class Road : public GameProcess {
 public:
     explicit Road(const std::filesystem::path& folder)
-        : GameProcess({"--headless", "--control", "--seed", "3", "--lang", "en", "--data-dir", (folder / "data").string()},
-                      folder / "err.txt", {{"LSAN_OPTIONS", "detect_leaks=0"}}) {}
+            : GameProcess(
+                  {"--headless", "--control", "--seed", "3", "--lang", "en", "--data-dir", (folder / "data").string()},
+                  folder / "err.txt", {{"LSAN_OPTIONS", "detect_leaks=0"}}) {}
 
     /// The first active node of the current state that `match` accepts (null JSON when none).
     Json Find(const std::function<bool(const Json&)>& match) {
@@ -48,7 +49,9 @@ private:
     Json state_;
 };
 
-bool IsTile(const Json& n, bool category) { return n.contains("tile") && n["tile"]["category"] == category; }
+bool IsTile(const Json& n, bool category) {
+    return n.contains("tile") && n["tile"]["category"] == category;
+}
 
 TEST(PlayerRoadExeTest, MenuCategoryTileDifficultyBoardAndBackShowsTheProgress) {
     TestWorld world;
@@ -57,7 +60,8 @@ TEST(PlayerRoadExeTest, MenuCategoryTileDifficultyBoardAndBackShowsTheProgress) 
     game.Command("wait 1");
     ASSERT_EQ(game.Scene(), "Main Menu");
     // A first start asks for the terms before anything else; the accepted dialog fades away.
-    ASSERT_EQ(game.Command("state")["dialogs"], Json::parse(R"([{"name":"TermsAndPrivacyDialog","path":"Canvas/Terms And Privacy Dialog"}])"));
+    ASSERT_EQ(game.Command("state")["dialogs"],
+              Json::parse(R"([{"name":"TermsAndPrivacyDialog","path":"Canvas/Terms And Privacy Dialog"}])"));
     game.Tap(game.Named("Accept Button"), 1.0);
     ASSERT_EQ(game.Command("state")["dialogs"], Json::array());
 
@@ -90,8 +94,8 @@ TEST(PlayerRoadExeTest, MenuCategoryTileDifficultyBoardAndBackShowsTheProgress) 
     ASSERT_TRUE(piece.is_object()) << "no border piece waiting on screen";
     const Json& p = piece["piece"];
     char drag[128];
-    std::snprintf(drag, sizeof drag, "drag %.1f %.1f %.1f %.1f 20", p["center"][0].get<double>(), p["center"][1].get<double>(),
-                  p["home"][0].get<double>(), p["home"][1].get<double>());
+    std::snprintf(drag, sizeof drag, "drag %.1f %.1f %.1f %.1f 20", p["center"][0].get<double>(),
+                  p["center"][1].get<double>(), p["home"][0].get<double>(), p["home"][1].get<double>());
     game.Command(drag);
     game.Command("wait 1");
 

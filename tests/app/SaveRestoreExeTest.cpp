@@ -27,8 +27,9 @@ public:
     /// Under the sanitizers the GL driver, unloaded before exit, reports leaks of its own; this
     /// test is about the board, the in-process tests watch the game's memory.
     GameSession(const std::filesystem::path& dataDir, const std::filesystem::path& errPath)
-        : GameProcess({"--headless", "--control", "--seed", "7", "--data-dir", dataDir.string(), "--scene", "Scene Play"},
-                      errPath, {{"LSAN_OPTIONS", "detect_leaks=0"}}) {}
+            : GameProcess(
+                  {"--headless", "--control", "--seed", "7", "--data-dir", dataDir.string(), "--scene", "Scene Play"},
+                  errPath, {{"LSAN_OPTIONS", "detect_leaks=0"}}) {}
 
     /// The pieces of the `state` answer by cell.
     Pieces State() {
@@ -53,9 +54,13 @@ std::string Slurp(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-bool OnScreenInDock(const nlohmann::json& p) { return p["dock"] == true && p["center"][0].get<double>() < 1000.0; }
+bool OnScreenInDock(const nlohmann::json& p) {
+    return p["dock"] == true && p["center"][0].get<double>() < 1000.0;
+}
 
-float Coord(const nlohmann::json& p, const char* key, int i) { return p[key][i].get<float>(); }
+float Coord(const nlohmann::json& p, const char* key, int i) {
+    return p[key][i].get<float>();
+}
 
 TEST(SaveRestoreExeTest, QuitAndStartAgainBringsTheBoardBackExactly) {
     TestWorld world;

@@ -35,9 +35,8 @@ protected:
     /// Builds the fixture scene; `withDocks` adds a dock manager over a strip under the board.
     BoardScene& Build(bool withDocks = true, int piecesPerSide = 4) {
         pellamo::AppSettings::SetPuzzlePiecesPerSide(piecesPerSide);
-        world.BuildScene([this, withDocks](platform::Scene& scene) {
-            scene_ = testsupport::BuildBoardScene(scene, withDocks);
-        });
+        world.BuildScene(
+            [this, withDocks](platform::Scene& scene) { scene_ = testsupport::BuildBoardScene(scene, withDocks); });
         return scene_;
     }
 

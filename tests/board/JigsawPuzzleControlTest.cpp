@@ -159,8 +159,13 @@ TEST_F(BoardGridTest, ProgressRoundsTiesToEvenAndKeepsZeroAndHundredExact) {
         int expected;
     };
     const Case cases[] = {
-        {6, 0, false, 0},  {6, 1, false, 3},  {6, 0, true, 1},   {6, 35, false, 97},
-        {6, 36, false, 100}, {15, 224, false, 99}, {4, 2, false, 12} /* 12.5 rounds to even */,
+        {6, 0, false, 0},
+        {6, 1, false, 3},
+        {6, 0, true, 1},
+        {6, 35, false, 97},
+        {6, 36, false, 100},
+        {15, 224, false, 99},
+        {4, 2, false, 12} /* 12.5 rounds to even */,
     };
     for (const Case& c : cases) {
         board().Generate(c.side, c.side);

@@ -127,7 +127,9 @@ TEST_F(BoardFlowTest, DropDownFallsThenFliesEveryPieceIntoADock) {
 }
 
 // d = 0.08 − 0.001875 × (clamp(m, 9, 25) − 9) between flights, measured in game time.
-TEST_F(BoardFlowTest, NinePiecesFlyInEightyMillisecondsApart) { ExpectFlightSpacing(3, 0.08); }
+TEST_F(BoardFlowTest, NinePiecesFlyInEightyMillisecondsApart) {
+    ExpectFlightSpacing(3, 0.08);
+}
 
 TEST_F(BoardFlowTest, SixteenPiecesFlyInAboutSixtySevenMillisecondsApart) {
     ExpectFlightSpacing(4, 0.066875);
@@ -224,7 +226,8 @@ TEST_F(BoardFlowTest, CompletionSavesNotifiesAndSwitchesScene) {
     EXPECT_EQ(SoundCount("CompleteSound"), 1);
     EXPECT_TRUE(world.LogContains("Analytics.LogEvent: Puzzle_Complete("));
     const auto events = platform::AnalyticsSink::TakeRecent();
-    const auto complete = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.name == "Puzzle_Complete"; });
+    const auto complete =
+        std::find_if(events.begin(), events.end(), [](const auto& e) { return e.name == "Puzzle_Complete"; });
     ASSERT_NE(complete, events.end());
     ASSERT_EQ(complete->params.size(), 5u);
     EXPECT_EQ(complete->params[0].first, "CategoryName");

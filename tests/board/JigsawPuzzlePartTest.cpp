@@ -159,7 +159,8 @@ TEST_F(PieceTest, GeneratedGridBakesAllPiecesAtOnceIntoReusedPages) {
             const platform::Image own = alone.Bake(picture, {p->posX, p->posY, 5, 5, p->puzzlePartLocks});
             const platform::Image slot = atlas.CopySlot(p->ImageSlot());
             ASSERT_EQ(own.ByteSize(), slot.ByteSize());
-            EXPECT_TRUE(std::equal(own.Bytes(), own.Bytes() + own.ByteSize(), slot.Bytes())) << when << " " << p->PuzzlePartName();
+            EXPECT_TRUE(std::equal(own.Bytes(), own.Bytes() + own.ByteSize(), slot.Bytes()))
+                << when << " " << p->PuzzlePartName();
         }
     };
     expectSameAsAlone("first grid");

@@ -34,7 +34,9 @@ std::string Slurp(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void Spit(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void Spit(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 // What a player sees of one piece: where it is, in which state and group, and its shape.
 struct PieceView {
@@ -56,7 +58,9 @@ protected:
         world.RunFor(0.3); // the last fly-ins land
     }
     // Leaves for a scene without a board (the board saves as it goes).
-    void Leave() { world.BuildScene([](platform::Scene& scene) { scene.CreateRoot("Elsewhere"); }, "Other"); }
+    void Leave() {
+        world.BuildScene([](platform::Scene& scene) { scene.CreateRoot("Elsewhere"); }, "Other");
+    }
     // A new scene with a new board, which restores from the files (read again from disk).
     void Restart(int side = kSide) {
         loaded_ = 0;
@@ -239,8 +243,7 @@ TEST_F(PuzzleSaverTest, RestoredPuzzleOffersTheReloadButtonUnlessFinished) {
         Start(4);
         if (finish)
             for (JigsawPuzzlePart* p : Parts()) PutHome(p->posX, p->posY);
-        else
-            PutLoose(1, 1, {10, 20});
+        else PutLoose(1, 1, {10, 20});
         world.RunFrames(1);
         Save();
         loaded_ = 0;
@@ -305,25 +308,31 @@ TEST_F(PuzzleSaverTest, BadEntriesAreSkippedAndEveryOtherPieceGoesToADock) {
     Leave();
     auto doc = nlohmann::ordered_json::parse(Slurp(path));
     const auto piece = [](int x, int y, double px, double py) {
-        return nlohmann::ordered_json{{"name", "p"}, {"kind", 0}, {"location", {{"x", x}, {"y", y}}},
-                                      {"position", {{"x", px}, {"y", py}}}, {"childPuzzleParts", nlohmann::ordered_json::array()}};
+        return nlohmann::ordered_json{{"name", "p"},
+                                      {"kind", 0},
+                                      {"location", {{"x", x}, {"y", y}}},
+                                      {"position", {{"x", px}, {"y", py}}},
+                                      {"childPuzzleParts", nlohmann::ordered_json::array()}};
     };
     const auto group = [](std::string name, double px, double py, nlohmann::ordered_json children) {
-        return nlohmann::ordered_json{{"name", name}, {"kind", 1}, {"location", {{"x", 0}, {"y", 0}}},
-                                      {"position", {{"x", px}, {"y", py}}}, {"childPuzzleParts", children}};
+        return nlohmann::ordered_json{{"name", name},
+                                      {"kind", 1},
+                                      {"location", {{"x", 0}, {"y", 0}}},
+                                      {"position", {{"x", px}, {"y", py}}},
+                                      {"childPuzzleParts", children}};
     };
     doc["puzzlePartsAtHome"] = {piece(0, 0, 0, 0), piece(9, 9, 0, 0), piece(-1, 0, 0, 0), piece(0, 0, 0, 0)};
     doc["puzzlePartsMoving"] = {
-        piece(1, 1, 1, 2),                 // good
-        piece(2, 0, 1e39, 5),              // beyond the float range
-        piece(3, 0, 12345678.0, 0),        // far off the board
-        piece(0, 0, 10, 10),               // already home
-        piece(2, 2, 111111, 7),            // replaced by NaN below
-        piece(1, 1, 20, 20),               // listed twice
+        piece(1, 1, 1, 2),          // good
+        piece(2, 0, 1e39, 5),       // beyond the float range
+        piece(3, 0, 12345678.0, 0), // far off the board
+        piece(0, 0, 10, 10),        // already home
+        piece(2, 2, 111111, 7),     // replaced by NaN below
+        piece(1, 1, 20, 20),        // listed twice
         group("G1", -100, 0, {piece(0, 2, 0, 0), piece(0, 3, 0, 0), piece(0, 2, 0, 0), piece(7, 7, 0, 0)}),
         group("G2", 100, 0, {piece(0, 3, 0, 0), piece(3, 3, 0, 0)}), // (0, 3) is in G1 already, (3, 3) stays
-        group("G3", 1e30, 0, {piece(3, 1, 0, 0)}),                  // off the board: to a dock
-        group("G4", 0, 0, nlohmann::ordered_json::array()),         // empty
+        group("G3", 1e30, 0, {piece(3, 1, 0, 0)}),                   // off the board: to a dock
+        group("G4", 0, 0, nlohmann::ordered_json::array()),          // empty
         {{"name", "odd"}, {"kind", 5}},
         "not an entry",
     };
@@ -436,7 +445,8 @@ TEST_F(PuzzleSaverTest, DamagedOrMissingProgressFileStillRestoresTheSavedBoard) 
         return [columns, progress](const std::string& path, const std::string& id) {
             const std::string c = std::to_string(columns), p = std::to_string(progress);
             Spit(path, "{\"" + id + "\": {\"Id\": \"" + id + "\", \"ColumnCount\": " + c + ", \"RowCount\": " + c +
-                           ", \"Progress\": " + p + ", \"PuzzleTimeSecs\": 30, \"LastUpdated\": \"2026-01-02T03:04:05+00:00\"}}");
+                           ", \"Progress\": " + p +
+                           ", \"PuzzleTimeSecs\": 30, \"LastUpdated\": \"2026-01-02T03:04:05+00:00\"}}");
         };
     };
     const Case cases[] = {

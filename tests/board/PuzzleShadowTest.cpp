@@ -52,7 +52,9 @@ protected:
 TEST_F(PuzzleShadowTest, SizeIsClampedAndFullSizeOnA100WideElementGivesFiveAndFive) {
     auto& shadow = Piece("Piece", 100);
     world.RunFrames(1);
-    struct Case { float in, stored; } cases[] = {{1.7f, 1.0f}, {-0.2f, 0.0f}, {0.5f, 0.5f}, {NAN, 0.0f}};
+    struct Case {
+        float in, stored;
+    } cases[] = {{1.7f, 1.0f}, {-0.2f, 0.0f}, {0.5f, 0.5f}, {NAN, 0.0f}};
     for (const auto& c : cases) {
         shadow.SetShadowSize(c.in);
         EXPECT_EQ(shadow.ShadowSize(), c.stored) << c.in;

@@ -53,7 +53,7 @@ TEST_F(AppSettingsTest, WritesAreOnDiskAtOnceAndSurviveARestart) {
 
 TEST_F(AppSettingsTest, MusicVolumeRoundsHalvesToEven) {
     const std::pair<float, int> cases[] = {{0.125f, 12}, {0.375f, 38}, {0.5f, 50}, {0.005f, 0},
-                                           {1.0f, 100}, {1.7f, 100}, {-0.2f, 0}};
+                                           {1.0f, 100},  {1.7f, 100},  {-0.2f, 0}};
     for (const auto& [volume, stored] : cases) {
         SCOPED_TRACE(volume);
         AppSettings::SetMusicVolume(volume);

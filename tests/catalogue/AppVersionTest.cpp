@@ -12,8 +12,8 @@ using platform::Prefs;
 namespace {
 
 TEST(AppVersionTest, CodesBecomeDottedText) {
-    const std::pair<int, const char*> cases[] = {{471, "4.7.1"}, {460, "4.6"}, {400, "4.0"},
-                                                 {1005, "10.0.5"}, {9, "0.0.9"}};
+    const std::pair<int, const char*> cases[] = {
+        {471, "4.7.1"}, {460, "4.6"}, {400, "4.0"}, {1005, "10.0.5"}, {9, "0.0.9"}};
     for (const auto& [code, text] : cases) EXPECT_EQ(AppVersion::VersionCodeToVString(code), text);
     EXPECT_EQ(AppVersion::Version(), "4.7.1");
     EXPECT_EQ(AppVersion::VersionPlatform(), "4.7.1 GP");

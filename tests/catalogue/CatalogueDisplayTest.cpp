@@ -58,8 +58,10 @@ protected:
 TEST_F(CatalogueDisplayTest, CreditPanelShowsOnlyForCreativeCommonsPictures) {
     auto& panel = Element("CcPanel").AddComponent<CcPanel>();
     EXPECT_FALSE(panel.node().activeSelf()) << "hidden when created";
-    struct Case { const char* license; bool shown; } cases[] = {
-        {"CC BY 4.0", true}, {"CC ", false}, {"CC-BY", false}, {"Public domain", false}};
+    struct Case {
+        const char* license;
+        bool shown;
+    } cases[] = {{"CC BY 4.0", true}, {"CC ", false}, {"CC-BY", false}, {"Public domain", false}};
     for (const auto& c : cases) {
         PuzzleLevels::SetCurrentPuzzleInfo(Puzzle("p", c.license));
         panel.ShowCcInfo(2.0f);
@@ -83,7 +85,10 @@ TEST_F(CatalogueDisplayTest, CreditLabelTextShowTimeAndTap) {
     auto& text = n.AddComponent<platform::Text>();
     auto& label = n.AddComponent<CcLabel>();
     std::vector<std::string> opened;
-    platform::LinkOpener::SetHandler([&](const std::string& url) { opened.push_back(url); return true; });
+    platform::LinkOpener::SetHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
 
     label.ShowLabel();
     EXPECT_EQ(text.text(), "Image author: Ann Example\nLicense: CC BY-SA 4.0\nLink: https://example.org/pic");
@@ -111,9 +116,12 @@ TEST_F(CatalogueDisplayTest, CreditLabelTextShowTimeAndTap) {
 }
 
 TEST(CatalogueDisplayFormat, FormatTimeRoundsTiesToEvenAndAddsHoursFromOneHour) {
-    struct Case { double secs; const char* text; } cases[] = {
-        {425, "07:05"}, {3729, "1:02:09"}, {59.5, "01:00"}, {58.5, "00:58"}, {3600, "1:00:00"},
-        {3599.4, "59:59"}, {0, "00:00"}, {-5, "00:00"}, {36000 * 10 + 1, "100:00:01"}};
+    struct Case {
+        double secs;
+        const char* text;
+    } cases[] = {{425, "07:05"},  {3729, "1:02:09"}, {59.5, "01:00"},
+                 {58.5, "00:58"}, {3600, "1:00:00"}, {3599.4, "59:59"},
+                 {0, "00:00"},    {-5, "00:00"},     {36000 * 10 + 1, "100:00:01"}};
     for (const auto& c : cases) EXPECT_EQ(ShowPuzzleTime::FormatTime(c.secs), c.text) << c.secs;
 }
 

@@ -22,9 +22,9 @@ protected:
         platform::ResetProcessState();
         platform::Resources::SetRoot(PELLAMO_ASSETS_DIR);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("pellamo-catalogue-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                   std::to_string(::getpid()));
+        dataDir =
+            std::filesystem::temp_directory_path() / ("pellamo-catalogue-" + std::string(info->test_suite_name()) +
+                                                      "-" + info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         ASSERT_TRUE(platform::Paths::SetPersistentDataPath(dataDir.string()));
     }
@@ -39,7 +39,8 @@ protected:
     static SheetTable Table(const std::vector<std::vector<std::string>>& rows) {
         SheetTableData data;
         data.Sheets.push_back(Sheet{"Levels", 0, {}});
-        data.Sheets[0].Rows.push_back(SheetRow{"1", {"Marker", "Category", "Id", "Comment", "Link", "License", "Author"}});
+        data.Sheets[0].Rows.push_back(
+            SheetRow{"1", {"Marker", "Category", "Id", "Comment", "Link", "License", "Author"}});
         for (const auto& cells : rows) data.Sheets[0].Rows.push_back(SheetRow{"", cells});
         return SheetTable(std::move(data));
     }

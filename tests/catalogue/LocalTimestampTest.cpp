@@ -10,9 +10,13 @@ namespace pellamo {
 namespace {
 
 TEST(LocalTimestampTest, WritesLocalTimeTrimmedFractionAndOffset) {
-    struct Case { const char* text; };
-    const Case cases[] = {{"2024-03-05T14:07:31.25+01:00"}, {"2024-03-05T14:07:31+01:00"},
-                          {"1999-12-31T23:59:59.1234567-05:30"}, {"2024-02-29T00:00:00.0000001+00:00"}};
+    struct Case {
+        const char* text;
+    };
+    const Case cases[] = {{"2024-03-05T14:07:31.25+01:00"},
+                          {"2024-03-05T14:07:31+01:00"},
+                          {"1999-12-31T23:59:59.1234567-05:30"},
+                          {"2024-02-29T00:00:00.0000001+00:00"}};
     for (const auto& c : cases) {
         const auto stamp = LocalTimestamp::ParseIso(c.text);
         ASSERT_TRUE(stamp) << c.text;
@@ -21,7 +25,8 @@ TEST(LocalTimestampTest, WritesLocalTimeTrimmedFractionAndOffset) {
     const auto a = LocalTimestamp::ParseIso("2024-03-05T14:07:31.25+01:00");
     const auto b = LocalTimestamp::ParseIso("2024-03-05T13:07:31.25Z");
     EXPECT_EQ(a->utc, b->utc);
-    EXPECT_EQ(LocalTimestamp::ParseIso("2024-03-05T14:07:31.1234567891+01:00")->ToIso(), "2024-03-05T14:07:31.1234567+01:00");
+    EXPECT_EQ(LocalTimestamp::ParseIso("2024-03-05T14:07:31.1234567891+01:00")->ToIso(),
+              "2024-03-05T14:07:31.1234567+01:00");
 }
 
 TEST(LocalTimestampTest, RejectsWhatIsNotADate) {

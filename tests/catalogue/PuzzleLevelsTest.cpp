@@ -28,10 +28,10 @@ std::vector<std::string> CategoryNames() {
 TEST_F(PuzzleLevelsTest, RowsLoadUntilTheFirstEmptyIdAndSkipUnmarkedRows) {
     PuzzleLevels::LoadLevelsFromSheet(Table({
         {"x", "Sea", "a1", "Boats", "link", "CC BY 4.0", "Ann"},
-        {"", "Sea", "skipped"},                        // no marker
-        {"x", "Art", "*b1* ", "Brushes"},              // stars and a space trimmed; short row
-        {"x", "Sea", "a2"},                            // Sea again: same category, first position
-        {"x", "Art", ""},                              // empty id: the catalogue ends here
+        {"", "Sea", "skipped"},           // no marker
+        {"x", "Art", "*b1* ", "Brushes"}, // stars and a space trimmed; short row
+        {"x", "Sea", "a2"},               // Sea again: same category, first position
+        {"x", "Art", ""},                 // empty id: the catalogue ends here
         {"x", "Late", "never"},
     }));
     EXPECT_EQ(CategoryNames(), (std::vector<std::string>{"Sea", "Art"}));
@@ -95,7 +95,8 @@ TEST_F(PuzzleLevelsTest, RandomListTakesEveryPuzzleOnceAndTheFixedOrderIsStable)
 }
 
 TEST_F(PuzzleLevelsTest, CategoryShareCountsHalfForStartedPuzzles) {
-    PuzzleLevels::LoadLevelsFromSheet(Table({{"x", "Sea", "a"}, {"x", "Sea", "b"}, {"x", "Sea", "c"}, {"x", "Sea", "d"}}));
+    PuzzleLevels::LoadLevelsFromSheet(
+        Table({{"x", "Sea", "a"}, {"x", "Sea", "b"}, {"x", "Sea", "c"}, {"x", "Sea", "d"}}));
     EXPECT_FLOAT_EQ(PuzzleLevels::GetCategoryProgress("Sea"), 0.0f);
     PuzzleProgressSaver::SetPuzzleProgress("a", 6, 100, 60);
     PuzzleProgressSaver::SetPuzzleProgress("b", 6, 30, 20);
@@ -126,9 +127,12 @@ TEST_F(PuzzleLevelsTest, PuzzleListFollowsProgressOrderAndTakesTheFirstOfARepeat
 }
 
 TEST_F(PuzzleLevelsTest, CreativeCommonsNeedsCcSpaceAndMore) {
-    struct Case { const char* license; bool cc; };
-    const Case cases[] = {{"CC BY 4.0", true}, {"CC ", false}, {"CC-BY", false}, {"CC0 1.0", false},
-                          {"GPL-2.0+", false}, {"", false}};
+    struct Case {
+        const char* license;
+        bool cc;
+    };
+    const Case cases[] = {{"CC BY 4.0", true}, {"CC ", false},      {"CC-BY", false},
+                          {"CC0 1.0", false},  {"GPL-2.0+", false}, {"", false}};
     for (const auto& c : cases) {
         PuzzleInfo info;
         info.LicenseInfo = ImageLicenseInfo{c.license, "", ""};

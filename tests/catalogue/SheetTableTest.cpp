@@ -15,9 +15,9 @@ TEST_F(SheetTableTest, CellsOutsideTheSheetOrTheRowReadEmpty) {
     EXPECT_EQ(table.RowCount(), 2);
     EXPECT_EQ(table.GetValue(1, Column::C), "Id");
     EXPECT_EQ(table.GetValue(2, Column::C), "id1");
-    EXPECT_EQ(table.GetValue(2, Column::D), "");  // short row
-    EXPECT_EQ(table.GetValue(3, Column::A), "");  // past the last row
-    EXPECT_EQ(table.GetValue(0, Column::A), "");  // rows count from 1
+    EXPECT_EQ(table.GetValue(2, Column::D), ""); // short row
+    EXPECT_EQ(table.GetValue(3, Column::A), ""); // past the last row
+    EXPECT_EQ(table.GetValue(0, Column::A), ""); // rows count from 1
     EXPECT_EQ(table.GetValue(2, -1), "");
 }
 

@@ -23,10 +23,10 @@ TEST_F(CanDragImageAlfaTest, ClearCornersPassAndSolidPixelsHit) {
     auto& test = node.AddComponent<pellamo::CanDragImageAlfa>();
     EXPECT_TRUE(test.CanDrag({-190, 190})) << "no picture yet";
     test.picture = picture;
-    EXPECT_FALSE(test.CanDrag({-190, 190}));  // inside the clear top-left texel
-    EXPECT_FALSE(test.CanDrag({190, -190}));  // alpha 12 of 255 is not above 0.05
+    EXPECT_FALSE(test.CanDrag({-190, 190})); // inside the clear top-left texel
+    EXPECT_FALSE(test.CanDrag({190, -190})); // alpha 12 of 255 is not above 0.05
     EXPECT_TRUE(test.CanDrag({0, 0}));
-    EXPECT_TRUE(test.CanDrag({-110, 110}));   // next texel, blended with solid ones
+    EXPECT_TRUE(test.CanDrag({-110, 110})); // next texel, blended with solid ones
     EXPECT_NEAR(pellamo::CanDragImageAlfa::SampleAlpha(*picture, {0.25f, 0.75f}), 0.75f, 0.01f);
 }
 

@@ -37,8 +37,8 @@ using pellamo::JigsawPuzzlePart;
 using pellamo::PuzzlePartDock;
 using pellamo::PuzzlePartDockControl;
 using pellamo::PuzzlePartDragHandler;
-using testsupport::SoundCount;
 using platform::Vector2;
+using testsupport::SoundCount;
 using State = JigsawPuzzlePart::State;
 
 /// Stands in for the tray's scroll view: counts the drag messages the pieces pass on.

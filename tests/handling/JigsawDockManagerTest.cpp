@@ -18,16 +18,16 @@ TEST_F(HandlingTest, TrayCountAndDockScaleFollowThicknessAndCellSize) {
         float scale;
     };
     const Case cases[] = {
-        {1000.0f, 250.0f, 4, 0.65f},             // 1000 / 250 / 4 × 0.65
-        {500.0f, 150.0f, 2, 500 / 200.0f / 2 * 0.65f}, // a small cell is raised to 200
+        {1000.0f, 250.0f, 4, 0.65f},                     // 1000 / 250 / 4 × 0.65
+        {500.0f, 150.0f, 2, 500 / 200.0f / 2 * 0.65f},   // a small cell is raised to 200
         {2000.0f, 500.0f, 5, 2000 / 400.0f / 5 * 0.65f}, // a large one lowered to 400
-        {500.0f, 200.0f, 2, 500 / 200.0f / 2 * 0.65f},  // 2.5 fits: half to even
-        {700.0f, 200.0f, 4, 700 / 200.0f / 4 * 0.65f},  // 3.5 → 4
-        {900.0f, 200.0f, 4, 900 / 200.0f / 4 * 0.65f},  // 4.5 → 4
-        {920.0f, 200.0f, 5, 920 / 200.0f / 5 * 0.65f},  // above 4.5 → 5
-        {5000.0f, 200.0f, 5, 1.4f},                     // at most 5, scale at most 1.4
-        {290.0f, 200.0f, 1, 290 / 200.0f * 0.65f},      // below 1.5 → 1
-        {0.0f, 200.0f, 1, 0.2f},                        // an empty area still has one tray
+        {500.0f, 200.0f, 2, 500 / 200.0f / 2 * 0.65f},   // 2.5 fits: half to even
+        {700.0f, 200.0f, 4, 700 / 200.0f / 4 * 0.65f},   // 3.5 → 4
+        {900.0f, 200.0f, 4, 900 / 200.0f / 4 * 0.65f},   // 4.5 → 4
+        {920.0f, 200.0f, 5, 920 / 200.0f / 5 * 0.65f},   // above 4.5 → 5
+        {5000.0f, 200.0f, 5, 1.4f},                      // at most 5, scale at most 1.4
+        {290.0f, 200.0f, 1, 290 / 200.0f * 0.65f},       // below 1.5 → 1
+        {0.0f, 200.0f, 1, 0.2f},                         // an empty area still has one tray
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.thickness << " thick, cell " << c.cell);

@@ -196,10 +196,8 @@ TEST_P(VanishingDockTest, ADockFlightWhoseDockVanishesEndsInANewDock) {
     platform::Ref<PuzzlePartDock> firstRef = first;
     Handler(p).GoToDock(0.3f, false);
     world.RunFor(0.1);
-    if (GetParam())
-        platform::Node::Destroy(&first->node());
-    else
-        first->RemoveDock();
+    if (GetParam()) platform::Node::Destroy(&first->node());
+    else first->RemoveDock();
     world.RunFor(0.6);
     EXPECT_FALSE(firstRef);
     ASSERT_TRUE(p.dock);

@@ -19,8 +19,8 @@ std::vector<nlohmann::json> RunGame(const std::filesystem::path& folder, const s
     const auto in = folder / "commands.txt", out = folder / "out.txt";
     std::ofstream(in) << commands;
     const std::string line = std::string("'") + PELLAMO_GAME_EXE + "' --headless --control --seed 3 --data-dir '" +
-                             (folder / "data").string() + "' --scene Scene Select Dificulty < '" + in.string() + "' > '" +
-                             out.string() + "' 2> /dev/null";
+                             (folder / "data").string() + "' --scene Scene Select Dificulty < '" + in.string() +
+                             "' > '" + out.string() + "' 2> /dev/null";
     EXPECT_EQ(std::system(line.c_str()), 0);
     std::ifstream answers(out);
     std::vector<nlohmann::json> parsed;
@@ -52,8 +52,8 @@ TEST(DifficultyChannelTest, StateReportsTheSelectorAndDragAndTapMoveIt) {
             y = node["rect"][1].get<float>() + node["rect"][3].get<float>() / 2;
         }
     ASSERT_GT(y, 0);
-    const std::string drag = "drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x - 250) + " " +
-                             std::to_string(y) + " 30\nwait 1\nstate\n";
+    const std::string drag = "drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x - 250) +
+                             " " + std::to_string(y) + " 30\nwait 1\nstate\n";
     const std::string tap = "tap " + std::to_string(x - 270) + " " + std::to_string(y) + "\nwait 1\nstate\n";
     const auto run = RunGame(world.dataFolder(), "frames 3\n" + drag + tap);
     ASSERT_EQ(run.size(), 7u);

@@ -51,7 +51,11 @@ TEST_F(DifficultySceneTest, ProgressPicksTheFace) {
     EXPECT_EQ(dialog().puzzleLabel->text().find('#'), std::string::npos);
     // The progress panel shows the record: 425 s of play and 36 pieces.
     Open(55);
-    EXPECT_EQ(find("Face/Puzzle Progress Panel/Card/Progress Track/Percent").GetComponent<platform::Text>()->text().substr(0, 2), "55");
+    EXPECT_EQ(find("Face/Puzzle Progress Panel/Card/Progress Track/Percent")
+                  .GetComponent<platform::Text>()
+                  ->text()
+                  .substr(0, 2),
+              "55");
     EXPECT_EQ(find("Face/Puzzle Progress Panel/Card/Stat/Value").GetComponent<platform::Text>()->text(), "07:05");
 }
 
@@ -142,7 +146,8 @@ TEST_F(DifficultySceneTest, FacesInPortraitAndLandscape) {
         int w, h;
         const char* lang;
     };
-    for (const Shape s : {Shape{1080, 1920, "en"}, Shape{1920, 1080, "ru"}, Shape{1536, 2048, "ko"}, Shape{2048, 1536, "fr"}}) {
+    for (const Shape s :
+         {Shape{1080, 1920, "en"}, Shape{1920, 1080, "ru"}, Shape{1536, 2048, "ko"}, Shape{2048, 1536, "fr"}}) {
         for (int progress : {0, 40, 100}) {
             UseLanguage(s.lang);
             pellamo::PuzzleProgressSaver::SetPuzzleProgress(pellamo::PuzzleLevels::kDefaultPuzzleId, 6, 0, 0);
@@ -157,8 +162,9 @@ TEST_F(DifficultySceneTest, FacesInPortraitAndLandscape) {
                 EXPECT_LE(corners[2].y, s.h) << part << " " << s.w << "x" << s.h;
             }
             if (keep)
-                world.Screenshot(std::filesystem::path(keep) / ("difficulty-" + std::to_string(s.w) + "x" + std::to_string(s.h) + "-" +
-                                                                std::to_string(progress) + ".png"));
+                world.Screenshot(std::filesystem::path(keep) /
+                                 ("difficulty-" + std::to_string(s.w) + "x" + std::to_string(s.h) + "-" +
+                                  std::to_string(progress) + ".png"));
         }
     }
 }

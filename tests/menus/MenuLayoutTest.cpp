@@ -23,8 +23,11 @@ struct Shape {
 };
 
 TEST(MenuLayoutTest, GridAndButtonsFollowTheScreenShape) {
-    const Shape shapes[] = {{1080, 1920, 2, false}, {540, 960, 2, false}, {1536, 2048, 2, false},
-                            {1920, 1080, 3, true},  {2048, 1536, 3, true}};
+    const Shape shapes[] = {{1080, 1920, 2, false},
+                            {540, 960, 2, false},
+                            {1536, 2048, 2, false},
+                            {1920, 1080, 3, true},
+                            {2048, 1536, 3, true}};
     for (const Shape& s : shapes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         TestWorld world;

@@ -28,8 +28,12 @@ protected:
     // Chooses the game's language, as the language menu does.
     static void UseLanguage(const std::string& language) { MyLang::SetLanguage(MyLang::StringToLangCode(language)); }
     std::string Caption(const char* token) {
-        return Control().node().root().Find(std::string("Large Buttons/Button ") + token + "/" + token)
-            ->GetComponent<platform::Text>()->text();
+        return Control()
+            .node()
+            .root()
+            .Find(std::string("Large Buttons/Button ") + token + "/" + token)
+            ->GetComponent<platform::Text>()
+            ->text();
     }
     nlohmann::json fragment = Fragment();
 };

@@ -19,7 +19,9 @@ namespace {
 
 class PellamoMenuControlTest : public MenuFixture {};
 
-std::string HeaderText(PellamoMenuControl& control) { return control.labelHeader->originalText; }
+std::string HeaderText(PellamoMenuControl& control) {
+    return control.labelHeader->originalText;
+}
 
 TEST_F(PellamoMenuControlTest, OpensOnDiscoverAndSwitchesViewsWithTheLargeButtons) {
     auto& control = LoadMenuScene();

@@ -108,8 +108,10 @@ TEST_F(PellamoMenuItemTest, MissingPictureIsLoggedOnceAndTheTileStaysEmpty) {
 TEST_F(PellamoMenuItemTest, PicturesWiderThanTheTextureSizeAreScaledDown) {
     const auto dir = world.dataFolder() / "assets";
     std::filesystem::create_directories(dir / "Images" / "T");
-    ASSERT_TRUE(platform::ImageIO::WritePng(platform::Image(512, 512, {200, 10, 10, 255}), (dir / "Images/T/wide.png").string()));
-    ASSERT_TRUE(platform::ImageIO::WritePng(platform::Image(200, 200, {10, 200, 10, 255}), (dir / "Images/T/small.png").string()));
+    ASSERT_TRUE(platform::ImageIO::WritePng(platform::Image(512, 512, {200, 10, 10, 255}),
+                                            (dir / "Images/T/wide.png").string()));
+    ASSERT_TRUE(platform::ImageIO::WritePng(platform::Image(200, 200, {10, 200, 10, 255}),
+                                            (dir / "Images/T/small.png").string()));
     platform::Resources::SetRoot(dir.string());
     struct Case {
         int memoryMb, screenHeight, size;
@@ -150,7 +152,15 @@ TEST_F(PellamoMenuItemTest, BadgesAndTileStateFollowTheProgressRecords) {
         bool badge, star, bar;
         const char* text;
         int progress;
-    } cases[] = {{true, false, true, "6\xC3\x97" "6", 40}, {true, true, false, "8\xC3\x97" "8", 100}, {false, false, false, "", 0}};
+    } cases[] = {{true, false, true,
+                  "6\xC3\x97"
+                  "6",
+                  40},
+                 {true, true, false,
+                  "8\xC3\x97"
+                  "8",
+                  100},
+                 {false, false, false, "", 0}};
     for (int i = 0; i < 3; ++i) {
         auto& t = *tiles[static_cast<size_t>(i)];
         ASSERT_EQ(t.puzzleInfo->id, sea[static_cast<size_t>(i)].id);
@@ -178,8 +188,11 @@ TEST_F(PellamoMenuItemTest, BadgesAndTileStateFollowTheProgressRecords) {
         nlohmann::ordered_json node;
         t->DescribeState(node);
         const int expected = platform::RoundToEven(PuzzleLevels::GetCategoryProgress("Sea") * 100.0);
-        EXPECT_EQ(node["tile"], (nlohmann::ordered_json{{"category", true}, {"id", "Sea"}, {"categoryName", "Sea"},
-                                                        {"progress", expected}, {"loaded", t->isImageLoaded}}));
+        EXPECT_EQ(node["tile"], (nlohmann::ordered_json{{"category", true},
+                                                        {"id", "Sea"},
+                                                        {"categoryName", "Sea"},
+                                                        {"progress", expected},
+                                                        {"loaded", t->isImageLoaded}}));
         EXPECT_GT(expected, 0);
         EXPECT_TRUE(t->labelPlaceholder->activeSelf());
         EXPECT_TRUE(t->categoryProgress->node().activeSelf());

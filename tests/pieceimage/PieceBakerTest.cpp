@@ -26,7 +26,8 @@ platform::Image NoisePicture(int width, int height, unsigned seed) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const uint32_t v = random();
-            image.At(x, y) = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16), 255};
+            image.At(x, y) = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                              255};
         }
     return image;
 }
@@ -211,7 +212,8 @@ TEST(PieceShape, EveryMagnitudeHasItsOwnCutAndTheSignMirrorsIt) {
             ASSERT_EQ(curves[a].size(), curves[b].size());
             float largest = 0;
             for (std::size_t i = 0; i < curves[a].size(); ++i)
-                largest = std::max(largest, std::hypot(curves[a][i].x - curves[b][i].x, curves[a][i].y - curves[b][i].y));
+                largest =
+                    std::max(largest, std::hypot(curves[a][i].x - curves[b][i].x, curves[a][i].y - curves[b][i].y));
             EXPECT_GT(largest, 0.02f) << "magnitudes " << a + 1 << " and " << b + 1 << " look stamped";
         }
     for (int m = 1; m <= 7; ++m) {

@@ -44,7 +44,8 @@ protected:
     static platform::Vector2 OnImage(const JigsawPuzzlePart& p, platform::Vector2 normalised) {
         const platform::Node& image = *p.puzzlePartImage;
         const platform::Rect r = image.rect();
-        const platform::Vector3 world = image.TransformPoint({r.x + r.width * normalised.x, r.y + r.height * normalised.y, 0});
+        const platform::Vector3 world =
+            image.TransformPoint({r.x + r.width * normalised.x, r.y + r.height * normalised.y, 0});
         return platform::Screen::WorldToScreen(world.xy());
     }
     static platform::Node* PieceHitAt(platform::Vector2 screen) {

@@ -41,7 +41,9 @@ TEST_F(BoardZoom, FitsTheBoardWithATwoPercentMarginAndLimitsTheZoomByTheDockScal
     EXPECT_GT(zoom().maxZoom, 1.2f);
     EXPECT_NEAR(zoom().maxZoom * zoom().zoomAdjustK, board().dockManager->GetPuzzlePartScaleInDock(), 1e-3f);
 
-    struct Case { float dockScale, fit, expected; };
+    struct Case {
+        float dockScale, fit, expected;
+    };
     for (const Case c : {Case{0.65f, 0.5f, 1.3f}, Case{0.4f, 0.5f, 1.0f}}) {
         zoom().dockPieceScale = [c] { return c.dockScale; };
         zoom().zoomAdjustK = c.fit;
@@ -166,7 +168,7 @@ TEST_F(BoardZoom, TheWheelAndTrackpadZoomAroundThePointerAndCompletionReturnsToT
 
     // Completion brings back the whole board over 0.5 s and leaves panning off.
     for (JigsawPuzzlePart* p : board().AllPuzzleParts()) p->ppDragHandler()->GoToHome(0.1f);
-    for (int i = 0; i < 600 && !world.LogContains("ZoomContent") ; ++i) world.RunFrames(1);
+    for (int i = 0; i < 600 && !world.LogContains("ZoomContent"); ++i) world.RunFrames(1);
     for (int i = 0; i < 600 && zoom().CurrentZoom() > 1.0001f; ++i) world.RunFrames(1);
     EXPECT_NEAR(zoom().CurrentZoom(), 1.0f, 1e-4f);
     world.RunFor(0.1);

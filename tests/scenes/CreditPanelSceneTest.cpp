@@ -44,7 +44,9 @@ TEST_F(CreditPanelSceneTest, CreativeCommonsPictureShowsItsBadgeAndCreditLine) {
     // To look at it: PELLAMO_TEST_SHOTS=<folder> keeps a picture of the credit line.
     if (const char* keep = std::getenv("PELLAMO_TEST_SHOTS"))
         world.Screenshot(std::filesystem::path(keep) / "play-credit-line.png");
-    EXPECT_NE(label.Find("Text")->GetComponent<platform::Text>()->text().find(pellamo::MyLang::Get("License") + " CC BY 4.0"), std::string::npos);
+    EXPECT_NE(
+        label.Find("Text")->GetComponent<platform::Text>()->text().find(pellamo::MyLang::Get("License") + " CC BY 4.0"),
+        std::string::npos);
 }
 
 TEST_F(CreditPanelSceneTest, OtherLicencesNeverShowTheBadge) {

@@ -29,9 +29,35 @@ namespace {
 
 // Tokens code asks for by name, outside any scene's labels.
 const char* const kRunTimeTokens[] = {
-    "PressAgainToExit", "HeaderFont", "VERSION_NO", "Image_Author", "License", "Link", "en", "ru", "de", "fr",
-    "es", "pt", "ko", "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "???",
-    "Credits_Title", "Credits_Intro", "Credits_Pictures", "Credits_Music", "Credits_Fonts",
+    "PressAgainToExit",
+    "HeaderFont",
+    "VERSION_NO",
+    "Image_Author",
+    "License",
+    "Link",
+    "en",
+    "ru",
+    "de",
+    "fr",
+    "es",
+    "pt",
+    "ko",
+    "zero",
+    "one",
+    "two",
+    "three",
+    "four",
+    "five",
+    "six",
+    "seven",
+    "eight",
+    "nine",
+    "???",
+    "Credits_Title",
+    "Credits_Intro",
+    "Credits_Pictures",
+    "Credits_Music",
+    "Credits_Fonts",
 };
 
 class LocalizationTableTest : public WorldTest {

@@ -141,8 +141,9 @@ Shade ShadeIn(const platform::Image& with, const platform::Image& without, platf
     Shade s;
     for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, with.Height()); ++y)
         for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, with.Width()); ++x) {
-            const int d = (without.At(x, y).r + without.At(x, y).g + without.At(x, y).b -
-                           with.At(x, y).r - with.At(x, y).g - with.At(x, y).b) / 3;
+            const int d = (without.At(x, y).r + without.At(x, y).g + without.At(x, y).b - with.At(x, y).r -
+                           with.At(x, y).g - with.At(x, y).b) /
+                          3;
             s.deepest = std::max(s.deepest, d);
             if (d >= 8) ++s.shaded;
         }

@@ -37,7 +37,9 @@ protected:
     }
 
     JigsawPuzzleControl& board() { return *JigsawPuzzleControl::Instance(); }
-    pellamo::PuzzleBoardLayerImage& layer() { return *board().node().Find("Placed Pieces")->GetComponent<pellamo::PuzzleBoardLayerImage>(); }
+    pellamo::PuzzleBoardLayerImage& layer() {
+        return *board().node().Find("Placed Pieces")->GetComponent<pellamo::PuzzleBoardLayerImage>();
+    }
     pellamo::PuzzlePieceTextures& textures() { return *board().GetComponent<pellamo::PuzzlePieceTextures>(); }
     pellamo::JigsawPuzzleImage& picture() { return *board().jigsawPuzzleImage; }
 

@@ -215,8 +215,8 @@ TEST_F(SettingsSceneTest, SettingsDialogTogglesFollowTheFixedSettingsAndRejectUn
         SettingsValues value;
         bool shown;
     };
-    for (const Case c : {Case{SettingsValues::KeepPuzzlesAssembled, false}, Case{SettingsValues::BalloonPopAfterPuzzle, true},
-                         Case{SettingsValues::Music, true}}) {
+    for (const Case c : {Case{SettingsValues::KeepPuzzlesAssembled, false},
+                         Case{SettingsValues::BalloonPopAfterPuzzle, true}, Case{SettingsValues::Music, true}}) {
         world.BuildScene([c](platform::Scene& s) { BuildDialogToggle(s, c.value); }, SettingsValuesName(c.value));
         world.RunFrames(2);
         auto& toggle = *world.scenes().ActiveScene().roots().front()->GetComponent<platform::Toggle>();
@@ -251,7 +251,8 @@ TEST_F(SettingsSceneTest, TheCreditsPageListsEveryPictureTheMusicAndTheFontsAndB
         }
     EXPECT_GE(pictures, 30);
     EXPECT_TRUE(texts.contains("License: GPL-2.0+")) << "pictures without a Creative Commons licence are here too";
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.find("Awakening") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("Awakening") != std::string::npos; }));
     EXPECT_TRUE(texts.contains("NanumSquareRound"));
     EXPECT_TRUE(texts.contains("Credits"));
 

@@ -22,8 +22,8 @@ struct DueCase {
 };
 
 TEST_F(AdScheduleTest, AnInterstitialNeedsMoreThanThirtySecondsAndTwentyFourPieces) {
-    const DueCase cases[] = {{30.0, 24, false}, {30.0 + 1.0 / 60, 23, false}, {30.0 + 1.0 / 60, 24, true},
-                             {95.0, 40, true}};
+    const DueCase cases[] = {
+        {30.0, 24, false}, {30.0 + 1.0 / 60, 23, false}, {30.0 + 1.0 / 60, 24, true}, {95.0, 40, true}};
     StartAds();
     Post(AdNotification::BeforePlayPuzzle); // nothing loaded yet: only a load starts
     EXPECT_EQ(HouseAdProvider::ShownCount(), 0);
@@ -44,8 +44,10 @@ TEST_F(AdScheduleTest, AnInterstitialNeedsMoreThanThirtySecondsAndTwentyFourPiec
             world.RunFor(AdFixture::kLoad + 0.1);
         }
     }
-    EXPECT_TRUE(world.LogContains("* AdMan -> NO ShowInterstitial -> NO ShowInterstitial(), time:30s/30s, placedPuzzlePartsCount:24/24"));
-    EXPECT_TRUE(world.LogContains("* AdMan -> ShowInterstitial -> ShowInterstitial(), time:30s/30s, placedPuzzlePartsCount:24/24"));
+    EXPECT_TRUE(world.LogContains(
+        "* AdMan -> NO ShowInterstitial -> NO ShowInterstitial(), time:30s/30s, placedPuzzlePartsCount:24/24"));
+    EXPECT_TRUE(world.LogContains(
+        "* AdMan -> ShowInterstitial -> ShowInterstitial(), time:30s/30s, placedPuzzlePartsCount:24/24"));
 }
 
 TEST_F(AdScheduleTest, OnTheFirstRunDayNoInterstitialIsLoadedOrShown) {

@@ -84,7 +84,8 @@ TEST_F(AnalyticsTest, EventNamesAndParametersAreSentAsEachFormSays) {
         {"name":"Rate_This_Game_Now","params":[["Show__Now_1","x"]]},
         {"name":"Rate.This Game","params":[["a b","1"],["c.d","2"]]},
         {"name":"Cat","params":[["Name","v"],["Count",42]]},
-        {"name":"RateStars_Button","params":[["StarCountStr","5"],["StarCountInt",5]]}])J").dump());
+        {"name":"RateStars_Button","params":[["StarCountStr","5"],["StarCountInt",5]]}])J")
+                                 .dump());
     EXPECT_TRUE(AnalyticsSink::TakeRecent().empty()); // taken once
     EXPECT_TRUE(world.LogContains("Analytics.LogEvent: RateStars_Button(StarCountStr = 5, StarCountInt = 5)"));
 }
@@ -160,7 +161,8 @@ TEST_F(AnalyticsTest, NothingReachesTheCollectorBeforeTheTermsAreAccepted) {
 
 TEST_F(AnalyticsTest, StartValuesReportTenParametersInOrderOnceThreeSecondsIn) {
     MakeReady();
-    world.BuildScene([](platform::Scene& s) { s.CreateRoot("Reporter").AddComponent<pellamo::AnalyticsStartValues>(); });
+    world.BuildScene(
+        [](platform::Scene& s) { s.CreateRoot("Reporter").AddComponent<pellamo::AnalyticsStartValues>(); });
     world.RunFor(2.9);
     EXPECT_NE(world.scenes().PersistentScene().FindRoot("Reporter"), nullptr); // kept across scene switches
     EXPECT_TRUE(AnalyticsSink::TakeRecent().empty());
@@ -171,14 +173,15 @@ TEST_F(AnalyticsTest, StartValuesReportTenParametersInOrderOnceThreeSecondsIn) {
     std::vector<std::string> names;
     for (const auto& [name, value] : events[0].params) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"AppVersion", "RunKind", "AdProvider", "AppVersionHistory", "AppLicense",
-                                                "AppLanguage", "SysLanguage", "OperatingSystem", "SystemMemorySize",
-                                                "TestValue"}));
+                                               "AppLanguage", "SysLanguage", "OperatingSystem", "SystemMemorySize",
+                                               "TestValue"}));
     EXPECT_EQ(std::get<std::string>(events[0].params[4].second), "FULL");
     EXPECT_EQ(std::get<std::string>(events[0].params[9].second), "error");
     world.RunFrames(2);
     EXPECT_EQ(world.scenes().PersistentScene().FindRoot("Reporter"), nullptr); // it removed itself
     // A second reporter in a later scene does nothing: once per run.
-    world.BuildScene([](platform::Scene& s) { s.CreateRoot("Again").AddComponent<pellamo::AnalyticsStartValues>(); }, "Next");
+    world.BuildScene([](platform::Scene& s) { s.CreateRoot("Again").AddComponent<pellamo::AnalyticsStartValues>(); },
+                     "Next");
     world.RunFor(4.0);
     EXPECT_TRUE(AnalyticsSink::TakeRecent().empty());
 }
@@ -187,7 +190,8 @@ TEST_F(AnalyticsTest, NoStartValuesWhenTheAnalyticsStartUpFails) {
     AnalyticsSink::ForceDependencyStatus(platform::AnalyticsDependencyStatus::UnavailableOther);
     Analytics::InitializeAnalytics();
     pellamo::RemoteConfig::Initialize();
-    world.BuildScene([](platform::Scene& s) { s.CreateRoot("Reporter").AddComponent<pellamo::AnalyticsStartValues>(); });
+    world.BuildScene(
+        [](platform::Scene& s) { s.CreateRoot("Reporter").AddComponent<pellamo::AnalyticsStartValues>(); });
     world.RunFor(5.0);
     EXPECT_FALSE(world.LogContains("Start_Values"));
 }
@@ -195,7 +199,8 @@ TEST_F(AnalyticsTest, NoStartValuesWhenTheAnalyticsStartUpFails) {
 TEST_F(AnalyticsTest, DockManagerWithoutControlsReportsAnErrorEvent) {
     MakeReady();
     pellamo::JigsawDockManager* manager = nullptr;
-    world.BuildScene([&](platform::Scene& s) { manager = &s.CreateRoot("Docks").AddComponent<pellamo::JigsawDockManager>(); });
+    world.BuildScene(
+        [&](platform::Scene& s) { manager = &s.CreateRoot("Docks").AddComponent<pellamo::JigsawDockManager>(); });
     AnalyticsSink::TakeRecent();
     manager->UpdateDockScale();
     const auto events = Names(AnalyticsSink::TakeRecent());
@@ -205,7 +210,8 @@ TEST_F(AnalyticsTest, DockManagerWithoutControlsReportsAnErrorEvent) {
 TEST_F(AnalyticsTest, ATestDeviceAlsoReportsItsModel) {
     pellamo::AppSettings::SetIsDebugTestDevice(true);
     MakeReady();
-    world.BuildScene([](platform::Scene& s) { s.CreateRoot("Reporter").AddComponent<pellamo::AnalyticsStartValues>(); });
+    world.BuildScene(
+        [](platform::Scene& s) { s.CreateRoot("Reporter").AddComponent<pellamo::AnalyticsStartValues>(); });
     world.RunFor(3.1);
     const auto events = AnalyticsSink::TakeRecent();
     ASSERT_EQ(events.size(), 2u);

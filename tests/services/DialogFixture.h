@@ -70,7 +70,8 @@ protected:
     void Shot(const std::string& name) {
         const char* folder = std::getenv("PELLAMO_SHOT_DIR");
         if (!folder || !*folder) return;
-        const std::string size = std::to_string(platform::Screen::width()) + "x" + std::to_string(platform::Screen::height());
+        const std::string size =
+            std::to_string(platform::Screen::width()) + "x" + std::to_string(platform::Screen::height());
         world.Screenshot(std::filesystem::path(folder) / (name + "_" + size + ".png"));
     }
 

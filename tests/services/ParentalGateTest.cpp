@@ -55,8 +55,7 @@ TEST_F(ParentalGateTest, TheTwoDigitsInTheOrderShownOpenTheLinkAndReversedOnlyCl
     TapDigits(challenge);
     world.RunFor(ParentalGate::kVerdictDelay + 0.6);
     ASSERT_EQ(links.opened(), std::vector<std::string>{kUrl});
-    EXPECT_TRUE(world.LogContains(std::string("ParentalGate | OpenUrl = ") + kUrl) ||
-                world.LogContains(kUrl));
+    EXPECT_TRUE(world.LogContains(std::string("ParentalGate | OpenUrl = ") + kUrl) || world.LogContains(kUrl));
     world.RunFor(1.0);
     EXPECT_EQ(Named("Parental Gate"), nullptr); // closed
 }

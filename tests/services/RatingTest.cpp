@@ -132,7 +132,8 @@ TEST_F(RatingTest, TheBadgeShowsOnDayThreeThenTenDaysAfterAtMostThreeTimes) {
         bool shown;
     };
     // Each shown badge is then counted by opening the dialog from the button.
-    const Step steps[] = {{1, false}, {2, false}, {3, true}, {12, false}, {13, true}, {22, false}, {23, true}, {40, false}};
+    const Step steps[] = {{1, false}, {2, false},  {3, true},  {12, false},
+                          {13, true}, {22, false}, {23, true}, {40, false}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.runDay);
         GoToRunDay(s.runDay);

@@ -71,7 +71,8 @@ TEST_F(SharePuzzleImageTest, WithoutAPictureOrAnInstanceNothingIsShared) {
 }
 
 TEST(ShareServiceTest, TheDesktopRevealsTheFoldersAddressAndRefusesAMissingFile) {
-    EXPECT_EQ(platform::ShareService::FolderAddress("/home/a b/cache/SharedPuzzleImage.png"), "file:///home/a%20b/cache");
+    EXPECT_EQ(platform::ShareService::FolderAddress("/home/a b/cache/SharedPuzzleImage.png"),
+              "file:///home/a%20b/cache");
     EXPECT_FALSE(platform::ShareService::Share({"/nonexistent/SharedPuzzleImage.png", "image/png", "", "t"}));
 }
 

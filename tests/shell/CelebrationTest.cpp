@@ -25,7 +25,6 @@
 #include "support/TestWorld.h"
 #include "scenes/MusicAndSounds.h"
 
-
 namespace {
 
 class CelebrationTest : public WorldTest {

@@ -35,7 +35,8 @@ using nlohmann::ordered_json;
 namespace {
 
 // A sheet: {"Name": name, "LanguageList": [{"Language": l, "LocalizedValues": [...]}...]}.
-ordered_json Sheet(const std::string& name, std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> langs) {
+ordered_json Sheet(const std::string& name,
+                   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> langs) {
     ordered_json lists = ordered_json::array();
     for (const auto& [lang, values] : langs) {
         ordered_json pairs = ordered_json::array();
@@ -94,10 +95,10 @@ TEST_F(LocalizationTest, BrokenTablesFailToLoadAndNameTheFault) {
         {"repeated section", Table({Sheet("UI", {en}), Sheet("UI", {en})}), "section \"UI\" occurs twice"},
         {"repeated language", Table({Sheet("UI", {en, {"EN", {{"B", "b"}}}})}), "occurs twice in section \"UI\""},
         {"repeated token", Table({Sheet("UI", {{"en", {{"A", "a"}, {"A", "b"}}}})}), "token \"A\" occurs twice"},
-        {"unknown language after en", Table({Sheet("UI", {en, {"klingon", {{"A", "x"}}}})}), "\"klingon\" (en) occurs twice"},
+        {"unknown language after en", Table({Sheet("UI", {en, {"klingon", {{"A", "x"}}}})}),
+         "\"klingon\" (en) occurs twice"},
         {"no sheets", ordered_json{{"TableId", "t"}}, "has no \"Sheets\""},
-        {"value not a string",
-         ordered_json::parse(R"({"Sheets": [{"Name": "UI", "LanguageList": [{"Language": "en",
+        {"value not a string", ordered_json::parse(R"({"Sheets": [{"Name": "UI", "LanguageList": [{"Language": "en",
                               "LocalizedValues": [{"Token": "A", "Value": 3}]}]}]})"),
          "\"Value\" of a localized value is not a string"},
     };
@@ -149,12 +150,9 @@ TEST(LanguageChoiceTest, StoredChoiceElseDeviceLanguage) {
         LangCode expected;
         const char* storedAfter;
     } cases[] = {
-        {nullptr, "Ukrainian", LangCode::ru, "ru"},
-        {nullptr, "Belarusian", LangCode::ru, "ru"},
-        {nullptr, "Korean", LangCode::ko, "ko"},
-        {nullptr, "Portuguese", LangCode::pt, "pt"},
-        {nullptr, "Japanese", LangCode::en, "en"},
-        {"DE", "Russian", LangCode::de, "DE"},
+        {nullptr, "Ukrainian", LangCode::ru, "ru"},     {nullptr, "Belarusian", LangCode::ru, "ru"},
+        {nullptr, "Korean", LangCode::ko, "ko"},        {nullptr, "Portuguese", LangCode::pt, "pt"},
+        {nullptr, "Japanese", LangCode::en, "en"},      {"DE", "Russian", LangCode::de, "DE"},
         {"klingon", "French", LangCode::en, "klingon"}, // not parsed, not written back
     };
     for (const auto& c : cases) {
@@ -223,9 +221,14 @@ TEST_F(LocalizationTest, HeaderFontValuesSelectFontAndSize) {
         int font, size;
         const char* logged; // nullptr: nothing
     } cases[] = {
-        {" default ", 0, 50, nullptr}, {"Round", 1, 60, nullptr}, {"Round-44", 1, 44, nullptr},
-        {" Round - 44 ", 1, 44, nullptr}, {"Round-big", 1, 0, nullptr}, {"Square-44", 0, 50, "* Font not found: Square"},
-        {"Round-44-2", 0, 50, "* Invalid font name"}, {"round", 0, 50, "* Font not found: round"},
+        {" default ", 0, 50, nullptr},
+        {"Round", 1, 60, nullptr},
+        {"Round-44", 1, 44, nullptr},
+        {" Round - 44 ", 1, 44, nullptr},
+        {"Round-big", 1, 0, nullptr},
+        {"Square-44", 0, 50, "* Font not found: Square"},
+        {"Round-44-2", 0, 50, "* Invalid font name"},
+        {"round", 0, 50, "* Font not found: round"},
     };
     for (const auto& c : cases) {
         world.log().Clear();
@@ -242,9 +245,9 @@ TEST_F(LocalizationTest, HeaderFontValuesSelectFontAndSize) {
 }
 
 TEST_F(LocalizationTest, AHeaderShowsTwoLinesInTheLanguagesFontAtItsScaledSize) {
-    MyLocalization::Instance().LoadTable(Table({Sheet(
-        "UI", {{"en", {{"Title1_Pellamo", "Jigsaw"}, {"Title2_Pellamo", "Puzzles"}, {"HeaderFont", "Round-40"}}},
-               {"ko", {{"Title1_Pellamo", "직소"}, {"Title2_Pellamo", "퍼즐"}, {"HeaderFont", "DEFAULT"}}}})}));
+    MyLocalization::Instance().LoadTable(Table(
+        {Sheet("UI", {{"en", {{"Title1_Pellamo", "Jigsaw"}, {"Title2_Pellamo", "Puzzles"}, {"HeaderFont", "Round-40"}}},
+                      {"ko", {{"Title1_Pellamo", "직소"}, {"Title2_Pellamo", "퍼즐"}, {"HeaderFont", "DEFAULT"}}}})}));
     platform::Node& node = Label("Title");
     auto& header = node.AddComponent<LocalizeHeader>();
     header.fonts = {{"Korean", "NanumSquareRoundB.ttf", 70}, {"Round", "Comfortaa-Bold.ttf", 60}};
@@ -266,7 +269,8 @@ TEST(LinkStyleTest, LinkTextsAreWrappedAndTheTagsKept) {
         const char* value;
         const char* styled;
     } cases[] = {
-        {"Read the <link=\"terms\">terms</link>.", "Read the <link=\"terms\"><color=#3366cc><u>terms</u></color></link>."},
+        {"Read the <link=\"terms\">terms</link>.",
+         "Read the <link=\"terms\"><color=#3366cc><u>terms</u></color></link>."},
         {"<link=\"a\">x</link> and <link=\"b\">y</link>",
          "<link=\"a\"><color=#3366cc><u>x</u></color></link> and <link=\"b\"><color=#3366cc><u>y</u></color></link>"},
         {"<link=\"a\">x</link> twice <link=\"a\">x</link>",
@@ -280,9 +284,11 @@ TEST(LinkStyleTest, LinkTextsAreWrappedAndTheTagsKept) {
 
 TEST_F(LocalizationTest, ShowHideAndRussianOnlyElements) {
     for (const char* value : {"yes", " YES \t", "Yes"}) EXPECT_TRUE(LocalizeShowHideObj::IsShown(value)) << value;
-    for (const char* value : {"", "no", "#Offer#", "yess", "y e s"}) EXPECT_FALSE(LocalizeShowHideObj::IsShown(value)) << value;
+    for (const char* value : {"", "no", "#Offer#", "yess", "y e s"})
+        EXPECT_FALSE(LocalizeShowHideObj::IsShown(value)) << value;
 
-    MyLocalization::Instance().LoadTable(Table({Sheet("UI", {{"en", {{"Offer", " yes "}}}, {"ru", {{"Offer", "no"}}}})}));
+    MyLocalization::Instance().LoadTable(
+        Table({Sheet("UI", {{"en", {{"Offer", " yes "}}}, {"ru", {{"Offer", "no"}}}})}));
     platform::Node& offer = Label("Offer");
     offer.AddComponent<LocalizeShowHideObj>();
     EXPECT_TRUE(offer.activeSelf());
@@ -357,4 +363,3 @@ TEST_F(LocalizationTest, ALevelNameLabelNamesTheCurrentCategoryInTheCurrentLangu
 }
 
 } // namespace
-

@@ -45,7 +45,8 @@ TEST_F(MyMusicTest, TheVolumeCurveKeepsZeroFaintlyAudible) {
     struct Case {
         float value, volume;
     };
-    for (const Case c : {Case{0.0f, 0.01f}, Case{0.5f, 0.2255f}, Case{1.0f, 1.0f}, Case{-1.0f, 0.01f}, Case{2.0f, 1.0f}})
+    for (const Case c :
+         {Case{0.0f, 0.01f}, Case{0.5f, 0.2255f}, Case{1.0f, 1.0f}, Case{-1.0f, 0.01f}, Case{2.0f, 1.0f}})
         EXPECT_NEAR(MyMusic::VolumeCurve(c.value), c.volume, 1e-3) << c.value;
 }
 

@@ -133,9 +133,8 @@ TEST_F(ScreenAdaptationTest, TwoStepScaleSwitchesAtOnePointFourFiveNotAtFourThir
 }
 
 TEST_F(ScreenAdaptationTest, AMissingRootResizeEventIsLogged) {
-    world.BuildScene([](platform::Scene& scene) {
-        scene.CreateRoot("Bare").AddChild("E").AddComponent<pellamo::AspectScaler>();
-    });
+    world.BuildScene(
+        [](platform::Scene& scene) { scene.CreateRoot("Bare").AddChild("E").AddComponent<pellamo::AspectScaler>(); });
     world.RunFrames(1);
     EXPECT_TRUE(world.LogContains("has no ResizeEvent"));
 }

@@ -13,7 +13,8 @@ namespace shelltest {
 /// Registers the four scene names with builders that create one root named after the scene.
 inline void RegisterEmptyScenes(TestWorld& world) {
     for (const char* name : {"Main Menu", "Scene Select Dificulty", "Scene Play", "Scene Settings"})
-        world.scenes().Register(name, [name](platform::Scene& scene) { scene.CreateRoot(std::string(name) + " Root"); });
+        world.scenes().Register(name,
+                                [name](platform::Scene& scene) { scene.CreateRoot(std::string(name) + " Root"); });
 }
 
 /// Drives the Back key from a flag the test raises for one frame.

@@ -55,7 +55,7 @@ TEST_F(SoundsTest, ThemeSoundsPlayOnTheirOwnPlayersThatGoAwayAfterTheClip) {
     EXPECT_GT(length, 0.0f);
     EXPECT_FLOAT_EQ(MySounds::PlayClip("GoHomeSound"), length);
     EXPECT_EQ(NodesNamed("PlayClip: GoHomeSound"), 2);
-    EXPECT_EQ(PlayingVoices(), 2); // two effects in one frame both sound
+    EXPECT_EQ(PlayingVoices(), 2);                                         // two effects in one frame both sound
     EXPECT_FLOAT_EQ(platform::Audio::Get().Journal().back().volume, 0.5f); // the theme volume
     world.RunFor(length + 0.1);
     EXPECT_EQ(NodesNamed("PlayClip: GoHomeSound"), 0);
@@ -127,7 +127,7 @@ TEST_F(SoundsTest, TheSharedSourceCutsItsPreviousSoundAndFollowsTheSoundSetting)
     EXPECT_EQ(PlayedSounds(), (std::vector<std::string>{"Button", "Toggle"}));
     EXPECT_EQ(PlayingVoices(), 1); // the second cut the first
     EXPECT_FLOAT_EQ(platform::Audio::Get().Journal().back().volume, 0.4f);
-    EXPECT_EQ(NodesNamed("Audio Listener"), 0); // the scene's own listener carries the source
+    EXPECT_EQ(NodesNamed("Audio Listener"), 0);                        // the scene's own listener carries the source
     MyUtils::PlaySound(AudioClip::Load("Sounds/Button"), 0.01f, 1.0f); // too quiet to bother
     EXPECT_EQ(PlayedSounds().size(), 2u);
 }

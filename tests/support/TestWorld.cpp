@@ -173,7 +173,8 @@ void TestWorld::Pinch(float cx, float cy, float fromDistance, float toDistance, 
     };
     place(PointerPhase::Down, fromDistance);
     for (int i = 1; i <= frames; ++i)
-        place(PointerPhase::Move, fromDistance + (toDistance - fromDistance) * static_cast<float>(i) / static_cast<float>(frames));
+        place(PointerPhase::Move,
+              fromDistance + (toDistance - fromDistance) * static_cast<float>(i) / static_cast<float>(frames));
     place(PointerPhase::Up, toDistance);
 }
 
@@ -184,7 +185,9 @@ void TestWorld::PressKey(int key) {
     RunFrames(1);
 }
 
-void TestWorld::PressBack() { PressKey(SDLK_AC_BACK); }
+void TestWorld::PressBack() {
+    PressKey(SDLK_AC_BACK);
+}
 
 void TestWorld::Wheel(float x, float y, float dy) {
     pointers_[platform::kMousePointerId] = {x, y};

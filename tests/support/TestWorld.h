@@ -53,8 +53,7 @@ public:
     void SetDataFolder(const std::filesystem::path& folder);
 
     /// Registers `builder` as scene `name` and loads it now; answers its root-bearing scene.
-    platform::Scene& BuildScene(std::function<void(platform::Scene&)> builder,
-                                const std::string& name = "Test Scene");
+    platform::Scene& BuildScene(std::function<void(platform::Scene&)> builder, const std::string& name = "Test Scene");
     /// Runs `n` frames of kFrameStep each.
     void RunFrames(int n);
     /// Runs frames until at least `seconds` of unscaled time passed.

@@ -27,7 +27,9 @@ std::string FileStem(std::string_view path) {
     return std::string(name);
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 } // namespace
 
 Audio::~Audio() = default;
@@ -38,7 +40,9 @@ Audio& Audio::Get() {
     return *backend;
 }
 
-void Audio::Install(std::unique_ptr<Audio> backend) { Installed() = std::move(backend); }
+void Audio::Install(std::unique_ptr<Audio> backend) {
+    Installed() = std::move(backend);
+}
 
 AudioClip Audio::LoadClip(std::string_view resourcePath, bool streamed) {
     const std::string path(resourcePath);

@@ -28,8 +28,8 @@ struct AudioRecord {
     std::string clip;    ///< the clip's name
     float volume = 1.0f; ///< the volume it started at
     bool loop = false;
-    bool music = false;  ///< the music stream rather than an effect voice
-    double time = 0.0;   ///< game time (Time::time) when it started
+    bool music = false; ///< the music stream rather than an effect voice
+    double time = 0.0;  ///< game time (Time::time) when it started
 };
 
 class Audio {

@@ -20,8 +20,7 @@ bool IsPageAt(const std::vector<std::uint8_t>& b, std::size_t at) {
 std::optional<std::uint32_t> SampleRate(const std::vector<std::uint8_t>& b) {
     if (!IsPageAt(b, 0)) return std::nullopt;
     const std::size_t packet = kPageHeader + b[26];
-    if (packet + 16 > b.size() || b[packet] != 1 || std::memcmp(&b[packet + 1], "vorbis", 6) != 0)
-        return std::nullopt;
+    if (packet + 16 > b.size() || b[packet] != 1 || std::memcmp(&b[packet + 1], "vorbis", 6) != 0) return std::nullopt;
     const auto rate = static_cast<std::uint32_t>(ReadLE(&b[packet + 12], 4));
     return rate == 0 ? std::nullopt : std::optional<std::uint32_t>(rate);
 }

@@ -14,7 +14,9 @@ constexpr int kChannels = 2;
 constexpr int kChunkSize = 1024;
 constexpr int kMixChannels = 32;
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
 } // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open() {
@@ -41,8 +43,8 @@ void SdlMixerAudio::OpenDevice() {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     const char* driver = SDL_GetCurrentAudioDriver();
-    Log::Info("Audio: opened the default output device of the '" + std::string(driver ? driver : "?") +
-              "' driver at " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels");
+    Log::Info("Audio: opened the default output device of the '" + std::string(driver ? driver : "?") + "' driver at " +
+              std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels");
     SDL_AddEventWatch(&SdlMixerAudio::OnEvent, this);
 }
 
@@ -134,7 +136,8 @@ void SdlMixerAudio::StartMusic(const AudioClip& clip, float volume, bool loop) {
     const auto it = musics_.find(clip.path);
     if (!Live() || it == musics_.end()) return;
     Mix_VolumeMusic(MixVolume(volume));
-    if (Mix_PlayMusic(it->second, loop ? -1 : 1) != 0) Log::Warning(std::string("Audio: music failed: ") + Mix_GetError());
+    if (Mix_PlayMusic(it->second, loop ? -1 : 1) != 0)
+        Log::Warning(std::string("Audio: music failed: ") + Mix_GetError());
 }
 
 void SdlMixerAudio::HaltMusic() {

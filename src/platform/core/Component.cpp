@@ -36,7 +36,9 @@ std::string Component::TypeName() const {
     return colon == std::string::npos ? full : full.substr(colon + 2);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && node_ && node_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

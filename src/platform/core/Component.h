@@ -62,16 +62,11 @@ public:
     SequenceHandle Invoke(std::function<void()> fn, double delay);
 
     /// Shortcut for node().GetComponent<T>().
-    template <typename T>
-    T* GetComponent() const;
+    template <typename T> T* GetComponent() const;
     /// This component as a T when it is one (or derives from it), else null: what dynamic_cast
     /// answers, found once per pair of types and then read from a table.
-    template <typename T>
-    T* As() {
-        return ComponentTypeId::Cast<T>(this, typeId_);
-    }
-    template <typename T>
-    const T* As() const {
+    template <typename T> T* As() { return ComponentTypeId::Cast<T>(this, typeId_); }
+    template <typename T> const T* As() const {
         return ComponentTypeId::Cast<const T>(const_cast<Component*>(this), typeId_);
     }
 

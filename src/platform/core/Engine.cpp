@@ -21,8 +21,7 @@ void CollectAll(Node& node, std::vector<Node*>& out) {
 }
 
 // One component's failing hook must not stop the frame for everyone else.
-template <typename F>
-void Guarded(Component& c, const char* hook, F&& call) {
+template <typename F> void Guarded(Component& c, const char* hook, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
@@ -55,7 +54,9 @@ Engine::Engine() : scenes_(std::make_unique<SceneManager>()) {}
 
 Engine::~Engine() = default;
 
-void Engine::RunFrame() { RunFrame(Time::NextFrameStep()); }
+void Engine::RunFrame() {
+    RunFrame(Time::NextFrameStep());
+}
 
 void Engine::RunFrame(double unscaledStep) {
     if (inFrame_) {
@@ -134,10 +135,8 @@ void Engine::RunStarts() {
 void Engine::RunUpdates(bool late) {
     for (Component* c : ActiveComponents()) {
         if (!c->started_ || c->destroyRequested() || !c->isActiveAndEnabled()) continue;
-        if (late)
-            Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
-        else
-            Guarded(*c, "Update", [c] { c->Update(); });
+        if (late) Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
+        else Guarded(*c, "Update", [c] { c->Update(); });
     }
 }
 
@@ -161,12 +160,14 @@ void Engine::NotifySizeChanges() {
 
 void Engine::SendApplicationPause(bool paused) {
     for (Component* c : ActiveComponents())
-        if (c->awoken_ && !c->destroyRequested()) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+        if (c->awoken_ && !c->destroyRequested())
+            Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
     for (Component* c : ActiveComponents())
-        if (c->awoken_ && !c->destroyRequested()) Guarded(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+        if (c->awoken_ && !c->destroyRequested())
+            Guarded(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
 }
 
 void Engine::SendApplicationQuit() {
@@ -174,9 +175,13 @@ void Engine::SendApplicationQuit() {
         if (c->awoken_ && !c->destroyRequested()) Guarded(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
 }
 
-void Engine::QueueDestroy(std::unique_ptr<Node> node) { destroyQueue_.push_back(std::move(node)); }
+void Engine::QueueDestroy(std::unique_ptr<Node> node) {
+    destroyQueue_.push_back(std::move(node));
+}
 
-void Engine::QueueDestroy(Component& component) { componentDestroyQueue_.emplace_back(&component); }
+void Engine::QueueDestroy(Component& component) {
+    componentDestroyQueue_.emplace_back(&component);
+}
 
 void Engine::ProcessDestroyQueue() {
     // Teardown callbacks may destroy more; keep going until nothing is left.

@@ -14,8 +14,8 @@ Affine2D Affine2D::TRS(Vector2 t, float degrees, Vector2 s) {
 }
 
 Affine2D Affine2D::operator*(const Affine2D& m) const {
-    return Affine2D{a * m.a + c * m.b,      b * m.a + d * m.b,      a * m.c + c * m.d,
-                    b * m.c + d * m.d,      a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+    return Affine2D{a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+                    b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
 }
 
 Affine2D Affine2D::Inverse() const {

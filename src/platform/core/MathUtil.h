@@ -11,10 +11,13 @@ namespace platform {
 int RoundToEven(double value);
 
 /// Clamps `v` into [lo, hi].
-template <typename T>
-constexpr T Clamp(T v, T lo, T hi) { return v < lo ? lo : (v > hi ? hi : v); }
+template <typename T> constexpr T Clamp(T v, T lo, T hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 /// Linear interpolation from a to b by t (not clamped).
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 } // namespace platform

@@ -24,14 +24,22 @@ std::vector<Ref<Component>> ComponentsOf(const std::vector<Node*>& nodes) {
     return refs;
 }
 
-float SafeDivide(float a, float b) { return b == 0.0f ? a : a / b; }
+float SafeDivide(float a, float b) {
+    return b == 0.0f ? a : a / b;
+}
 } // namespace
 
-Node::Node(std::string name) : name_(std::move(name)) { StructureChanged(); }
+Node::Node(std::string name) : name_(std::move(name)) {
+    StructureChanged();
+}
 
-Node::~Node() { StructureChanged(); }
+Node::~Node() {
+    StructureChanged();
+}
 
-Node& Node::CreateRoot(std::string name) { return Engine::Get().sceneManager().ActiveScene().CreateRoot(std::move(name)); }
+Node& Node::CreateRoot(std::string name) {
+    return Engine::Get().sceneManager().ActiveScene().CreateRoot(std::move(name));
+}
 
 Node& Node::AddChild(std::string name) {
     auto child = std::make_unique<Node>(std::move(name));
@@ -213,10 +221,8 @@ void Node::SetSiblingIndex(int index) {
     const int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
     if (from == to) return;
     auto begin = list->begin();
-    if (from < to)
-        std::rotate(begin + from, begin + from + 1, begin + to + 1);
-    else
-        std::rotate(begin + to, begin + from, begin + from + 1);
+    if (from < to) std::rotate(begin + from, begin + from + 1, begin + to + 1);
+    else std::rotate(begin + to, begin + from, begin + from + 1);
     StructureChanged();
     if (parent_) parent_->MarkLayoutDirty();
 }
@@ -273,17 +279,41 @@ void Node::PropagateActivation(bool nowActive) {
 
 // ----- rectangle transform -----
 
-void Node::SetAnchorMin(Vector2 v) { anchorMin_ = v; MarkLayoutDirty(); }
-void Node::SetAnchorMax(Vector2 v) { anchorMax_ = v; MarkLayoutDirty(); }
-void Node::SetPivot(Vector2 v) { pivot_ = v; MarkLayoutDirty(); }
-void Node::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = {v.x, v.y, anchoredPosition_.z}; }
-void Node::SetAnchoredPosition3D(Vector3 v) { anchoredPosition_ = v; }
-void Node::SetSizeDelta(Vector2 v) { sizeDelta_ = v; MarkLayoutDirty(); }
-void Node::SetLocalScale(Vector3 v) { localScale_ = v; }
-void Node::SetLocalRotation(float degrees) { localRotation_ = degrees; }
+void Node::SetAnchorMin(Vector2 v) {
+    anchorMin_ = v;
+    MarkLayoutDirty();
+}
+void Node::SetAnchorMax(Vector2 v) {
+    anchorMax_ = v;
+    MarkLayoutDirty();
+}
+void Node::SetPivot(Vector2 v) {
+    pivot_ = v;
+    MarkLayoutDirty();
+}
+void Node::SetAnchoredPosition(Vector2 v) {
+    anchoredPosition_ = {v.x, v.y, anchoredPosition_.z};
+}
+void Node::SetAnchoredPosition3D(Vector3 v) {
+    anchoredPosition_ = v;
+}
+void Node::SetSizeDelta(Vector2 v) {
+    sizeDelta_ = v;
+    MarkLayoutDirty();
+}
+void Node::SetLocalScale(Vector3 v) {
+    localScale_ = v;
+}
+void Node::SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+}
 
-Vector2 Node::offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
-Vector2 Node::offsetMax() const { return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2{1, 1} - pivot_); }
+Vector2 Node::offsetMin() const {
+    return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_);
+}
+Vector2 Node::offsetMax() const {
+    return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2{1, 1} - pivot_);
+}
 
 void Node::SetOffsetMin(Vector2 v) {
     const Vector2 shift = v - offsetMin();
@@ -299,7 +329,9 @@ void Node::SetOffsetMax(Vector2 v) {
     MarkLayoutDirty();
 }
 
-Vector2 Node::parentSize() const { return parent_ ? parent_->rect().size() : Vector2{}; }
+Vector2 Node::parentSize() const {
+    return parent_ ? parent_->rect().size() : Vector2{};
+}
 
 Vector2 Node::RectSize() const {
     // Every setter of a size, anchor or pivot marks the layout, and every move changes the tree.
@@ -328,19 +360,29 @@ void Node::SetLocalPosition(Vector3 p) {
     anchoredPosition_ = {anchoredPosition_.x + (p.x - now.x), anchoredPosition_.y + (p.y - now.y), p.z};
 }
 
-Affine2D Node::localMatrix() const { return Affine2D::TRS(localPosition().xy(), localRotation_, localScale_.xy()); }
+Affine2D Node::localMatrix() const {
+    return Affine2D::TRS(localPosition().xy(), localRotation_, localScale_.xy());
+}
 
 Affine2D Node::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
 }
 
-Vector3 Node::position() const { return parent_ ? parent_->TransformPoint(localPosition()) : localPosition(); }
+Vector3 Node::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition()) : localPosition();
+}
 
-void Node::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Node::SetPosition(Vector3 p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
-float Node::rotation() const { return localRotation_ + (parent_ ? parent_->rotation() : 0.0f); }
+float Node::rotation() const {
+    return localRotation_ + (parent_ ? parent_->rotation() : 0.0f);
+}
 
-void Node::SetRotation(float degrees) { localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f); }
+void Node::SetRotation(float degrees) {
+    localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f);
+}
 
 Vector3 Node::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
@@ -356,9 +398,13 @@ Vector3 Node::InverseTransformPoint(Vector3 world) const {
     return {p.x, p.y, world.z - position().z};
 }
 
-Vector2 Node::TransformVector(Vector2 local) const { return localToWorldMatrix().MultiplyVector(local); }
+Vector2 Node::TransformVector(Vector2 local) const {
+    return localToWorldMatrix().MultiplyVector(local);
+}
 
-Vector2 Node::InverseTransformVector(Vector2 world) const { return worldToLocalMatrix().MultiplyVector(world); }
+Vector2 Node::InverseTransformVector(Vector2 world) const {
+    return worldToLocalMatrix().MultiplyVector(world);
+}
 
 std::array<Vector3, 4> Node::GetLocalCorners() const {
     const Rect r = rect();
@@ -377,7 +423,9 @@ Vector2 Node::ScreenToLocalPoint(Vector2 screen) const {
     return InverseTransformPoint(Screen::ScreenToWorld(screen)).xy();
 }
 
-Vector2 Node::LocalToScreenPoint(Vector2 local) const { return Screen::WorldToScreen(TransformPoint(local).xy()); }
+Vector2 Node::LocalToScreenPoint(Vector2 local) const {
+    return Screen::WorldToScreen(TransformPoint(local).xy());
+}
 
 void Node::MarkLayoutDirty() {
     ++layoutRevision_;
@@ -394,7 +442,9 @@ bool Node::ConsumeSizeChange() {
 
 // ----- deferred awake -----
 
-DeferAwakeScope::DeferAwakeScope() : uncaught_(std::uncaught_exceptions()) { ++Engine::Get().deferDepth; }
+DeferAwakeScope::DeferAwakeScope() : uncaught_(std::uncaught_exceptions()) {
+    ++Engine::Get().deferDepth;
+}
 
 DeferAwakeScope::~DeferAwakeScope() noexcept(false) {
     Engine& engine = Engine::Get();

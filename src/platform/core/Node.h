@@ -92,8 +92,7 @@ public:
     // ----- components -----
     /// Creates and attaches a component constructed from `args`; Awake/OnEnable run at once when
     /// the node is active (outside a DeferAwakeScope). The node owns it.
-    template <typename T, typename... Args>
-    T& AddComponent(Args&&... args) {
+    template <typename T, typename... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
@@ -102,8 +101,7 @@ public:
         return component;
     }
     /// The first component of type T (or derived) on this node, or null.
-    template <typename T>
-    T* GetComponent() const {
+    template <typename T> T* GetComponent() const {
         for (const auto& c : components_)
             if (!c->destroyRequested())
                 if (T* match = ComponentTypeId::Cast<T>(c.get(), c->typeId_)) return match;
@@ -111,16 +109,14 @@ public:
     }
     /// The first T on this node or its ancestors, nearest first; inactive nodes are skipped
     /// unless `includeInactive`.
-    template <typename T>
-    T* GetComponentInParent(bool includeInactive = false) const {
+    template <typename T> T* GetComponentInParent(bool includeInactive = false) const {
         for (const Node* n = this; n; n = n->parent_)
             if (includeInactive || n->activeInHierarchy())
                 if (T* match = n->GetComponent<T>()) return match;
         return nullptr;
     }
     /// Every T on this node and below, in tree order; inactive subtrees only with includeInactive.
-    template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         CollectComponents<T>(found, includeInactive);
         return found;
@@ -238,14 +234,12 @@ private:
     void PropagateActivation(bool nowActive);
     void MarkSubtreeDestroying();
     Vector2 parentSize() const;
-    template <typename T>
-    void CollectComponents(std::vector<T*>& out, bool includeInactive) const {
+    template <typename T> void CollectComponents(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         CollectComponentsBelow<T>(out, includeInactive);
     }
     // The walk below a node already known to take part: a child does when its own switch is on.
-    template <typename T>
-    void CollectComponentsBelow(std::vector<T*>& out, bool includeInactive) const {
+    template <typename T> void CollectComponentsBelow(std::vector<T*>& out, bool includeInactive) const {
         for (const auto& c : components_)
             if (!c->destroyRequested())
                 if (T* match = ComponentTypeId::Cast<T>(c.get(), c->typeId_)) out.push_back(match);
@@ -284,8 +278,7 @@ private:
     Vector2 lastNotifiedSize_{};
 };
 
-template <typename T>
-T* Component::GetComponent() const {
+template <typename T> T* Component::GetComponent() const {
     return node_ ? node_->GetComponent<T>() : nullptr;
 }
 

@@ -9,6 +9,8 @@ std::atomic<uint64_t> nextObjectId{1};
 
 Object::Object() : id_(nextObjectId++), life_(std::make_shared<LifeToken>()) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 } // namespace platform

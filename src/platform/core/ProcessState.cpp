@@ -10,7 +10,9 @@ std::vector<std::function<void()>>& Resets() {
 }
 } // namespace
 
-void RegisterProcessStateReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void RegisterProcessStateReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void ResetProcessState() {
     // Index loop: a reset may register another store on first use.

@@ -20,7 +20,9 @@ std::mt19937& Generator() {
 }
 } // namespace
 
-void Random::Seed(uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(uint32_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -38,6 +40,8 @@ float Random::Range(float min, float max) {
     return static_cast<float>(v > max ? max : v);
 }
 
-float Random::value() { return Range(0.0f, 1.0f); }
+float Random::value() {
+    return Range(0.0f, 1.0f);
+}
 
 } // namespace platform

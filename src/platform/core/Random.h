@@ -21,8 +21,7 @@ public:
 
     /// Shuffles in place: with n = the count, while n > 1: k = Range(0, n), n -= 1, swap items k
     /// and n when they differ.
-    template <typename T>
-    static void Shuffle(std::vector<T>& items) {
+    template <typename T> static void Shuffle(std::vector<T>& items) {
         int n = static_cast<int>(items.size());
         while (n > 1) {
             const int k = Range(0, n);

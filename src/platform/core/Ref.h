@@ -12,8 +12,7 @@
 
 namespace platform {
 
-template <typename T>
-class Ref {
+template <typename T> class Ref {
 public:
     /// An empty reference (tests false).
     Ref() = default;
@@ -27,8 +26,7 @@ public:
     Ref(T& target) : Ref(&target) {} // NOLINT: implicit by design
     /// Converts from a reference to a derived type.
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {} // NOLINT: implicit by design
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {} // NOLINT: implicit by design
 
     /// The target, or null when empty or destroyed.
     T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
@@ -50,12 +48,10 @@ public:
         life_.reset();
     }
     /// A reference to the same target as U when it is one (dynamic_cast), else empty.
-    template <typename U>
-    Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
+    template <typename U> Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
 
     /// Two references are equal when they point to the same live target (or both to none).
-    template <typename U>
-    bool operator==(const Ref<U>& other) const { return Get() == other.Get(); }
+    template <typename U> bool operator==(const Ref<U>& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 

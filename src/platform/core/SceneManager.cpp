@@ -23,7 +23,7 @@ void SceneManager::TearDownScene(Scene& scene) {
 }
 
 SceneManager::SceneManager()
-    : active_(std::make_unique<Scene>("", -1)), persistent_(std::make_unique<Scene>(kPersistentSceneName, -1)) {}
+        : active_(std::make_unique<Scene>("", -1)), persistent_(std::make_unique<Scene>(kPersistentSceneName, -1)) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -42,7 +42,9 @@ const SceneManager::Entry* SceneManager::FindEntry(std::string_view name) const 
     return nullptr;
 }
 
-bool SceneManager::HasScene(std::string_view name) const { return FindEntry(name) != nullptr; }
+bool SceneManager::HasScene(std::string_view name) const {
+    return FindEntry(name) != nullptr;
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!FindEntry(name)) {
@@ -71,7 +73,9 @@ bool SceneManager::LoadSceneImmediate(std::string_view name) {
     return true;
 }
 
-const std::string& SceneManager::ActiveSceneName() const { return active_->name(); }
+const std::string& SceneManager::ActiveSceneName() const {
+    return active_->name();
+}
 
 void SceneManager::ProcessPendingLoad() {
     if (pending_.empty()) return;

@@ -23,9 +23,15 @@ void Screen::EnsureRegistered() {
     (void)registered;
 }
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
+int Screen::width() {
+    return State().width;
+}
+int Screen::height() {
+    return State().height;
+}
+float Screen::dpi() {
+    return State().dpi;
+}
 
 void Screen::SetSize(int width, int height) {
     EnsureRegistered();
@@ -38,7 +44,11 @@ void Screen::SetDpi(float dpi) {
     State().dpi = dpi;
 }
 
-Vector2 Screen::ScreenToWorld(Vector2 screen) { return {screen.x, static_cast<float>(State().height) - screen.y}; }
-Vector2 Screen::WorldToScreen(Vector2 world) { return {world.x, static_cast<float>(State().height) - world.y}; }
+Vector2 Screen::ScreenToWorld(Vector2 screen) {
+    return {screen.x, static_cast<float>(State().height) - screen.y};
+}
+Vector2 Screen::WorldToScreen(Vector2 world) {
+    return {world.x, static_cast<float>(State().height) - world.y};
+}
 
 } // namespace platform

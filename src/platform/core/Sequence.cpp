@@ -60,8 +60,7 @@ bool Sequence::ReadyToResume() const {
     switch (w.kind) {
     case SequenceWait::Kind::NextFrame: return laterFrame;
     case SequenceWait::Kind::Seconds: return laterFrame && Time::time() + kTimeTolerance >= w.until;
-    case SequenceWait::Kind::RealSeconds:
-        return laterFrame && Time::realtimeSinceStartup() + kTimeTolerance >= w.until;
+    case SequenceWait::Kind::RealSeconds: return laterFrame && Time::realtimeSinceStartup() + kTimeTolerance >= w.until;
     case SequenceWait::Kind::Until: return laterFrame && w.predicate && w.predicate();
     case SequenceWait::Kind::EndOfFrame:
         return Time::phase() == FramePhase::EndOfFrame && (laterFrame || w.phase < FramePhase::EndOfFrame);
@@ -92,9 +91,13 @@ void Sequence::NestedAwaiter::await_resume() noexcept {
     if (outer) outer.promise().child = {};
 }
 
-void SequenceAwaiter::await_suspend(Sequence::Handle awaiting) noexcept { awaiting.promise().wait = std::move(wait); }
+void SequenceAwaiter::await_suspend(Sequence::Handle awaiting) noexcept {
+    awaiting.promise().wait = std::move(wait);
+}
 
-SequenceAwaiter NextFrame() { return SequenceAwaiter{MakeWait(SequenceWait::Kind::NextFrame)}; }
+SequenceAwaiter NextFrame() {
+    return SequenceAwaiter{MakeWait(SequenceWait::Kind::NextFrame)};
+}
 
 SequenceAwaiter Seconds(double seconds) {
     SequenceWait w = MakeWait(SequenceWait::Kind::Seconds);
@@ -108,7 +111,9 @@ SequenceAwaiter RealSeconds(double seconds) {
     return SequenceAwaiter{std::move(w)};
 }
 
-SequenceAwaiter EndOfFrame() { return SequenceAwaiter{MakeWait(SequenceWait::Kind::EndOfFrame)}; }
+SequenceAwaiter EndOfFrame() {
+    return SequenceAwaiter{MakeWait(SequenceWait::Kind::EndOfFrame)};
+}
 
 SequenceAwaiter WaitUntil(std::function<bool()> predicate) {
     SequenceWait w = MakeWait(SequenceWait::Kind::Until);

@@ -20,9 +20,9 @@ namespace platform {
 struct SequenceWait {
     enum class Kind { None, NextFrame, Seconds, RealSeconds, EndOfFrame, Until, Child };
     Kind kind = Kind::None;
-    double until = 0.0;              ///< Seconds: Time::time; RealSeconds: realtimeSinceStartup
-    std::function<bool()> predicate; ///< Until
-    uint64_t frame = 0;              ///< frame in which the wait began
+    double until = 0.0;                  ///< Seconds: Time::time; RealSeconds: realtimeSinceStartup
+    std::function<bool()> predicate;     ///< Until
+    uint64_t frame = 0;                  ///< frame in which the wait began
     FramePhase phase = FramePhase::Idle; ///< phase in which the wait began
 };
 

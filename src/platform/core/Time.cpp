@@ -37,14 +37,30 @@ void Time::EnsureRegistered() {
     (void)registered;
 }
 
-float Time::deltaTime() { return State().deltaTime; }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
-double Time::time() { return State().time; }
-double Time::unscaledTime() { return State().unscaledTime; }
-float Time::timeScale() { return State().timeScale; }
-uint64_t Time::frameCount() { return State().frameCount; }
-FramePhase Time::phase() { return State().phase; }
-double Time::fixedStep() { return State().fixedStep; }
+float Time::deltaTime() {
+    return State().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+double Time::time() {
+    return State().time;
+}
+double Time::unscaledTime() {
+    return State().unscaledTime;
+}
+float Time::timeScale() {
+    return State().timeScale;
+}
+uint64_t Time::frameCount() {
+    return State().frameCount;
+}
+FramePhase Time::phase() {
+    return State().phase;
+}
+double Time::fixedStep() {
+    return State().fixedStep;
+}
 
 double Time::realtimeSinceStartup() {
     const TimeState& s = State();
@@ -87,6 +103,8 @@ void Time::BeginFrame(double unscaledStep) {
     s.fixedRealtime += step;
 }
 
-void Time::SetPhase(FramePhase phase) { State().phase = phase; }
+void Time::SetPhase(FramePhase phase) {
+    State().phase = phase;
+}
 
 } // namespace platform

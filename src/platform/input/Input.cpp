@@ -180,19 +180,45 @@ void Input::EnsureRegistered() {
     RegisterProcessStateReset([] { State() = InputState{}; });
 }
 
-const std::vector<Touch>& Input::touches() { return State().touches; }
-float Input::pinchDelta() { return State().pinch; }
-int Input::touchCount() { return static_cast<int>(State().touches.size()); }
-const Touch& Input::GetTouch(int index) { return State().touches.at(static_cast<size_t>(index)); }
-Vector2 Input::mousePosition() { return State().mousePosition; }
-bool Input::GetMouseButton(PointerButton button) { return State().held[static_cast<int>(button)]; }
-bool Input::GetMouseButtonDown(PointerButton button) { return State().pressed[static_cast<int>(button)]; }
-bool Input::GetMouseButtonUp(PointerButton button) { return State().released[static_cast<int>(button)]; }
-Vector2 Input::mouseScrollDelta() { return State().scroll; }
-const std::string& Input::inputString() { return State().text; }
-const std::vector<PointerInput>& Input::pointerEvents() { return State().pointerEvents; }
-bool Input::mousePresent() { return State().mousePresent; }
-bool Input::multiTouchEnabled() { return State().multiTouch; }
+const std::vector<Touch>& Input::touches() {
+    return State().touches;
+}
+float Input::pinchDelta() {
+    return State().pinch;
+}
+int Input::touchCount() {
+    return static_cast<int>(State().touches.size());
+}
+const Touch& Input::GetTouch(int index) {
+    return State().touches.at(static_cast<size_t>(index));
+}
+Vector2 Input::mousePosition() {
+    return State().mousePosition;
+}
+bool Input::GetMouseButton(PointerButton button) {
+    return State().held[static_cast<int>(button)];
+}
+bool Input::GetMouseButtonDown(PointerButton button) {
+    return State().pressed[static_cast<int>(button)];
+}
+bool Input::GetMouseButtonUp(PointerButton button) {
+    return State().released[static_cast<int>(button)];
+}
+Vector2 Input::mouseScrollDelta() {
+    return State().scroll;
+}
+const std::string& Input::inputString() {
+    return State().text;
+}
+const std::vector<PointerInput>& Input::pointerEvents() {
+    return State().pointerEvents;
+}
+bool Input::mousePresent() {
+    return State().mousePresent;
+}
+bool Input::multiTouchEnabled() {
+    return State().multiTouch;
+}
 
 bool Input::GetKeyDown(SDL_Keycode key) {
     const auto& down = State().keysDown;
@@ -204,7 +230,9 @@ bool Input::GetKey(SDL_Keycode key) {
     return std::find(held.begin(), held.end(), key) != held.end();
 }
 
-bool Input::GetBackKeyDown() { return GetKeyDown(SDLK_ESCAPE) || GetKeyDown(SDLK_AC_BACK); }
+bool Input::GetBackKeyDown() {
+    return GetKeyDown(SDLK_ESCAPE) || GetKeyDown(SDLK_AC_BACK);
+}
 
 void Input::SetMousePresent(bool present) {
     EnsureRegistered();

@@ -61,8 +61,7 @@ public:
 
     // ----- feeding (between frames, or from the platform-events phase) -----
     /// Queues a pointer event at a screen pixel (origin top-left); id -1 is the mouse.
-    static void InjectPointer(int id, PointerPhase phase, Vector2 screen,
-                              PointerButton button = PointerButton::Left);
+    static void InjectPointer(int id, PointerPhase phase, Vector2 screen, PointerButton button = PointerButton::Left);
     /// Queues a wheel movement at a screen pixel (y up = away from the user).
     static void InjectWheel(Vector2 screen, Vector2 delta);
     /// Queues a trackpad pinch step (see pinchDelta).

@@ -63,7 +63,9 @@ PointerButton ButtonOf(Uint8 sdlButton) {
     return PointerButton::Left;
 }
 
-bool IsKnownButton(Uint8 b) { return b == SDL_BUTTON_LEFT || b == SDL_BUTTON_RIGHT || b == SDL_BUTTON_MIDDLE; }
+bool IsKnownButton(Uint8 b) {
+    return b == SDL_BUTTON_LEFT || b == SDL_BUTTON_RIGHT || b == SDL_BUTTON_MIDDLE;
+}
 
 } // namespace
 
@@ -127,12 +129,11 @@ bool SdlInputSource::Translate(const SDL_Event& event) {
         if (IsTrackpad(event.tfinger.touchId)) return true;
         return TranslateFinger(event.tfinger);
     case SDL_MULTIGESTURE:
-        if (IsTrackpad(event.mgesture.touchId) && event.mgesture.dDist != 0.0f) Input::InjectPinch(event.mgesture.dDist);
+        if (IsTrackpad(event.mgesture.touchId) && event.mgesture.dDist != 0.0f)
+            Input::InjectPinch(event.mgesture.dDist);
         return true;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        Input::InjectKey(event.key.keysym.sym, event.type == SDL_KEYDOWN);
-        return true;
+    case SDL_KEYUP: Input::InjectKey(event.key.keysym.sym, event.type == SDL_KEYDOWN); return true;
     case SDL_TEXTINPUT: Input::InjectText(event.text.text); return true;
     case SDL_WINDOWEVENT: return TranslateWindowEvent(event.window);
     // A phone may kill a backgrounded app without another word: both background events save.

@@ -10,10 +10,10 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 /// One finger; positions are world space.
 struct Touch {
-    int fingerId = 0;            ///< the platform's finger index (0, 1, ...)
+    int fingerId = 0; ///< the platform's finger index (0, 1, ...)
     TouchPhase phase = TouchPhase::Began;
-    Vector2 position;            ///< where it is now
-    Vector2 deltaPosition;       ///< movement since the previous frame
+    Vector2 position;      ///< where it is now
+    Vector2 deltaPosition; ///< movement since the previous frame
 };
 
 } // namespace platform

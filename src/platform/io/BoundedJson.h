@@ -20,8 +20,7 @@ public:
     static bool DepthWithin(std::string_view text, int maxDepth = kMaxDepth);
 
     /// Parses `text` without throwing: a discarded value for bad JSON or one nested too deeply.
-    template <typename Json = nlohmann::json>
-    static Json Parse(std::string_view text, int maxDepth = kMaxDepth) {
+    template <typename Json = nlohmann::json> static Json Parse(std::string_view text, int maxDepth = kMaxDepth) {
         if (!DepthWithin(text, maxDepth)) return Json(Json::value_t::discarded);
         return Json::parse(text, nullptr, false);
     }

@@ -53,7 +53,8 @@ bool IsTemporaryName(std::string_view name) {
     if (name.size() < kStem.size() + 7) return false;
     const std::string_view suffix = name.substr(name.size() - 6);
     if (name.substr(name.size() - 6 - kStem.size(), kStem.size()) != kStem) return false;
-    return std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    return std::all_of(suffix.begin(), suffix.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 } // namespace
@@ -118,7 +119,8 @@ std::optional<std::string> FileIO::ReadAll(const std::string& path) {
 bool FileIO::CanReplace(const std::string& path) {
     std::error_code ec;
     const auto status = std::filesystem::symlink_status(path, ec);
-    return status.type() == std::filesystem::file_type::not_found || status.type() == std::filesystem::file_type::regular;
+    return status.type() == std::filesystem::file_type::not_found ||
+           status.type() == std::filesystem::file_type::regular;
 }
 
 int FileIO::RemoveStaleTemporaries(const std::string& folder) {
@@ -129,7 +131,8 @@ int FileIO::RemoveStaleTemporaries(const std::string& folder) {
         if (!IsTemporaryName(name) || !it->is_regular_file(ec)) continue;
         if (Remove(it->path().string())) ++removed;
     }
-    if (removed > 0) Log::Warning("FileIO: removed " + std::to_string(removed) + " unfinished temporary file(s) in " + folder);
+    if (removed > 0)
+        Log::Warning("FileIO: removed " + std::to_string(removed) + " unfinished temporary file(s) in " + folder);
     return removed;
 }
 

@@ -60,7 +60,9 @@ bool Paths::SetPersistentDataPath(const std::string& dir) {
     return true;
 }
 
-std::string Paths::PersistentDataPath() { return State().dataPath; }
+std::string Paths::PersistentDataPath() {
+    return State().dataPath;
+}
 
 std::string Paths::TemporaryCachePath() {
     if (State().dataPath.empty()) return {};

@@ -93,7 +93,9 @@ int Prefs::GetInt(const std::string& key, int defaultValue) {
     return static_cast<int>(i);
 }
 
-void Prefs::SetInt(const std::string& key, int value) { Store(key, nlohmann::json(static_cast<std::int64_t>(value))); }
+void Prefs::SetInt(const std::string& key, int value) {
+    Store(key, nlohmann::json(static_cast<std::int64_t>(value)));
+}
 
 float Prefs::GetFloat(const std::string& key, float defaultValue) {
     const auto* v = Find(key);
@@ -117,9 +119,13 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return v->get<std::string>();
 }
 
-void Prefs::SetString(const std::string& key, const std::string& value) { Store(key, nlohmann::json(value)); }
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Store(key, nlohmann::json(value));
+}
 
-bool Prefs::HasKey(const std::string& key) { return Find(key) != nullptr; }
+bool Prefs::HasKey(const std::string& key) {
+    return Find(key) != nullptr;
+}
 
 void Prefs::DeleteKey(const std::string& key) {
     auto& state = State();

@@ -87,8 +87,7 @@ void LogRefused(std::string_view resourcePath) {
     if (!IsSafe(resourcePath)) Log::Error("Resources: refused path: " + std::string(resourcePath));
 }
 
-template <typename Json>
-std::optional<Json> ParseJson(std::string_view resourcePath) {
+template <typename Json> std::optional<Json> ParseJson(std::string_view resourcePath) {
     const auto text = Resources::LoadText(resourcePath);
     if (!text) return std::nullopt;
     if (!BoundedJson::DepthWithin(*text)) {
@@ -138,7 +137,9 @@ std::optional<std::string> Resources::ResolvePath(std::string_view resourcePath)
     return file;
 }
 
-bool Resources::Exists(std::string_view resourcePath) { return !Locate(resourcePath).empty(); }
+bool Resources::Exists(std::string_view resourcePath) {
+    return !Locate(resourcePath).empty();
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
     const auto file = ResolvePath(resourcePath);

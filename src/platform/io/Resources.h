@@ -18,7 +18,7 @@ class Resources {
 public:
     /// Extensions tried after the exact name, in this order.
     static constexpr const char* kExtensions[] = {".json", ".txt", ".csv", ".jpg", ".jpeg",
-                                                  ".png", ".ogg", ".ttf", ".md"};
+                                                  ".png",  ".ogg", ".ttf", ".md"};
 
     /// Uses `dir` as the assets folder (the `--assets` flag and tests); checked by FindRoot.
     static void SetRoot(const std::string& dir);

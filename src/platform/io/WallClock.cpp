@@ -29,14 +29,17 @@ LocalDateTime WallClock::Now() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-void WallClock::SetForTests(const LocalDateTime& now) { Pinned() = now; }
+void WallClock::SetForTests(const LocalDateTime& now) {
+    Pinned() = now;
+}
 
-void WallClock::ClearForTests() { Pinned().reset(); }
+void WallClock::ClearForTests() {
+    Pinned().reset();
+}
 
 std::int64_t WallClock::DaysFromEpoch(const LocalDateTime& t) {
     using namespace std::chrono;
-    const year_month_day date{year{t.year}, month{static_cast<unsigned>(t.month)},
-                              day{static_cast<unsigned>(t.day)}};
+    const year_month_day date{year{t.year}, month{static_cast<unsigned>(t.month)}, day{static_cast<unsigned>(t.day)}};
     return sys_days{date}.time_since_epoch().count();
 }
 

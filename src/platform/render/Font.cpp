@@ -19,11 +19,17 @@ Font::Font(TTF_Font* font, std::string path, int size) : font_(font), path_(std:
     lineSkip_ = TTF_FontLineSkip(font_);
 }
 
-Font::~Font() { TTF_CloseFont(font_); }
+Font::~Font() {
+    TTF_CloseFont(font_);
+}
 
-bool Font::HasGlyph(char32_t codepoint) const { return TTF_GlyphIsProvided32(font_, codepoint) != 0; }
+bool Font::HasGlyph(char32_t codepoint) const {
+    return TTF_GlyphIsProvided32(font_, codepoint) != 0;
+}
 
-int Font::Advance(char32_t codepoint) { return Glyph(codepoint).advance; }
+int Font::Advance(char32_t codepoint) {
+    return Glyph(codepoint).advance;
+}
 
 int Font::Kerning(char32_t previous, char32_t current) const {
     if (previous == 0) return 0;

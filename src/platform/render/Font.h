@@ -16,8 +16,8 @@ namespace platform {
 /// (top = baseline - Ascent()).
 struct GlyphBitmap {
     int width = 0, height = 0;
-    int offsetX = 0;  ///< bitmap left minus pen x
-    int advance = 0;  ///< pen movement after this glyph
+    int offsetX = 0;               ///< bitmap left minus pen x
+    int advance = 0;               ///< pen movement after this glyph
     std::vector<uint8_t> coverage; ///< width*height, rows top-down
 };
 

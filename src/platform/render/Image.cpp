@@ -2,9 +2,13 @@
 
 namespace platform {
 
-Image::Image(int width, int height, Color32 fill) { Resize(width, height, fill); }
+Image::Image(int width, int height, Color32 fill) {
+    Resize(width, height, fill);
+}
 
-Image Image::Clone() const { return Image(*this); }
+Image Image::Clone() const {
+    return Image(*this);
+}
 
 void Image::Resize(int width, int height, Color32 fill) {
     width_ = width > 0 ? width : 0;

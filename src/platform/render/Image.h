@@ -51,21 +51,19 @@ private:
     // out zero pages as they are first touched), so a new transparent image costs no fill pass:
     // value-initialising a pixel writes nothing. Only Image holds such a vector, and it never
     // grows one in place, where old pixels would show.
-    template <typename T>
-    struct ZeroedAllocator {
+    template <typename T> struct ZeroedAllocator {
         using value_type = T;
         ZeroedAllocator() = default;
-        template <typename U>
-        ZeroedAllocator(const ZeroedAllocator<U>&) {}
+        template <typename U> ZeroedAllocator(const ZeroedAllocator<U>&) {}
         T* allocate(std::size_t n) {
             if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
             throw std::bad_alloc();
         }
         void deallocate(T* p, std::size_t) { std::free(p); }
-        template <typename U>
-        void construct(U*) {} // already zero
-        template <typename U, typename... A>
-        void construct(U* p, A&&... args) { ::new (static_cast<void*>(p)) U(std::forward<A>(args)...); }
+        template <typename U> void construct(U*) {} // already zero
+        template <typename U, typename... A> void construct(U* p, A&&... args) {
+            ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+        }
         friend bool operator==(const ZeroedAllocator&, const ZeroedAllocator&) { return true; }
     };
     using PixelVector = std::vector<Color32, ZeroedAllocator<Color32>>;

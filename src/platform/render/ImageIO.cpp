@@ -27,7 +27,8 @@ Image FromSurface(SDL_Surface* source) {
     Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba.get());
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&image.At(0, y), static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+        std::memcpy(&image.At(0, y),
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba.get());
     return image;
@@ -78,8 +79,10 @@ Color32 SampleBilinear(const Image& src, float fx, float fy) {
     const int x1 = std::min(x0 + 1, src.Width() - 1), y1 = std::min(y0 + 1, src.Height() - 1);
     const float tx = fx - x0, ty = fy - y0;
     Premul out;
-    const std::pair<Color32, float> taps[4] = {{src.At(x0, y0), (1 - tx) * (1 - ty)}, {src.At(x1, y0), tx * (1 - ty)},
-                                               {src.At(x0, y1), (1 - tx) * ty}, {src.At(x1, y1), tx * ty}};
+    const std::pair<Color32, float> taps[4] = {{src.At(x0, y0), (1 - tx) * (1 - ty)},
+                                               {src.At(x1, y0), tx * (1 - ty)},
+                                               {src.At(x0, y1), (1 - tx) * ty},
+                                               {src.At(x1, y1), tx * ty}};
     for (const auto& [c, w] : taps) {
         const Premul p = Load(c);
         out.r += p.r * w, out.g += p.g * w, out.b += p.b * w, out.a += p.a * w;
@@ -131,7 +134,8 @@ std::vector<uint8_t> ImageIO::EncodePng(const Image& image) {
         return out;
     }
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Bytes()), image.Width(),
-                                                          image.Height(), 32, image.Width() * 4, SDL_PIXELFORMAT_RGBA32));
+                                                          image.Height(), 32, image.Width() * 4,
+                                                          SDL_PIXELFORMAT_RGBA32));
     SDL_RWops* rw = surface ? VectorWriter(out) : nullptr;
     if (!rw || IMG_SavePNG_RW(surface.get(), rw, 1) != 0) {
         Log::Error(std::string("PNG encode failed: ") + SDL_GetError());

@@ -31,11 +31,17 @@ RecordingRenderer::RecordingRenderer(int width, int height) : host_(std::make_sh
     targets_.push_back(TargetLevel{0, {0, 0, width, height}, {}, {}});
 }
 
-RecordingRenderer::~RecordingRenderer() { host_.reset(); }
+RecordingRenderer::~RecordingRenderer() {
+    host_.reset();
+}
 
-RectI RecordingRenderer::OutputRect() const { return targets_.back().size; }
+RectI RecordingRenderer::OutputRect() const {
+    return targets_.back().size;
+}
 
-void RecordingRenderer::SetOutputSize(int width, int height) { targets_.front().size = {0, 0, width, height}; }
+void RecordingRenderer::SetOutputSize(int width, int height) {
+    targets_.front().size = {0, 0, width, height};
+}
 
 RectI RecordingRenderer::EffectiveClip() const {
     const auto& top = targets_.back();
@@ -139,7 +145,8 @@ Texture RecordingRenderer::CreateRenderTarget(int width, int height) {
 }
 
 bool RecordingRenderer::PushRenderTarget(Texture& target) {
-    if (!target.Valid() || std::find(renderTargets_.begin(), renderTargets_.end(), target.Id()) == renderTargets_.end()) {
+    if (!target.Valid() ||
+        std::find(renderTargets_.begin(), renderTargets_.end(), target.Id()) == renderTargets_.end()) {
         Log::Error("Renderer: PushRenderTarget needs a render target of this renderer");
         return false;
     }

@@ -15,7 +15,19 @@ namespace platform {
 class RecordingRenderer final : public Renderer {
 public:
     /// What one recorded call was.
-    enum class Kind { BeginFrame, Clear, Draw, Fill, PushClip, PopClip, PushTarget, PopTarget, Upload, ReadPixels, Present };
+    enum class Kind {
+        BeginFrame,
+        Clear,
+        Draw,
+        Fill,
+        PushClip,
+        PopClip,
+        PushTarget,
+        PopTarget,
+        Upload,
+        ReadPixels,
+        Present
+    };
 
     /// One recorded call. `clip` is the effective clip (the target's whole rect when none);
     /// `textureId` is the drawn, uploaded or pushed texture (0 for none); `target` the id of the

@@ -102,14 +102,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Window& window, RendererBackend
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string name)
-    : renderer_(renderer), name_(std::move(name)), host_(std::make_shared<Host>(*this)) {
-    premultipliedBlend_ = static_cast<int>(SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+        : renderer_(renderer), name_(std::move(name)), host_(std::make_shared<Host>(*this)) {
+    premultipliedBlend_ = static_cast<int>(
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
     // The software driver refuses custom blend modes; find out once with a probe texture.
     if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
-        premultipliedSupported_ =
-            SDL_SetTextureBlendMode(probe, static_cast<SDL_BlendMode>(premultipliedBlend_)) == 0;
+        premultipliedSupported_ = SDL_SetTextureBlendMode(probe, static_cast<SDL_BlendMode>(premultipliedBlend_)) == 0;
         SDL_DestroyTexture(probe);
     }
     targets_.push_back(TargetLevel{});
@@ -230,8 +229,8 @@ void SdlRenderer::ApplyClip() {
 
 Texture SdlRenderer::CreateTexture(const Image& image, TextureOptions options) {
     if (image.Empty()) return {};
-    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         image.Width(), image.Height());
+    SDL_Texture* sdl =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
     if (!sdl) {
         Log::Error(std::string("Texture creation failed: ") + SDL_GetError());
         return {};

@@ -8,7 +8,9 @@
 
 namespace platform {
 namespace {
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 float AlignFactor(TextAnchor a, bool horizontal) {
     const int i = static_cast<int>(a);
@@ -110,7 +112,9 @@ TextLayout::LineMetrics TextLayout::Measure(int first, int count) const {
     if (m.height == 0) {
         // An empty line still takes the base font's height.
         const std::vector<Font*> chain = fonts_->Chain(settings_.font, settings_.size);
-        if (!chain.empty()) m.ascent = static_cast<float>(chain.front()->Ascent()), m.height = static_cast<float>(chain.front()->LineSkip());
+        if (!chain.empty())
+            m.ascent = static_cast<float>(chain.front()->Ascent()),
+            m.height = static_cast<float>(chain.front()->LineSkip());
     }
     m.height *= settings_.lineSpacing;
     return m;
@@ -127,7 +131,8 @@ void TextLayout::PlaceLines(const std::vector<std::pair<int, int>>& breaks) {
     preferredHeight_ = total;
     // Preferred width: the widest line as it would be without wrapping.
     preferredWidth_ = 0;
-    for (const auto& [first, count] : BreakLines(0)) preferredWidth_ = std::max(preferredWidth_, Measure(first, count).width);
+    for (const auto& [first, count] : BreakLines(0))
+        preferredWidth_ = std::max(preferredWidth_, Measure(first, count).width);
 
     const float alignWidth = boxWidth_ > 0 ? boxWidth_ : preferredWidth_;
     const float alignHeight = boxHeight_ > 0 ? boxHeight_ : total;
@@ -221,6 +226,8 @@ Image TextLayout::Render() const {
     return image;
 }
 
-Texture TextLayout::RenderTexture(Renderer& renderer) const { return renderer.CreateTexture(Render()); }
+Texture TextLayout::RenderTexture(Renderer& renderer) const {
+    return renderer.CreateTexture(Render());
+}
 
 } // namespace platform

@@ -21,16 +21,26 @@ class Renderer;
 class Texture;
 
 /// Where the text block sits in its box.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// How a label is set.
 struct TextSettings {
     std::string font = "NotoSans-Regular.ttf";
-    int size = 32;                       ///< pixel size of the base font
+    int size = 32; ///< pixel size of the base font
     Color32 color{0, 0, 0, 255};
     TextAnchor alignment = TextAnchor::UpperLeft;
-    float lineSpacing = 1.0f;            ///< multiplies each line's height
-    bool wrap = true;                    ///< wrap at the box width (when the width is > 0)
+    float lineSpacing = 1.0f; ///< multiplies each line's height
+    bool wrap = true;         ///< wrap at the box width (when the width is > 0)
     bool richText = true;
 };
 
@@ -46,7 +56,7 @@ struct PlacedGlyph {
 
 /// One line of the layout.
 struct TextLine {
-    RectF rect;          ///< the line's box (x from alignment, width = its characters)
+    RectF rect; ///< the line's box (x from alignment, width = its characters)
     float baseline = 0;
     int firstGlyph = 0, glyphCount = 0;
 };

@@ -24,14 +24,14 @@ void CopyRect(const Image& source, RectI rect, Image& target, int x, int y) {
 } // namespace
 
 Texture::Texture(std::weak_ptr<TextureHost> host, void* handle, int width, int height, TextureOptions options)
-    : host_(std::move(host)), handle_(handle), width_(width), height_(height), id_(NextTextureId()),
-      options_(options) {}
+        : host_(std::move(host)), handle_(handle), width_(width), height_(height), id_(NextTextureId()),
+          options_(options) {}
 
 Texture::Texture(Texture&& other) noexcept
-    : host_(std::move(other.host_)), handle_(std::exchange(other.handle_, nullptr)),
-      width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
-      id_(std::exchange(other.id_, 0)), revision_(std::exchange(other.revision_, 0)), options_(other.options_),
-      pixels_(std::move(other.pixels_)) {
+        : host_(std::move(other.host_)), handle_(std::exchange(other.handle_, nullptr)),
+          width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
+          id_(std::exchange(other.id_, 0)), revision_(std::exchange(other.revision_, 0)), options_(other.options_),
+          pixels_(std::move(other.pixels_)) {
     other.host_.reset();
     other.pixels_.reset();
 }
@@ -53,7 +53,9 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     return *this;
 }
 
-Texture::~Texture() { Release(); }
+Texture::~Texture() {
+    Release();
+}
 
 void Texture::Release() {
     if (auto host = host_.lock()) host->ReleaseTexture(*this);
@@ -61,7 +63,9 @@ void Texture::Release() {
     handle_ = nullptr;
 }
 
-bool Texture::Valid() const { return width_ > 0 && height_ > 0 && !host_.expired(); }
+bool Texture::Valid() const {
+    return width_ > 0 && height_ > 0 && !host_.expired();
+}
 
 bool Texture::Update(const Image& source, int x, int y) {
     return Update(source, RectI{0, 0, source.Width(), source.Height()}, x, y);
@@ -88,6 +92,8 @@ bool Texture::Update(const Image& source, RectI sourceRect, int x, int y) {
     return host->UploadPixels(*this, source, rect, inTexture.x, inTexture.y);
 }
 
-void Texture::KeepPixels(const Image& pixels) { pixels_ = pixels.Clone(); }
+void Texture::KeepPixels(const Image& pixels) {
+    pixels_ = pixels.Clone();
+}
 
 } // namespace platform

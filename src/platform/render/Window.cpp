@@ -74,13 +74,17 @@ float Window::PixelScale() const {
     return points.width > 0 ? static_cast<float>(pixels.width) / static_cast<float>(points.width) : 1.0f;
 }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
 
 void Window::SetSize(int width, int height) {
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
     SDL_SetWindowSize(window_, width, height);
 }
 
-unsigned Window::Id() const { return SDL_GetWindowID(window_); }
+unsigned Window::Id() const {
+    return SDL_GetWindowID(window_);
+}
 
 } // namespace platform

@@ -17,7 +17,7 @@ namespace platform {
 /// How the window is opened.
 struct WindowOptions {
     std::string title = "Pellamo Jigsaw";
-    int width = 540;   ///< in points (before high-DPI scaling)
+    int width = 540; ///< in points (before high-DPI scaling)
     int height = 960;
     bool fullscreen = false; ///< desktop fullscreen
     bool headless = false;   ///< offscreen video driver, dummy audio, hidden window

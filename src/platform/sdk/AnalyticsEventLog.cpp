@@ -23,7 +23,7 @@ std::string IsoTime(int64_t unixNanos) {
 } // namespace
 
 AnalyticsEventLog::AnalyticsEventLog(std::string folder, std::uintmax_t maxBytes)
-    : folder_(std::move(folder)), maxBytes_(maxBytes) {
+        : folder_(std::move(folder)), maxBytes_(maxBytes) {
     if (!folder_.empty()) path_ = Paths::Combine(folder_, kFileName);
 }
 

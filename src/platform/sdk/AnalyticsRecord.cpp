@@ -7,8 +7,9 @@ namespace platform {
 AnalyticsRecord AnalyticsRecord::Now(std::string name) {
     AnalyticsRecord r;
     r.name = std::move(name);
-    r.unixNanos = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                      std::chrono::system_clock::now().time_since_epoch()).count();
+    r.unixNanos =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     return r;
 }
 

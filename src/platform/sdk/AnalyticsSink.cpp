@@ -39,7 +39,8 @@ void AnalyticsSink::Configure(const AnalyticsSinkOptions& options) {
     }
     const auto address = HttpAddress::Parse(options.exporter.endpoint);
     if (!address) {
-        Log::Error("Analytics: the collector address is not an http or https address; events go to the event file only");
+        Log::Error(
+            "Analytics: the collector address is not an http or https address; events go to the event file only");
         return;
     }
     if (address->scheme == "https" && !HttpTransfer::SupportsHttps()) {
@@ -57,7 +58,9 @@ void AnalyticsSink::CheckDependencies(std::function<void(AnalyticsDependencyStat
     MainThread::Post([done = std::move(done), status] { done(status); });
 }
 
-void AnalyticsSink::ForceDependencyStatus(std::optional<AnalyticsDependencyStatus> status) { State().forced = status; }
+void AnalyticsSink::ForceDependencyStatus(std::optional<AnalyticsDependencyStatus> status) {
+    State().forced = status;
+}
 
 void AnalyticsSink::Record(const AnalyticsRecord& record, bool exportable) {
     SinkState& s = State();
@@ -69,7 +72,8 @@ void AnalyticsSink::Record(const AnalyticsRecord& record, bool exportable) {
 
 std::vector<AnalyticsRecord> AnalyticsSink::TakeRecent() {
     SinkState& s = State();
-    std::vector<AnalyticsRecord> out(std::make_move_iterator(s.recent.begin()), std::make_move_iterator(s.recent.end()));
+    std::vector<AnalyticsRecord> out(std::make_move_iterator(s.recent.begin()),
+                                     std::make_move_iterator(s.recent.end()));
     s.recent.clear();
     return out;
 }
@@ -90,7 +94,8 @@ void AnalyticsSink::Shutdown(double seconds) {
         Log::Warning("Analytics: " + std::to_string(s.exporter->stats().queued) + " event(s) not sent before quitting");
     const auto stats = s.exporter->stats();
     Log::Info("Analytics: " + std::to_string(stats.sent) + " event(s) sent to the collector, " +
-              std::to_string(stats.dropped) + " dropped, " + std::to_string(stats.failedAttempts) + " failed attempt(s)");
+              std::to_string(stats.dropped) + " dropped, " + std::to_string(stats.failedAttempts) +
+              " failed attempt(s)");
     s.exporter.reset();
 }
 

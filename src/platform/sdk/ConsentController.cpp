@@ -22,9 +22,13 @@ Shared& State() {
 }
 } // namespace
 
-void ConsentController::SetBehaviour(Behaviour behaviour) { State().behaviour = std::move(behaviour); }
+void ConsentController::SetBehaviour(Behaviour behaviour) {
+    State().behaviour = std::move(behaviour);
+}
 
-bool ConsentController::CanRequestAds() const { return outcome_->gathered && outcome_->allowed; }
+bool ConsentController::CanRequestAds() const {
+    return outcome_->gathered && outcome_->allowed;
+}
 
 std::string ConsentController::ConsentStatus() const {
     if (!outcome_->gathered) return "Unknown";
@@ -40,7 +44,9 @@ void ConsentController::GatherConsent(Completed done) {
     });
 }
 
-bool ConsentController::IsPrivacyOptionsRequired() { return State().behaviour.privacyOptionsRequired; }
+bool ConsentController::IsPrivacyOptionsRequired() {
+    return State().behaviour.privacyOptionsRequired;
+}
 
 void ConsentController::ShowPrivacyOptionsForm(Completed done) {
     ++State().privacyOptionsShown;
@@ -48,6 +54,8 @@ void ConsentController::ShowPrivacyOptionsForm(Completed done) {
     if (done) done("");
 }
 
-int ConsentController::PrivacyOptionsShownCount() { return State().privacyOptionsShown; }
+int ConsentController::PrivacyOptionsShownCount() {
+    return State().privacyOptionsShown;
+}
 
 } // namespace platform

@@ -15,8 +15,8 @@ class ConsentController {
 public:
     /// How the next gathering ends (process-wide; tests change it).
     struct Behaviour {
-        bool allowAds = true;        ///< ads may be requested after gathering
-        std::string error;           ///< non-empty: gathering fails with this text
+        bool allowAds = true;                ///< ads may be requested after gathering
+        std::string error;                   ///< non-empty: gathering fails with this text
         bool privacyOptionsRequired = false; ///< the game must offer a privacy-options entry
     };
     /// Called once gathering ended: the error text ("" when none).

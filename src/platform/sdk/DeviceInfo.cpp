@@ -87,12 +87,11 @@ Rect DeviceInfo::SafeArea() {
 
 std::string DeviceInfo::LanguageName(const std::string& code) {
     static constexpr std::array<std::pair<const char*, const char*>, 24> kNames{{
-        {"en", "English"}, {"ru", "Russian"}, {"uk", "Ukrainian"}, {"be", "Belarusian"},
-        {"de", "German"}, {"fr", "French"}, {"es", "Spanish"}, {"pt", "Portuguese"},
-        {"ko", "Korean"}, {"it", "Italian"}, {"nl", "Dutch"}, {"pl", "Polish"},
-        {"tr", "Turkish"}, {"ja", "Japanese"}, {"zh", "Chinese"}, {"ar", "Arabic"},
-        {"cs", "Czech"}, {"sv", "Swedish"}, {"fi", "Finnish"}, {"da", "Danish"},
-        {"no", "Norwegian"}, {"el", "Greek"}, {"hu", "Hungarian"}, {"ro", "Romanian"},
+        {"en", "English"},   {"ru", "Russian"}, {"uk", "Ukrainian"},  {"be", "Belarusian"}, {"de", "German"},
+        {"fr", "French"},    {"es", "Spanish"}, {"pt", "Portuguese"}, {"ko", "Korean"},     {"it", "Italian"},
+        {"nl", "Dutch"},     {"pl", "Polish"},  {"tr", "Turkish"},    {"ja", "Japanese"},   {"zh", "Chinese"},
+        {"ar", "Arabic"},    {"cs", "Czech"},   {"sv", "Swedish"},    {"fi", "Finnish"},    {"da", "Danish"},
+        {"no", "Norwegian"}, {"el", "Greek"},   {"hu", "Hungarian"},  {"ro", "Romanian"},
     }};
     for (const auto& [c, name] : kNames)
         if (code == c) return name;

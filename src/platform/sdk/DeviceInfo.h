@@ -12,12 +12,12 @@ namespace platform {
 
 /// A snapshot of the device's description.
 struct DeviceDescription {
-    int systemMemoryMb = 0;      ///< SDL_GetSystemRAM, in megabytes
-    std::string operatingSystem; ///< e.g. "Linux 6.1.0-18-amd64"
-    std::string deviceModel;     ///< e.g. the machine's product name; "Desktop" when unknown
-    std::string languageCode;    ///< ISO 639-1 code of the preferred language, e.g. "ru"; "en" when unknown
-    std::string languageName;    ///< English name of that language, e.g. "Russian"; "Unknown" when not listed
-    float dpi = 0.0f;            ///< display density; 0 when unknown
+    int systemMemoryMb = 0;       ///< SDL_GetSystemRAM, in megabytes
+    std::string operatingSystem;  ///< e.g. "Linux 6.1.0-18-amd64"
+    std::string deviceModel;      ///< e.g. the machine's product name; "Desktop" when unknown
+    std::string languageCode;     ///< ISO 639-1 code of the preferred language, e.g. "ru"; "en" when unknown
+    std::string languageName;     ///< English name of that language, e.g. "Russian"; "Unknown" when not listed
+    float dpi = 0.0f;             ///< display density; 0 when unknown
     std::optional<Rect> safeArea; ///< pixels, origin bottom-left; unset means the full window
 };
 

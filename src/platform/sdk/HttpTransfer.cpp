@@ -99,7 +99,9 @@ private:
     bool refused_ = false;
 };
 
-bool Cancelled(const HttpLimits& limits) { return limits.cancel && limits.cancel->cancelled(); }
+bool Cancelled(const HttpLimits& limits) {
+    return limits.cancel && limits.cancel->cancelled();
+}
 
 Exchange GetOnce(const HttpAddress& address, const HttpLimits& limits, Clock::time_point deadline) {
     Exchange x;
@@ -128,7 +130,8 @@ Exchange GetOnce(const HttpAddress& address, const HttpLimits& limits, Clock::ti
     else if (tooLarge) x.result.error = "answer larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
     else if (late || (!res && res.error() == httplib::Error::Read)) x.result.error = "timed out";
     else if (!res) x.result.error = httplib::to_string(res.error());
-    else if (x.result.status < 200 || x.result.status >= 300) x.result.error = "status " + std::to_string(x.result.status);
+    else if (x.result.status < 200 || x.result.status >= 300)
+        x.result.error = "status " + std::to_string(x.result.status);
     else x.result.ok = true;
     if (!x.result.ok) x.result.body.clear();
     return x;
@@ -136,7 +139,8 @@ Exchange GetOnce(const HttpAddress& address, const HttpLimits& limits, Clock::ti
 } // namespace
 
 std::optional<HttpAddress> HttpAddress::Parse(std::string_view url) {
-    static const std::regex pattern(R"(^([A-Za-z][A-Za-z0-9+.-]*)://(?:([^:@/]*)(?::([^@/]*))?@)?([A-Za-z0-9.-]+)(?::([0-9]{1,5}))?([/?][^\s]*)?$)");
+    static const std::regex pattern(
+        R"(^([A-Za-z][A-Za-z0-9+.-]*)://(?:([^:@/]*)(?::([^@/]*))?@)?([A-Za-z0-9.-]+)(?::([0-9]{1,5}))?([/?][^\s]*)?$)");
     std::cmatch m;
     if (!std::regex_match(url.data(), url.data() + url.size(), m, pattern)) return std::nullopt;
     HttpAddress a;
@@ -152,9 +156,13 @@ std::optional<HttpAddress> HttpAddress::Parse(std::string_view url) {
     return a;
 }
 
-std::string HttpAddress::Origin() const { return scheme + "://" + host + ":" + std::to_string(port); }
+std::string HttpAddress::Origin() const {
+    return scheme + "://" + host + ":" + std::to_string(port);
+}
 
-std::string HttpAddress::Redacted() const { return Origin() + target.substr(0, target.find('?')); }
+std::string HttpAddress::Redacted() const {
+    return Origin() + target.substr(0, target.find('?'));
+}
 
 bool HttpAddress::SameOrigin(const HttpAddress& other) const {
     return scheme == other.scheme && host == other.host && port == other.port;

@@ -41,11 +41,11 @@ private:
 
 /// An address split into the parts the transfer needs; credentials never appear in `Redacted`.
 struct HttpAddress {
-    std::string scheme;   ///< "http" or "https"
+    std::string scheme; ///< "http" or "https"
     std::string host;
     int port = 0;
-    std::string target;   ///< path and query, at least "/"
-    std::string user;     ///< from "user:password@", sent as basic authentication
+    std::string target; ///< path and query, at least "/"
+    std::string user;   ///< from "user:password@", sent as basic authentication
     std::string password;
 
     /// Splits `url`; nothing for an address that is not http(s)://host[:port][/...].
@@ -60,19 +60,19 @@ struct HttpAddress {
 
 /// Limits of one exchange.
 struct HttpLimits {
-    double timeoutSeconds = 5.0;              ///< connect, each read and the whole exchange
-    std::size_t maxBodyBytes = 1024 * 1024;   ///< a longer answer fails with "too large"
-    int maxRedirects = 3;                      ///< same-origin redirects followed
-    std::string caCertFile;                    ///< PEM file trusted instead of the system store; "" for the system's
-    HttpCancel* cancel = nullptr;              ///< ends the exchange early when cancelled; not owned
+    double timeoutSeconds = 5.0;            ///< connect, each read and the whole exchange
+    std::size_t maxBodyBytes = 1024 * 1024; ///< a longer answer fails with "too large"
+    int maxRedirects = 3;                   ///< same-origin redirects followed
+    std::string caCertFile;                 ///< PEM file trusted instead of the system store; "" for the system's
+    HttpCancel* cancel = nullptr;           ///< ends the exchange early when cancelled; not owned
 };
 
 /// What came back: a status and body on success, else a one-line reason.
 struct HttpResult {
-    bool ok = false;      ///< an answer with status 200..299 arrived in full
-    int status = 0;       ///< the last status seen (0 when none)
+    bool ok = false; ///< an answer with status 200..299 arrived in full
+    int status = 0;  ///< the last status seen (0 when none)
     std::string body;
-    std::string error;    ///< why it failed; empty on success
+    std::string error; ///< why it failed; empty on success
 };
 
 class HttpTransfer {

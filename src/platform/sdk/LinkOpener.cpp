@@ -43,9 +43,8 @@ void LinkOpener::EnsureRegistered() {
 
 bool LinkOpener::IsAllowed(std::string_view url) {
     // Control characters and spaces could smuggle a second argument to a launcher.
-    const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
-        return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f;
-    });
+    const bool clean =
+        std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; });
     if (!clean) return false;
     for (std::string_view scheme : {"http://", "https://"})
         if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;

@@ -17,7 +17,8 @@ Clock::duration Secs(double s) {
 Json Attribute(const std::string& key, const AnalyticsValue& value) {
     Json v;
     if (const auto* text = std::get_if<std::string>(&value)) v["stringValue"] = *text;
-    else if (const auto* whole = std::get_if<int64_t>(&value)) v["intValue"] = std::to_string(*whole); // int64 travels as text
+    else if (const auto* whole = std::get_if<int64_t>(&value))
+        v["intValue"] = std::to_string(*whole); // int64 travels as text
     else v["doubleValue"] = std::get<double>(value);
     return Json{{"key", key}, {"value", v}};
 }
@@ -26,13 +27,14 @@ Json LogRecord(const AnalyticsRecord& r) {
     Json attributes = Json::array({Attribute("event.name", r.name)});
     for (const auto& [key, value] : r.params) attributes.push_back(Attribute(key, value));
     const std::string nanos = std::to_string(r.unixNanos);
-    return Json{{"timeUnixNano", nanos},          {"observedTimeUnixNano", nanos},
-                {"severityNumber", 9},            {"severityText", "INFO"},
-                {"body", {{"stringValue", r.name}}}, {"attributes", attributes}};
+    return Json{{"timeUnixNano", nanos},  {"observedTimeUnixNano", nanos},     {"severityNumber", 9},
+                {"severityText", "INFO"}, {"body", {{"stringValue", r.name}}}, {"attributes", attributes}};
 }
 
 // Transport failures, timeouts, 408, 429 and 5xx are worth another try; other refusals are not.
-bool Retryable(const HttpResult& r) { return r.status == 0 || r.status == 408 || r.status == 429 || r.status >= 500; }
+bool Retryable(const HttpResult& r) {
+    return r.status == 0 || r.status == 408 || r.status == 429 || r.status >= 500;
+}
 } // namespace
 
 OtlpLogExporter::OtlpLogExporter(Options options) : options_(std::move(options)) {
@@ -91,7 +93,8 @@ void OtlpLogExporter::CountDropped(std::uint64_t n) {
     const std::uint64_t before = stats_.dropped;
     stats_.dropped += n;
     if (before == 0 || before / 100 != stats_.dropped / 100)
-        Log::Warning("Analytics: " + std::to_string(stats_.dropped) + " event(s) dropped so far (collector queue full or batch refused)");
+        Log::Warning("Analytics: " + std::to_string(stats_.dropped) +
+                     " event(s) dropped so far (collector queue full or batch refused)");
 }
 
 bool OtlpLogExporter::ReadyToSend(Clock::time_point now) const {

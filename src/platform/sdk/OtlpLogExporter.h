@@ -22,20 +22,20 @@ namespace platform {
 class OtlpLogExporter {
 public:
     struct Options {
-        std::string endpoint;             ///< collector base address; "/v1/logs" is appended
-        std::size_t maxQueue = 1000;      ///< records held at most
-        std::size_t maxBatch = 100;       ///< records per request
-        double flushInterval = 2.0;       ///< seconds a partial batch waits for company
-        double initialBackoff = 1.0;      ///< pause after the first failure, doubling up to maxBackoff
+        std::string endpoint;        ///< collector base address; "/v1/logs" is appended
+        std::size_t maxQueue = 1000; ///< records held at most
+        std::size_t maxBatch = 100;  ///< records per request
+        double flushInterval = 2.0;  ///< seconds a partial batch waits for company
+        double initialBackoff = 1.0; ///< pause after the first failure, doubling up to maxBackoff
         double maxBackoff = 60.0;
-        double timeoutSeconds = 3.0;      ///< per request
-        std::string serviceVersion;       ///< resource attribute "service.version"
+        double timeoutSeconds = 3.0;            ///< per request
+        std::string serviceVersion;             ///< resource attribute "service.version"
         std::string environment = "production"; ///< resource attribute "deployment.environment"
     };
     /// Counters since construction.
     struct Stats {
-        std::size_t queued = 0;   ///< waiting now
-        std::uint64_t sent = 0;   ///< accepted by the collector
+        std::size_t queued = 0;    ///< waiting now
+        std::uint64_t sent = 0;    ///< accepted by the collector
         std::uint64_t dropped = 0; ///< lost to a full queue or a refused batch
         std::uint64_t failedAttempts = 0;
     };

@@ -6,9 +6,13 @@ RecordingDeviceInfo::RecordingDeviceInfo(DeviceDescription description) : descri
     Apply();
 }
 
-RecordingDeviceInfo::~RecordingDeviceInfo() { DeviceInfo::Override(std::nullopt); }
+RecordingDeviceInfo::~RecordingDeviceInfo() {
+    DeviceInfo::Override(std::nullopt);
+}
 
-void RecordingDeviceInfo::Apply() { DeviceInfo::Override(description_); }
+void RecordingDeviceInfo::Apply() {
+    DeviceInfo::Override(description_);
+}
 
 DeviceDescription RecordingDeviceInfo::Defaults() {
     DeviceDescription d;

@@ -11,6 +11,8 @@ RecordingLinkOpener::RecordingLinkOpener(bool accept) {
     });
 }
 
-RecordingLinkOpener::~RecordingLinkOpener() { LinkOpener::SetHandler(nullptr); }
+RecordingLinkOpener::~RecordingLinkOpener() {
+    LinkOpener::SetHandler(nullptr);
+}
 
 } // namespace platform

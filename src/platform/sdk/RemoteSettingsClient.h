@@ -15,7 +15,7 @@ namespace platform {
 /// The outcome of one fetch.
 struct RemoteSettingsFetch {
     bool ok = false;
-    std::string error;                          ///< why it failed; empty on success
+    std::string error;                            ///< why it failed; empty on success
     std::map<std::string, nlohmann::json> values; ///< the document's members, as sent
 };
 

@@ -61,11 +61,14 @@ bool ShareService::Share(const ShareRequest& request) {
         Log::Error("ShareService: no file to share at " + request.filePath);
         return false;
     }
-    Log::Info("ShareService: sharing " + request.filePath + " (" + request.mimeType + ", \"" + request.chooserTitle + "\")");
+    Log::Info("ShareService: sharing " + request.filePath + " (" + request.mimeType + ", \"" + request.chooserTitle +
+              "\")");
     const Handler& handler = CurrentHandler();
     return handler ? handler(request) : RevealInFileManager(request);
 }
 
-void ShareService::SetHandler(Handler handler) { CurrentHandler() = std::move(handler); }
+void ShareService::SetHandler(Handler handler) {
+    CurrentHandler() = std::move(handler);
+}
 
 } // namespace platform

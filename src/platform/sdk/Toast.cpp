@@ -29,7 +29,7 @@ Shared& State() {
     (void)registered;
     return shared;
 }
-constexpr int kCorner = 24;      // panel corner radius, pixels
+constexpr int kCorner = 24;       // panel corner radius, pixels
 constexpr float kPadding = 40.0f; // text to panel edge, pixels
 
 // A dark square with round corners, drawn 9-sliced so the corners keep their radius at any size.
@@ -91,7 +91,9 @@ std::string Toast::CurrentText() {
     return view && !view->node().destroyRequested() ? view->text : std::string();
 }
 
-int Toast::ShownCount() { return State().shown; }
+int Toast::ShownCount() {
+    return State().shown;
+}
 
 void ToastView::Update() {
     if (Time::realtimeSinceStartup() >= hideAt) Node::Destroy(&node());

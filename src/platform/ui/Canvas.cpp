@@ -28,7 +28,9 @@ float Canvas::scaleFactor() const {
     return scaler->ComputeScale(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
 
-bool Canvas::drawsSeparately() const { return isRootCanvas() || overrideSorting; }
+bool Canvas::drawsSeparately() const {
+    return isRootCanvas() || overrideSorting;
+}
 
 Canvas* Canvas::FindCanvas(const Node& node) {
     for (const Node* n = &node; n; n = n->parent())

@@ -13,7 +13,7 @@ namespace platform {
 
 class Canvas : public Component {
 public:
-    int sortingOrder = 0;        ///< higher draws above (the fade overlay uses 100)
+    int sortingOrder = 0;         ///< higher draws above (the fade overlay uses 100)
     bool overrideSorting = false; ///< a nested canvas draws in its own sorting turn
 
     /// True when no enabled canvas lies above this one.

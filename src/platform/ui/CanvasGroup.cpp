@@ -5,8 +5,7 @@
 namespace platform {
 namespace {
 // Calls `visit` for each enabled group from `node` up, stopping after one that ignores parents.
-template <typename Fn>
-void ForEachGroup(const Node& node, Fn visit) {
+template <typename Fn> void ForEachGroup(const Node& node, Fn visit) {
     for (const Node* n = &node; n; n = n->parent()) {
         for (const auto& comp : n->components()) {
             auto* g = comp->As<CanvasGroup>();

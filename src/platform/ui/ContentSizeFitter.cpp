@@ -5,9 +5,13 @@
 
 namespace platform {
 
-void ContentSizeFitter::SetDirty() { node().MarkLayoutDirty(); }
+void ContentSizeFitter::SetDirty() {
+    node().MarkLayoutDirty();
+}
 
-void ContentSizeFitter::OnEnable() { SetDirty(); }
+void ContentSizeFitter::OnEnable() {
+    SetDirty();
+}
 
 void ContentSizeFitter::SetLayout(int axis) {
     const FitMode mode = axis == 0 ? horizontalFit : verticalFit;

@@ -31,8 +31,12 @@ void Dropdown::ClearOptions() {
     RefreshShownValue();
 }
 
-void Dropdown::SetValue(int index) { Set(index, true); }
-void Dropdown::SetValueWithoutNotify(int index) { Set(index, false); }
+void Dropdown::SetValue(int index) {
+    Set(index, true);
+}
+void Dropdown::SetValueWithoutNotify(int index) {
+    Set(index, false);
+}
 
 void Dropdown::Set(int index, bool notify) {
     const int clamped = options_.empty() ? 0 : std::clamp(index, 0, static_cast<int>(options_.size()) - 1);
@@ -150,6 +154,8 @@ void Dropdown::OnDisable() {
     Hide();
 }
 
-void Dropdown::OnDestroy() { Hide(); }
+void Dropdown::OnDestroy() {
+    Hide();
+}
 
 } // namespace platform

@@ -72,6 +72,8 @@ bool EventSystem::IsDragging(int id) const {
     return state && state->data.dragging;
 }
 
-void EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) { GraphicHitTester::RaycastAll(point, out); }
+void EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) {
+    GraphicHitTester::RaycastAll(point, out);
+}
 
 } // namespace platform

@@ -5,8 +5,7 @@
 namespace platform {
 namespace {
 
-template <typename H>
-bool Deliver(Node* node, PointerEventData& e, bool bubble) {
+template <typename H> bool Deliver(Node* node, PointerEventData& e, bool bubble) {
     return bubble ? ExecuteEvents::ExecuteHierarchy<H>(node, e) != nullptr : ExecuteEvents::Execute<H>(node, e);
 }
 

@@ -16,23 +16,44 @@ namespace platform {
 
 /// How each handler interface receives its event.
 template <typename H> struct EventCall;
-template <> struct EventCall<IPointerEnterHandler> { static void Call(IPointerEnterHandler& h, PointerEventData& e) { h.OnPointerEnter(e); } };
-template <> struct EventCall<IPointerExitHandler> { static void Call(IPointerExitHandler& h, PointerEventData& e) { h.OnPointerExit(e); } };
-template <> struct EventCall<IPointerDownHandler> { static void Call(IPointerDownHandler& h, PointerEventData& e) { h.OnPointerDown(e); } };
-template <> struct EventCall<IPointerUpHandler> { static void Call(IPointerUpHandler& h, PointerEventData& e) { h.OnPointerUp(e); } };
-template <> struct EventCall<IPointerClickHandler> { static void Call(IPointerClickHandler& h, PointerEventData& e) { h.OnPointerClick(e); } };
-template <> struct EventCall<IInitializePotentialDragHandler> { static void Call(IInitializePotentialDragHandler& h, PointerEventData& e) { h.OnInitializePotentialDrag(e); } };
-template <> struct EventCall<IBeginDragHandler> { static void Call(IBeginDragHandler& h, PointerEventData& e) { h.OnBeginDrag(e); } };
-template <> struct EventCall<IDragHandler> { static void Call(IDragHandler& h, PointerEventData& e) { h.OnDrag(e); } };
-template <> struct EventCall<IEndDragHandler> { static void Call(IEndDragHandler& h, PointerEventData& e) { h.OnEndDrag(e); } };
-template <> struct EventCall<IDropHandler> { static void Call(IDropHandler& h, PointerEventData& e) { h.OnDrop(e); } };
-template <> struct EventCall<IScrollHandler> { static void Call(IScrollHandler& h, PointerEventData& e) { h.OnScroll(e); } };
+template <> struct EventCall<IPointerEnterHandler> {
+    static void Call(IPointerEnterHandler& h, PointerEventData& e) { h.OnPointerEnter(e); }
+};
+template <> struct EventCall<IPointerExitHandler> {
+    static void Call(IPointerExitHandler& h, PointerEventData& e) { h.OnPointerExit(e); }
+};
+template <> struct EventCall<IPointerDownHandler> {
+    static void Call(IPointerDownHandler& h, PointerEventData& e) { h.OnPointerDown(e); }
+};
+template <> struct EventCall<IPointerUpHandler> {
+    static void Call(IPointerUpHandler& h, PointerEventData& e) { h.OnPointerUp(e); }
+};
+template <> struct EventCall<IPointerClickHandler> {
+    static void Call(IPointerClickHandler& h, PointerEventData& e) { h.OnPointerClick(e); }
+};
+template <> struct EventCall<IInitializePotentialDragHandler> {
+    static void Call(IInitializePotentialDragHandler& h, PointerEventData& e) { h.OnInitializePotentialDrag(e); }
+};
+template <> struct EventCall<IBeginDragHandler> {
+    static void Call(IBeginDragHandler& h, PointerEventData& e) { h.OnBeginDrag(e); }
+};
+template <> struct EventCall<IDragHandler> {
+    static void Call(IDragHandler& h, PointerEventData& e) { h.OnDrag(e); }
+};
+template <> struct EventCall<IEndDragHandler> {
+    static void Call(IEndDragHandler& h, PointerEventData& e) { h.OnEndDrag(e); }
+};
+template <> struct EventCall<IDropHandler> {
+    static void Call(IDropHandler& h, PointerEventData& e) { h.OnDrop(e); }
+};
+template <> struct EventCall<IScrollHandler> {
+    static void Call(IScrollHandler& h, PointerEventData& e) { h.OnScroll(e); }
+};
 
 class ExecuteEvents {
 public:
     /// True when an enabled component of the active `node` implements H.
-    template <typename H>
-    static bool CanHandle(const Node& node) {
+    template <typename H> static bool CanHandle(const Node& node) {
         if (!node.activeInHierarchy()) return false;
         for (const auto& c : node.components())
             if (c->As<H>() && c->isActiveAndEnabled()) return true;
@@ -41,8 +62,7 @@ public:
 
     /// Calls H on every enabled component of `node` that implements it, in creation order;
     /// answers whether any was called. Handlers may change the tree meanwhile.
-    template <typename H>
-    static bool Execute(Node* node, PointerEventData& e) {
+    template <typename H> static bool Execute(Node* node, PointerEventData& e) {
         if (!node || !node->activeInHierarchy()) return false;
         std::vector<Ref<Component>> targets;
         for (const auto& c : node->components())
@@ -58,8 +78,7 @@ public:
     }
 
     /// The nearest element at or above `node` that handles H, or null.
-    template <typename H>
-    static Node* GetEventHandler(Node* node) {
+    template <typename H> static Node* GetEventHandler(Node* node) {
         for (Node* n = node; n; n = n->parent())
             if (CanHandle<H>(*n)) return n;
         return nullptr;
@@ -67,8 +86,7 @@ public:
 
     /// Delivers H to the nearest element at or above `node` that handles it; answers that
     /// element, or null when none does.
-    template <typename H>
-    static Node* ExecuteHierarchy(Node* node, PointerEventData& e) {
+    template <typename H> static Node* ExecuteHierarchy(Node* node, PointerEventData& e) {
         Node* handler = GetEventHandler<H>(node);
         if (handler) Execute<H>(handler, e);
         return handler;

@@ -11,7 +11,9 @@ bool Graphic::RectContains(Vector2 screenPoint) const {
     return node().rect().Contains(local);
 }
 
-bool Graphic::Raycast(Vector2 screenPoint) const { return RectContains(screenPoint); }
+bool Graphic::Raycast(Vector2 screenPoint) const {
+    return RectContains(screenPoint);
+}
 
 bool Graphic::IsRaycastHit(Vector2 screenPoint) const {
     if (!raycastTarget || !isActiveAndEnabled()) return false;

@@ -73,15 +73,18 @@ public:
     void Visit(Node& node, Frame frame) {
         if (!node.activeSelf() || node.destroyRequested()) return;
         // The node's rectangle and world map, from the parent's (as Node::rect/localMatrix do).
-        const Vector2 size = Vector2::Scale(frame.parentRect.size(), node.anchorMax() - node.anchorMin()) + node.sizeDelta();
+        const Vector2 size =
+            Vector2::Scale(frame.parentRect.size(), node.anchorMax() - node.anchorMin()) + node.sizeDelta();
         const Rect rect{-node.pivot().x * size.x, -node.pivot().y * size.y, size.x, size.y};
         const Vector2 reference = node.anchorMin() + Vector2::Scale(node.anchorMax() - node.anchorMin(), node.pivot());
-        const Vector2 at = frame.parentRect.min() + Vector2::Scale(frame.parentRect.size(), reference) + node.anchoredPosition();
+        const Vector2 at =
+            frame.parentRect.min() + Vector2::Scale(frame.parentRect.size(), reference) + node.anchoredPosition();
         const Vector2 scale = node.localScale().xy();
         if (scale.x == 0.0f || scale.y == 0.0f) return; // a flattened element and all below it cover nothing
-        const Vector2 localPoint = node.localRotation() == 0.0f
-                                       ? Vector2{(frame.point.x - at.x) / scale.x, (frame.point.y - at.y) / scale.y}
-                                       : Affine2D::TRS(at, node.localRotation(), scale).Inverse().MultiplyPoint(frame.point);
+        const Vector2 localPoint =
+            node.localRotation() == 0.0f
+                ? Vector2{(frame.point.x - at.x) / scale.x, (frame.point.y - at.y) / scale.y}
+                : Affine2D::TRS(at, node.localRotation(), scale).Inverse().MultiplyPoint(frame.point);
         const bool inside = rect.Contains(localPoint);
 
         const NodeTraits traits = TraitsOf(node);

@@ -8,7 +8,9 @@
 
 namespace platform {
 namespace {
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
+int CeilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : a;
+}
 // How many cells of `cell` with `spacing` fit in `space` (at least one).
 int Fit(float space, float cell, float spacing) {
     if (cell + spacing <= 0) return INT_MAX;

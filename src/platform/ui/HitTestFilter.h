@@ -14,7 +14,10 @@ class HitTestFilter : public Component {
 public:
     /// Removes the hits at `point` (world space) that should not count; `hits` holds this
     /// canvas's hits front to back. Called only while the filter is enabled and active.
-    virtual void FilterHits(Vector2 point, std::vector<RaycastResult>& hits) { (void)point; (void)hits; }
+    virtual void FilterHits(Vector2 point, std::vector<RaycastResult>& hits) {
+        (void)point;
+        (void)hits;
+    }
 };
 
 } // namespace platform

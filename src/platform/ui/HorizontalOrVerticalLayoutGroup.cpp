@@ -49,10 +49,8 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis) {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
-    if (isVertical() != (axis == 1))
-        LayoutAcross(axis);
-    else
-        LayoutAlong(axis);
+    if (isVertical() != (axis == 1)) LayoutAcross(axis);
+    else LayoutAlong(axis);
     RememberSize();
 }
 

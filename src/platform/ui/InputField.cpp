@@ -28,8 +28,12 @@ std::string CutToLimit(const std::string& text, int limit) {
 }
 } // namespace
 
-void InputField::SetText(std::string text) { Set(std::move(text), true); }
-void InputField::SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
+void InputField::SetText(std::string text) {
+    Set(std::move(text), true);
+}
+void InputField::SetTextWithoutNotify(std::string text) {
+    Set(std::move(text), false);
+}
 
 void InputField::Set(std::string text, bool notify) {
     text = CutToLimit(text, characterLimit);
@@ -47,9 +51,13 @@ void InputField::UpdateLabel() {
     if (placeholder) placeholder->node().SetActive(text_.empty());
 }
 
-bool InputField::isFocused() const { return FocusedRef().Get() == this; }
+bool InputField::isFocused() const {
+    return FocusedRef().Get() == this;
+}
 
-InputField* InputField::Focused() { return FocusedRef().Get(); }
+InputField* InputField::Focused() {
+    return FocusedRef().Get();
+}
 
 void InputField::ActivateInputField() {
     if (isFocused() || !IsInteractable()) return;
@@ -81,7 +89,9 @@ void InputField::Backspace() {
     SetText(std::move(out));
 }
 
-void InputField::Submit() { DeactivateInputField(); }
+void InputField::Submit() {
+    DeactivateInputField();
+}
 
 void InputField::OnPointerClick(PointerEventData& e) {
     if (e.button == PointerButton::Left) ActivateInputField();

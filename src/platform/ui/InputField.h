@@ -20,9 +20,9 @@ public:
     Event<const std::string&> onValueChanged;
     /// Raised with the text when editing ends.
     Event<const std::string&> onEndEdit;
-    Ref<Text> textComponent;   ///< shows the text
-    Ref<Graphic> placeholder;  ///< active while the text is empty
-    int characterLimit = 0;    ///< in characters (code points); 0 = no limit
+    Ref<Text> textComponent;  ///< shows the text
+    Ref<Graphic> placeholder; ///< active while the text is empty
+    int characterLimit = 0;   ///< in characters (code points); 0 = no limit
 
     const std::string& text() const { return text_; }
     /// Replaces the text (cut to the limit); notifies when it changes.

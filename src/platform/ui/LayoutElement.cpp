@@ -16,9 +16,15 @@ void LayoutElement::Set(float& field, float v) {
     node().MarkLayoutDirty();
 }
 
-LayoutSizes LayoutElement::GetLayoutSizes(int axis) const { return {min_[axis], preferred_[axis], flexible_[axis]}; }
+LayoutSizes LayoutElement::GetLayoutSizes(int axis) const {
+    return {min_[axis], preferred_[axis], flexible_[axis]};
+}
 
-void LayoutElement::OnEnable() { node().MarkLayoutDirty(); }
-void LayoutElement::OnDisable() { node().MarkLayoutDirty(); }
+void LayoutElement::OnEnable() {
+    node().MarkLayoutDirty();
+}
+void LayoutElement::OnDisable() {
+    node().MarkLayoutDirty();
+}
 
 } // namespace platform

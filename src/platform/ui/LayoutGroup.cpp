@@ -7,7 +7,9 @@
 
 namespace platform {
 
-void LayoutGroup::SetDirty() { node().MarkLayoutDirty(); }
+void LayoutGroup::SetDirty() {
+    node().MarkLayoutDirty();
+}
 
 LayoutSizes LayoutGroup::GetLayoutSizes(int axis) const {
     return {totalMin_[axis], totalPreferred_[axis], totalFlexible_[axis]};
@@ -66,7 +68,11 @@ void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, fl
     totalFlexible_[axis] = totalFlexible;
 }
 
-void LayoutGroup::OnEnable() { SetDirty(); }
-void LayoutGroup::OnDisable() { SetDirty(); }
+void LayoutGroup::OnEnable() {
+    SetDirty();
+}
+void LayoutGroup::OnDisable() {
+    SetDirty();
+}
 
 } // namespace platform

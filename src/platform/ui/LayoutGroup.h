@@ -23,9 +23,9 @@ struct RectOffset {
 
 class LayoutGroup : public Component, public LayoutElementSource, public LayoutController {
 public:
-    RectOffset padding;                           ///< set before layout; call SetDirty after changes
+    RectOffset padding; ///< set before layout; call SetDirty after changes
     TextAnchor childAlignment = TextAnchor::UpperLeft;
-    bool reverseArrangement = false;              ///< place children last to first
+    bool reverseArrangement = false; ///< place children last to first
 
     /// Asks for a layout rebuild this frame (after changing a public setting).
     void SetDirty();

@@ -10,7 +10,9 @@
 
 namespace platform {
 namespace {
-bool Usable(const Component& c) { return c.enabled() && !c.destroyRequested(); }
+bool Usable(const Component& c) {
+    return c.enabled() && !c.destroyRequested();
+}
 
 bool HasLayoutGroup(const Node& node) {
     const auto* g = node.GetComponent<LayoutGroup>();
@@ -36,8 +38,7 @@ void SetPass(Node& node, int axis) {
     for (const auto& c : node.components())
         if (auto* f = c->As<ContentSizeFitter>(); f && Usable(*f)) f->SetLayout(axis);
     for (const auto& c : node.components())
-        if (auto* ctl = c->As<LayoutController>();
-            ctl && Usable(*c) && !c->As<ContentSizeFitter>())
+        if (auto* ctl = c->As<LayoutController>(); ctl && Usable(*c) && !c->As<ContentSizeFitter>())
             ctl->SetLayout(axis);
     for (const auto& child : node.children())
         if (child->activeSelf()) SetPass(*child, axis);
@@ -65,7 +66,9 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(Node& node) {
     }
 }
 
-void LayoutRebuilder::MarkLayoutForRebuild(Node& node) { node.MarkLayoutDirty(); }
+void LayoutRebuilder::MarkLayoutForRebuild(Node& node) {
+    node.MarkLayoutDirty();
+}
 
 void LayoutRebuilder::RunLayoutPass() {
     // No node marked and no tree change since the last pass: no rect and no group size changed.

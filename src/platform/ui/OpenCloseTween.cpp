@@ -12,7 +12,9 @@ TweenPose TweenPose::Lerp(const TweenPose& a, const TweenPose& b, float t) {
             platform::Lerp(a.rotation, b.rotation, t), platform::Lerp(a.alpha, b.alpha, t)};
 }
 
-Node& OpenCloseTween::TargetNode() const { return target ? *target : node(); }
+Node& OpenCloseTween::TargetNode() const {
+    return target ? *target : node();
+}
 
 CanvasGroup* OpenCloseTween::Group() {
     if (!opacityGroup) {

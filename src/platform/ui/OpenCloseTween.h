@@ -18,10 +18,10 @@ class CanvasGroup;
 
 /// One pose of the target; only the channels the tween animates are read.
 struct TweenPose {
-    Vector2 position;              ///< anchoredPosition
+    Vector2 position; ///< anchoredPosition
     Vector3 scale{1.0f, 1.0f, 1.0f};
-    float rotation = 0.0f;         ///< local z rotation in degrees
-    float alpha = 1.0f;            ///< opacity group alpha
+    float rotation = 0.0f; ///< local z rotation in degrees
+    float alpha = 1.0f;    ///< opacity group alpha
 
     /// The pose part-way from `a` to `b` (t is not clamped, so overshooting curves overshoot).
     static TweenPose Lerp(const TweenPose& a, const TweenPose& b, float t);
@@ -40,19 +40,19 @@ enum class TweenNotify { None, Opened, Closed, Both };
 
 class OpenCloseTween : public Component {
 public:
-    Ref<Node> target;               ///< the animated element (empty: this component's node)
-    Ref<CanvasGroup> opacityGroup;  ///< drives the alpha channel (empty: the target's, added on use)
+    Ref<Node> target;              ///< the animated element (empty: this component's node)
+    Ref<CanvasGroup> opacityGroup; ///< drives the alpha channel (empty: the target's, added on use)
     TweenChannels channels;
     TweenPose closedPose;
     TweenPose openPose;
-    float openDuration = 0.25f;     ///< seconds of the opening animation
-    float closeDuration = 0.25f;    ///< seconds of the closing animation
+    float openDuration = 0.25f;  ///< seconds of the opening animation
+    float closeDuration = 0.25f; ///< seconds of the closing animation
     TweenEase openEase = TweenEase::EaseOut;
     TweenEase closeEase = TweenEase::EaseOut;
-    bool unscaledTime = false;      ///< follow real time instead of scaled game time
+    bool unscaledTime = false;         ///< follow real time instead of scaled game time
     bool deactivateWhenClosed = false; ///< hide the target once the closing animation ends
     TweenNotify notify = TweenNotify::Both;
-    bool isOpen = false;            ///< the state the target is in, or is animating towards
+    bool isOpen = false; ///< the state the target is in, or is animating towards
 
     /// Raised when an opening animation ends (when `notify` is Opened or Both).
     Event<> onOpened;

@@ -33,7 +33,9 @@ const Sprite& SoftDot() {
 
 } // namespace
 
-void ParticleEmitter::Awake() { raycastTarget = false; }
+void ParticleEmitter::Awake() {
+    raycastTarget = false;
+}
 
 void ParticleEmitter::OnEnable() {
     if (emitOnEnable) Emit();
@@ -47,7 +49,8 @@ void ParticleEmitter::Emit(int count) {
         p.velocity = {std::cos(angle) * v, std::sin(angle) * v};
         p.life = std::max(0.01f, Random::Range(lifetime.x, lifetime.y));
         p.size = Random::Range(startSize.x, startSize.y);
-        p.tint = colors.empty() ? color : colors[static_cast<std::size_t>(Random::Range(0, static_cast<int>(colors.size())))];
+        p.tint = colors.empty() ? color
+                                : colors[static_cast<std::size_t>(Random::Range(0, static_cast<int>(colors.size())))];
         particles_.push_back(p);
     }
 }

@@ -16,18 +16,18 @@ namespace platform {
 
 class ParticleEmitter : public Graphic {
 public:
-    Sprite sprite;                 ///< each particle's picture (invalid: a soft dot)
-    int burstCount = 24;           ///< particles of one Emit() without a count
-    bool emitOnEnable = true;      ///< burst each time the node becomes active
-    Vector2 speed{200.0f, 600.0f}; ///< slowest and fastest start speed, units per second
-    Vector2 lifetime{0.6f, 1.1f};  ///< shortest and longest life, seconds
-    float directionDegrees = 90.0f; ///< centre of the cone (90 = up)
-    float spreadDegrees = 360.0f;  ///< full width of the cone
-    float gravity = -700.0f;       ///< vertical acceleration, units per second squared
-    float drag = 1.5f;             ///< share of the velocity lost per second
+    Sprite sprite;                   ///< each particle's picture (invalid: a soft dot)
+    int burstCount = 24;             ///< particles of one Emit() without a count
+    bool emitOnEnable = true;        ///< burst each time the node becomes active
+    Vector2 speed{200.0f, 600.0f};   ///< slowest and fastest start speed, units per second
+    Vector2 lifetime{0.6f, 1.1f};    ///< shortest and longest life, seconds
+    float directionDegrees = 90.0f;  ///< centre of the cone (90 = up)
+    float spreadDegrees = 360.0f;    ///< full width of the cone
+    float gravity = -700.0f;         ///< vertical acceleration, units per second squared
+    float drag = 1.5f;               ///< share of the velocity lost per second
     Vector2 startSize{18.0f, 30.0f}; ///< smallest and largest start size, units
-    float endSize = 4.0f;          ///< size at the end of a life
-    std::vector<Color> colors;     ///< each particle takes one at random (empty: `color`)
+    float endSize = 4.0f;            ///< size at the end of a life
+    std::vector<Color> colors;       ///< each particle takes one at random (empty: `color`)
 
     /// Throws out `count` new particles from the pivot (the living ones carry on).
     void Emit(int count);

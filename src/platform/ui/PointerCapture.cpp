@@ -18,7 +18,9 @@ const PointerState* PointerCapture::Find(int id) const {
     return it == states_.end() ? nullptr : &it->second;
 }
 
-void PointerCapture::Release(int id) { states_.erase(id); }
+void PointerCapture::Release(int id) {
+    states_.erase(id);
+}
 
 std::vector<int> PointerCapture::ids() const {
     std::vector<int> out;

@@ -14,8 +14,8 @@ namespace platform {
 /// What the EventSystem keeps for one pointer between its events.
 struct PointerState {
     PointerEventData data;
-    bool pressed = false;  ///< between a press and its release
-    Ref<Node> lastPress;   ///< the press target of the previous click (for click counting)
+    bool pressed = false; ///< between a press and its release
+    Ref<Node> lastPress;  ///< the press target of the previous click (for click counting)
 };
 
 class PointerCapture {

@@ -13,7 +13,7 @@ namespace platform {
 class RawImage : public Graphic {
 public:
     std::shared_ptr<Texture> texture; ///< shared; null draws a solid quad of `color`
-    RectF uvRect{0, 0, 1, 1};        ///< normalised, v = 0 at the texture's top row
+    RectF uvRect{0, 0, 1, 1};         ///< normalised, v = 0 at the texture's top row
     BlendMode blendMode = BlendMode::Normal;
 
     void OnDraw(UiDrawContext& ctx) const override;

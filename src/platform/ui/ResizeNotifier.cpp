@@ -2,6 +2,8 @@
 
 namespace platform {
 
-void ResizeNotifier::OnRectTransformDimensionsChange() { onResize.Invoke(node().rect().size()); }
+void ResizeNotifier::OnRectTransformDimensionsChange() {
+    onResize.Invoke(node().rect().size());
+}
 
 } // namespace platform

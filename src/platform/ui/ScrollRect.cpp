@@ -10,8 +10,12 @@
 namespace platform {
 namespace {
 
-float& Axis(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Axis(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& Axis(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float Axis(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // A critically damped spring towards `target`; `velocity` carries over between frames.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -33,7 +37,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 } // namespace
 
-Node& ScrollRect::viewNode() const { return viewport ? *viewport : node(); }
+Node& ScrollRect::viewNode() const {
+    return viewport ? *viewport : node();
+}
 
 float ScrollRect::RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0.0f) return 0.0f;
@@ -181,7 +187,9 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEnable() { hasPrev_ = false; }
+void ScrollRect::OnEnable() {
+    hasPrev_ = false;
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
@@ -196,7 +204,8 @@ void ScrollRect::Glide(Vector2 offset, float dt) {
         float& speed = Axis(velocity_, axis);
         if (movementType == MovementType::Elastic && Axis(offset, axis) != 0.0f) {
             const float smoothTime = scrolling_ ? elasticity * 3.0f : elasticity;
-            Axis(position, axis) = SmoothDamp(Axis(start, axis), Axis(start, axis) + Axis(offset, axis), speed, smoothTime, dt);
+            Axis(position, axis) =
+                SmoothDamp(Axis(start, axis), Axis(start, axis) + Axis(offset, axis), speed, smoothTime, dt);
             if (std::fabs(speed) < 1.0f) speed = 0.0f;
         } else if (inertia) {
             speed *= std::pow(decelerationRate, dt);

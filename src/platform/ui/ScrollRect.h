@@ -23,13 +23,13 @@ class ScrollRect : public Component,
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
-    Ref<Node> content;            ///< the element that moves (a child of the viewport)
-    Ref<Node> viewport;           ///< the visible window; this element when unset
-    bool horizontal = true;       ///< scrolls along x
-    bool vertical = true;         ///< scrolls along y
+    Ref<Node> content;      ///< the element that moves (a child of the viewport)
+    Ref<Node> viewport;     ///< the visible window; this element when unset
+    bool horizontal = true; ///< scrolls along x
+    bool vertical = true;   ///< scrolls along y
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;      ///< seconds the spring-back takes, roughly
-    bool inertia = true;          ///< glides on after a release
+    float elasticity = 0.1f;         ///< seconds the spring-back takes, roughly
+    bool inertia = true;             ///< glides on after a release
     float decelerationRate = 0.135f; ///< share of the velocity left after one second
     float scrollSensitivity = 1.0f;  ///< content units per wheel notch
     /// Raised with the normalized position whenever the content moved or the bounds changed.

@@ -10,21 +10,29 @@
 namespace platform {
 namespace {
 
-constexpr float kRubber = 0.3f;         // share of a drag past the first or last page that shows
-constexpr float kArriveDistance = 0.5f; // units; closer than this a snap lands
-constexpr float kMinSnapSpeed = 400.0f; // units per second, so the last stretch does not crawl
+constexpr float kRubber = 0.3f;          // share of a drag past the first or last page that shows
+constexpr float kArriveDistance = 0.5f;  // units; closer than this a snap lands
+constexpr float kMinSnapSpeed = 400.0f;  // units per second, so the last stretch does not crawl
 constexpr float kVelocityFollow = 15.0f; // per second: how fast the drag velocity follows the finger
-constexpr float kHoldDecay = 20.0f;     // per second: a finger held still loses its velocity
+constexpr float kHoldDecay = 20.0f;      // per second: a finger held still loses its velocity
 
 } // namespace
 
-int ScrollSnap::pageCount() const { return content ? content->childCount() : 0; }
+int ScrollSnap::pageCount() const {
+    return content ? content->childCount() : 0;
+}
 
-int ScrollSnap::ClampPage(int page) const { return Clamp(page, 0, std::max(0, pageCount() - 1)); }
+int ScrollSnap::ClampPage(int page) const {
+    return Clamp(page, 0, std::max(0, pageCount() - 1));
+}
 
-float ScrollSnap::position() const { return pageSpacing > 0.0f ? offset_ / pageSpacing : 0.0f; }
+float ScrollSnap::position() const {
+    return pageSpacing > 0.0f ? offset_ / pageSpacing : 0.0f;
+}
 
-int ScrollSnap::nearestPage() const { return ClampPage(static_cast<int>(std::lround(position()))); }
+int ScrollSnap::nearestPage() const {
+    return ClampPage(static_cast<int>(std::lround(position())));
+}
 
 void ScrollSnap::SetStartingPage(int page) {
     target_ = centred_ = ClampPage(page);
@@ -68,7 +76,8 @@ void ScrollSnap::OnBeginDrag(PointerEventData& e) {
     dragStartX_ = LocalX(e);
     // Undo the rubber so a drag that starts while the pages spring back does not jump.
     const float last = std::max(0, pageCount() - 1) * pageSpacing;
-    dragStartOffset_ = offset_ < 0.0f ? offset_ / kRubber : (offset_ > last ? last + (offset_ - last) / kRubber : offset_);
+    dragStartOffset_ =
+        offset_ < 0.0f ? offset_ / kRubber : (offset_ > last ? last + (offset_ - last) / kRubber : offset_);
     dragStartPage_ = nearestPage();
     velocity_ = 0.0f;
 }
@@ -148,7 +157,9 @@ void ScrollSnap::Arrive() {
     onPanelCentered.Invoke(centred_, previous);
 }
 
-void ScrollSnap::LateUpdate() { PlacePages(); }
+void ScrollSnap::LateUpdate() {
+    PlacePages();
+}
 
 void ScrollSnap::PlacePages() {
     if (!content) return;

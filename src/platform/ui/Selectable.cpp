@@ -60,7 +60,9 @@ void Selectable::Update() {
     targetGraphic->transitionTint = Color::Lerp(fromTint_, toTint_, t);
 }
 
-void Selectable::OnEnable() { ApplyTransitionNow(); }
+void Selectable::OnEnable() {
+    ApplyTransitionNow();
+}
 
 void Selectable::OnDisable() {
     pointerDown_ = pointerInside_ = false;
@@ -77,7 +79,11 @@ void Selectable::OnPointerUp(PointerEventData& e) {
     pointerDown_ = false;
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) { pointerInside_ = true; }
-void Selectable::OnPointerExit(PointerEventData&) { pointerInside_ = false; }
+void Selectable::OnPointerEnter(PointerEventData&) {
+    pointerInside_ = true;
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    pointerInside_ = false;
+}
 
 } // namespace platform

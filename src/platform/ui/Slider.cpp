@@ -7,19 +7,39 @@
 
 namespace platform {
 
-float Slider::normalizedValue() const { return max_ == min_ ? 0.0f : std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f); }
+float Slider::normalizedValue() const {
+    return max_ == min_ ? 0.0f : std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
+}
 
 float Slider::ClampValue(float v) const {
     v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
     return whole_ ? std::round(v) : v;
 }
 
-void Slider::SetMinValue(float v) { min_ = v; Set(value_, true); UpdateVisuals(); }
-void Slider::SetMaxValue(float v) { max_ = v; Set(value_, true); UpdateVisuals(); }
-void Slider::SetWholeNumbers(bool whole) { whole_ = whole; Set(value_, true); UpdateVisuals(); }
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
-void Slider::SetNormalizedValue(float t) { SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetMinValue(float v) {
+    min_ = v;
+    Set(value_, true);
+    UpdateVisuals();
+}
+void Slider::SetMaxValue(float v) {
+    max_ = v;
+    Set(value_, true);
+    UpdateVisuals();
+}
+void Slider::SetWholeNumbers(bool whole) {
+    whole_ = whole;
+    Set(value_, true);
+    UpdateVisuals();
+}
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
+void Slider::SetNormalizedValue(float t) {
+    SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::Set(float v, bool notify) {
     const float clamped = ClampValue(v);
@@ -64,6 +84,8 @@ void Slider::OnDrag(PointerEventData& e) {
     if (e.button == PointerButton::Left && IsInteractable()) UpdateDrag(e.position);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 } // namespace platform

@@ -22,11 +22,17 @@ float& GlobalAngle() {
 }
 } // namespace
 
-float SoftShadow::GlobalLightAngle() { return GlobalAngle(); }
+float SoftShadow::GlobalLightAngle() {
+    return GlobalAngle();
+}
 
-void SoftShadow::SetGlobalLightAngle(float degrees) { GlobalAngle() = degrees; }
+void SoftShadow::SetGlobalLightAngle(float degrees) {
+    GlobalAngle() = degrees;
+}
 
-float SoftShadow::EffectiveAngle() const { return useGlobalAngle ? GlobalAngle() : offsetAngle; }
+float SoftShadow::EffectiveAngle() const {
+    return useGlobalAngle ? GlobalAngle() : offsetAngle;
+}
 
 Vector2 SoftShadow::LocalOffset() const {
     const float rad = EffectiveAngle() * std::numbers::pi_v<float> / 180.0f;

@@ -44,9 +44,14 @@ Store& TheStore() {
 
 CoverageKey KeyOf(const GraphicShape& shape, int gw, int gh) {
     const Texture* t = shape.texture;
-    return {t ? t->Id() : 0, t ? t->Revision() : 0, std::bit_cast<uint32_t>(shape.uv.x),
-            std::bit_cast<uint32_t>(shape.uv.y), std::bit_cast<uint32_t>(shape.uv.w),
-            std::bit_cast<uint32_t>(shape.uv.h), gw, gh};
+    return {t ? t->Id() : 0,
+            t ? t->Revision() : 0,
+            std::bit_cast<uint32_t>(shape.uv.x),
+            std::bit_cast<uint32_t>(shape.uv.y),
+            std::bit_cast<uint32_t>(shape.uv.w),
+            std::bit_cast<uint32_t>(shape.uv.h),
+            gw,
+            gh};
 }
 
 // The mean alpha of the source pixels under each grid texel (nearest pixel when a texel is
@@ -121,7 +126,8 @@ std::vector<float> BlurPass(const std::vector<float>& in, int w, int h, const st
             float sum = 0.0f;
             for (int i = -r; i <= r; ++i) {
                 const int sx = alongX ? x + i : x, sy = alongX ? y : y + i;
-                if (sx >= 0 && sx < w && sy >= 0 && sy < h) sum += in[static_cast<std::size_t>(sy) * w + sx] * k[static_cast<std::size_t>(i + r)];
+                if (sx >= 0 && sx < w && sy >= 0 && sy < h)
+                    sum += in[static_cast<std::size_t>(sy) * w + sx] * k[static_cast<std::size_t>(i + r)];
             }
             out[static_cast<std::size_t>(y) * w + x] = sum;
         }
@@ -139,18 +145,20 @@ Image BlurredMask(const std::vector<float>& coverage, int gw, int gh, float sigm
     Image img(w, h, {255, 255, 255, 0});
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            img.At(x, y).a = static_cast<uint8_t>(std::lround(std::clamp(field[static_cast<std::size_t>(y) * w + x], 0.0f, 1.0f) * 255.0f));
+            img.At(x, y).a = static_cast<uint8_t>(
+                std::lround(std::clamp(field[static_cast<std::size_t>(y) * w + x], 0.0f, 1.0f) * 255.0f));
     return img;
 }
 
 void EvictOldest(Store& store) {
     while (static_cast<int>(store.masks.size()) > SoftShadowCache::kMaxEntries) {
-        auto oldest = std::min_element(store.masks.begin(), store.masks.end(),
-                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        auto oldest = std::min_element(store.masks.begin(), store.masks.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
         const CoverageKey cov = oldest->first.first;
         store.masks.erase(oldest);
-        const bool stillUsed = std::any_of(store.masks.begin(), store.masks.end(),
-                                           [&](const auto& m) { return m.first.first == cov; });
+        const bool stillUsed =
+            std::any_of(store.masks.begin(), store.masks.end(), [&](const auto& m) { return m.first.first == cov; });
         if (!stillUsed) store.coverage.erase(cov);
     }
 }
@@ -193,8 +201,12 @@ std::optional<ShadowMask> SoftShadowCache::Find(Renderer& renderer, const Graphi
     return mask;
 }
 
-int SoftShadowCache::BlurCount() { return TheStore().blurs; }
+int SoftShadowCache::BlurCount() {
+    return TheStore().blurs;
+}
 
-int SoftShadowCache::EntryCount() { return static_cast<int>(TheStore().masks.size()); }
+int SoftShadowCache::EntryCount() {
+    return static_cast<int>(TheStore().masks.size());
+}
 
 } // namespace platform

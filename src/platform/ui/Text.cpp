@@ -66,12 +66,30 @@ void Text::SetText(std::string text) {
     text_ = std::move(text);
     Changed();
 }
-void Text::SetFont(std::string file) { settings_.font = std::move(file); Changed(); }
-void Text::SetFontSize(int size) { settings_.size = std::max(1, size); Changed(); }
-void Text::SetAlignment(TextAnchor anchor) { settings_.alignment = anchor; Changed(); }
-void Text::SetLineSpacing(float spacing) { settings_.lineSpacing = spacing; Changed(); }
-void Text::SetWrap(bool wrap) { settings_.wrap = wrap; Changed(); }
-void Text::SetRichText(bool rich) { settings_.richText = rich; Changed(); }
+void Text::SetFont(std::string file) {
+    settings_.font = std::move(file);
+    Changed();
+}
+void Text::SetFontSize(int size) {
+    settings_.size = std::max(1, size);
+    Changed();
+}
+void Text::SetAlignment(TextAnchor anchor) {
+    settings_.alignment = anchor;
+    Changed();
+}
+void Text::SetLineSpacing(float spacing) {
+    settings_.lineSpacing = spacing;
+    Changed();
+}
+void Text::SetWrap(bool wrap) {
+    settings_.wrap = wrap;
+    Changed();
+}
+void Text::SetRichText(bool rich) {
+    settings_.richText = rich;
+    Changed();
+}
 
 TextSettings Text::SettingsWithColor() const {
     TextSettings s = settings_;

@@ -22,7 +22,9 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle) {
         if (t && t.Get() != &toggle) t->SetIsOn(false);
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return ActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return ActiveToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::ActiveToggle() const {
     for (const auto& t : toggles_)

@@ -43,7 +43,9 @@ Renderer* UiContext::GetRenderer() {
     return s.renderer;
 }
 
-bool UiContext::HasRenderer() { return State().renderer != nullptr; }
+bool UiContext::HasRenderer() {
+    return State().renderer != nullptr;
+}
 
 void UiContext::SetFonts(FontLibrary* fonts) {
     EnsureRegistered();

@@ -7,7 +7,9 @@
 
 namespace platform {
 namespace {
-PointF Out(const Affine2D& m, Vector2 local) { return UiDrawContext::ToOutput(m.MultiplyPoint(local)); }
+PointF Out(const Affine2D& m, Vector2 local) {
+    return UiDrawContext::ToOutput(m.MultiplyPoint(local));
+}
 
 // The uv of a local point, mapping the rectangle `whole` onto `uv` (local y up, v down).
 Vector2 UvOf(Vector2 p, const Rect& whole, const RectF& uv) {

@@ -21,9 +21,9 @@ bool StartsOwnTurn(const Node& node, const Node& turnRoot) {
 // What a node's components ask of the walk, found in one pass over them: a frame draws every
 // node of every canvas, so each component is looked at once rather than once per question.
 struct NodeRoles {
-    bool ownTurn = false;      // a nested canvas drawing in its own turn
-    float groupAlpha = 1.0f;   // the opacity its own groups apply
-    bool resetGroups = false;  // a group that ignores those above
+    bool ownTurn = false;     // a nested canvas drawing in its own turn
+    float groupAlpha = 1.0f;  // the opacity its own groups apply
+    bool resetGroups = false; // a group that ignores those above
     const RectMask2D* mask = nullptr;
     bool graphics = false;
     bool effects = false;
@@ -63,8 +63,7 @@ NodeRoles RolesOf(const Node& node, const Node& turnRoot) {
 // Effects on the node (shadows) draw behind each of its graphics, in the graphic's turn.
 void DrawEffects(const Node& node, const Graphic& graphic, UiDrawContext& ctx) {
     for (const auto& comp : node.components())
-        if (auto* e = comp->As<UiEffect>(); e && e->enabled() && !e->destroyRequested())
-            e->DrawBehind(ctx, graphic);
+        if (auto* e = comp->As<UiEffect>(); e && e->enabled() && !e->destroyRequested()) e->DrawBehind(ctx, graphic);
 }
 
 void DrawNode(Renderer& renderer, const Node& node, const Node& turnRoot, float parentAlpha) {
@@ -95,7 +94,9 @@ void CollectNode(const Node& node, const Node& turnRoot, std::vector<Graphic*>& 
 }
 
 // Groups above a nested canvas still apply to it.
-float AlphaAbove(const Node& node) { return node.parent() ? CanvasGroup::EffectiveAlpha(*node.parent()) : 1.0f; }
+float AlphaAbove(const Node& node) {
+    return node.parent() ? CanvasGroup::EffectiveAlpha(*node.parent()) : 1.0f;
+}
 } // namespace
 
 void UiDrawPass::DrawCanvases(Renderer& renderer) {

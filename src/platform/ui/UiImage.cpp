@@ -23,7 +23,9 @@ Vector2 Origin(UiImage::FillOrigin o) {
     }
     return {0, -1};
 }
-float Extent(const Rect& r, Vector2 dir) { return dir.x != 0 ? r.width * 0.5f : r.height * 0.5f; }
+float Extent(const Rect& r, Vector2 dir) {
+    return dir.x != 0 ? r.width * 0.5f : r.height * 0.5f;
+}
 // The uv of `part` when `whole` shows `uv` (local y up, v down).
 RectF SubUv(const Rect& part, const Rect& whole, const RectF& uv) {
     const float x0 = (part.x - whole.x) / whole.width, x1 = (part.xMax() - whole.x) / whole.width;
@@ -37,7 +39,9 @@ void UiImage::SetSprite(Sprite s) {
     node().MarkLayoutDirty();
 }
 
-void UiImage::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void UiImage::SetFillAmount(float amount) {
+    fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 std::optional<GraphicShape> UiImage::EffectShape() const {
     return GraphicShape{sprite.Valid() ? sprite.texture.get() : nullptr, sprite.uv(), DrawRect()};
@@ -75,8 +79,16 @@ void UiImage::DrawSliced(UiDrawContext& ctx, const Rect& r) const {
     float l = sprite.border.left * k, rt = sprite.border.right * k;
     float b = sprite.border.bottom * k, t = sprite.border.top * k;
     // Borders wider than the rect shrink together so the corners still meet.
-    if (l + rt > r.width && l + rt > 0) { const float s = r.width / (l + rt); l *= s; rt *= s; }
-    if (b + t > r.height && b + t > 0) { const float s = r.height / (b + t); b *= s; t *= s; }
+    if (l + rt > r.width && l + rt > 0) {
+        const float s = r.width / (l + rt);
+        l *= s;
+        rt *= s;
+    }
+    if (b + t > r.height && b + t > 0) {
+        const float s = r.height / (b + t);
+        b *= s;
+        t *= s;
+    }
     const RectF uv = sprite.uv();
     const float tw = static_cast<float>(sprite.texture->Width()), th = static_cast<float>(sprite.texture->Height());
     const float xs[4] = {r.x, r.x + l, r.xMax() - rt, r.xMax()};

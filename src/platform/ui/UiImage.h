@@ -19,13 +19,13 @@ public:
     /// Horizontal: Left/Right; vertical: Bottom/Top; radial: where the fill starts.
     enum class FillOrigin { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
-    Sprite sprite;                       ///< what is shown (no texture: a solid quad)
+    Sprite sprite; ///< what is shown (no texture: a solid quad)
     Type type = Type::Simple;
-    bool preserveAspect = false;         ///< simple/filled: fit the sprite's aspect inside the rect
+    bool preserveAspect = false; ///< simple/filled: fit the sprite's aspect inside the rect
     FillMethod fillMethod = FillMethod::Radial360;
     FillOrigin fillOrigin = FillOrigin::Bottom;
-    float fillAmount = 1.0f;             ///< 0..1 of the fill shown
-    bool fillClockwise = true;           ///< radial fill direction
+    float fillAmount = 1.0f;              ///< 0..1 of the fill shown
+    bool fillClockwise = true;            ///< radial fill direction
     float pixelsPerUnitMultiplier = 1.0f; ///< sliced borders are divided by it
     /// Hits need at least this alpha (0..1) in the sprite's kept pixels; 0 hits the whole rect.
     float alphaHitTestMinimumThreshold = 0.0f;

@@ -61,7 +61,8 @@ TEST_F(AudioTest, VoicesEndWithTheirClipUnlessTheyLoop) {
 }
 
 TEST_F(AudioTest, ASourceCutsItsPreviousSoundAndStopsWhenDisabled) {
-    platform::Node& speaker = *world.BuildScene([](platform::Scene& s) { s.CreateRoot("Speaker"); }).FindRoot("Speaker");
+    platform::Node& speaker =
+        *world.BuildScene([](platform::Scene& s) { s.CreateRoot("Speaker"); }).FindRoot("Speaker");
     auto& source = speaker.AddComponent<platform::AudioSource>();
     auto& audio = static_cast<platform::RecordingAudio&>(Audio::Get());
     source.clip = AudioClip::Load("Sounds/StarSound");

@@ -36,9 +36,9 @@ TEST_F(LifecycleTest, FrameOrderAcrossComponentsAndPhases) {
     engine.SetInputPhase([this] { journal.push_back("input"); });
     world.RunFrames(2);
     // Tree order (A before B) even though B's component was created first.
-    EXPECT_EQ(Take(), (Journal{"input", "a.Start", "b.Start", "a.Update", "b.Update", "layout", "a.LateUpdate",
-                               "b.LateUpdate", "render", "input", "a.Update", "b.Update", "layout", "a.LateUpdate",
-                               "b.LateUpdate", "render"}));
+    EXPECT_EQ(Take(),
+              (Journal{"input", "a.Start", "b.Start", "a.Update", "b.Update", "layout", "a.LateUpdate", "b.LateUpdate",
+                       "render", "input", "a.Update", "b.Update", "layout", "a.LateUpdate", "b.LateUpdate", "render"}));
 }
 
 TEST_F(LifecycleTest, CreatedDuringUpdateStartsNextFrame) {
@@ -50,7 +50,8 @@ TEST_F(LifecycleTest, CreatedDuringUpdateStartsNextFrame) {
         root->AddChild("Child").AddComponent<Probe>(journal, "c");
     };
     world.RunFrames(1);
-    EXPECT_EQ(Take(), (Journal{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "c.Awake", "c.OnEnable", "p.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Journal{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "c.Awake", "c.OnEnable", "p.LateUpdate"}));
     world.RunFrames(1);
     EXPECT_EQ(Take(), (Journal{"c.Start", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate"}));
 }
@@ -78,14 +79,15 @@ TEST_F(LifecycleTest, DestroyDetachesAtOnceAndDeletesAtEndOfFrame) {
     later.onUpdate = [&] { journal.push_back("later saw " + std::to_string(root->childCount())); };
     world.RunFrames(1);
     // The destroyed subtree gets no Update/LateUpdate this frame; teardown comes last.
-    EXPECT_EQ(Take(), (Journal{"inner.Update", "k.Update", "later.Update", "later saw 2", "k.LateUpdate", "later.LateUpdate",
-                               "inner.OnDisable", "inner.OnDestroy"}));
+    EXPECT_EQ(Take(), (Journal{"inner.Update", "k.Update", "later.Update", "later saw 2", "k.LateUpdate",
+                               "later.LateUpdate", "inner.OnDisable", "inner.OnDestroy"}));
     EXPECT_FALSE(victimRef);
 }
 
 TEST_F(LifecycleTest, DestroyingSiblingsMidWalkSkipsThemAndCreationIsSafe) {
     std::vector<Probe*> probes;
-    for (int i = 0; i < 4; ++i) probes.push_back(&root->AddChild("N" + std::to_string(i)).AddComponent<Probe>(journal, std::to_string(i)));
+    for (int i = 0; i < 4; ++i)
+        probes.push_back(&root->AddChild("N" + std::to_string(i)).AddComponent<Probe>(journal, std::to_string(i)));
     world.RunFrames(1);
     Take();
     probes[1]->onUpdate = [&] {

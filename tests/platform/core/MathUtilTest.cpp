@@ -9,9 +9,16 @@
 using platform::RoundToEven;
 
 TEST(RoundToEvenTest, TiesGoToEven) {
-    const struct { double in; int out; } cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3},
-        {100.0 / 36.0, 3}, {224.0 * 100.0 / 225.0, 100}, {std::nan(""), 0}, {1e300, std::numeric_limits<int>::max()},
+    const struct {
+        double in;
+        int out;
+    } cases[] = {
+        {0.5, 0},          {1.5, 2},
+        {2.5, 2},          {3.5, 4},
+        {-0.5, 0},         {-1.5, -2},
+        {2.4999, 2},       {2.5001, 3},
+        {100.0 / 36.0, 3}, {224.0 * 100.0 / 225.0, 100},
+        {std::nan(""), 0}, {1e300, std::numeric_limits<int>::max()},
     };
     for (const auto& c : cases) EXPECT_EQ(RoundToEven(c.in), c.out) << c.in;
 }
@@ -20,7 +27,10 @@ TEST(EventTest, HandlersMayUnsubscribeDuringInvoke) {
     platform::Event<int> event;
     int a = 0, b = 0;
     platform::Subscription sa, sb;
-    sa = event.Subscribe([&](int v) { a += v; sb.Reset(); });
+    sa = event.Subscribe([&](int v) {
+        a += v;
+        sb.Reset();
+    });
     sb = event.Subscribe([&](int v) { b += v; });
     event.Invoke(1);
     EXPECT_EQ(a, 1);

@@ -11,11 +11,11 @@ using platform::Vector3;
 namespace {
 constexpr float kEps = 1e-3f;
 
-#define EXPECT_VEC2_NEAR(a, b)               \
-    do {                                      \
-        const Vector2 va = (a), vb = (b);     \
-        EXPECT_NEAR(va.x, vb.x, kEps) << #a; \
-        EXPECT_NEAR(va.y, vb.y, kEps) << #a; \
+#define EXPECT_VEC2_NEAR(a, b)                                                                                         \
+    do {                                                                                                               \
+        const Vector2 va = (a), vb = (b);                                                                              \
+        EXPECT_NEAR(va.x, vb.x, kEps) << #a;                                                                           \
+        EXPECT_NEAR(va.y, vb.y, kEps) << #a;                                                                           \
     } while (0)
 
 class NodeTransformTest : public WorldTest {
@@ -46,7 +46,7 @@ TEST_F(NodeTransformTest, AnchorsPivotAndSizeGiveTheRect) {
     // Anchor reference point: x = 0 + 1000 * 0.25, y = 0 + 1000 * 1.
     EXPECT_VEC2_NEAR(panel.localPosition().xy(), Vector2(260, 995));
     const auto corners = panel.GetWorldCorners();
-    EXPECT_VEC2_NEAR(corners[0].xy(), Vector2(35, -25)); // bottom-left
+    EXPECT_VEC2_NEAR(corners[0].xy(), Vector2(35, -25));  // bottom-left
     EXPECT_VEC2_NEAR(corners[2].xy(), Vector2(935, 995)); // top-right
     EXPECT_VEC2_NEAR(panel.offsetMin(), Vector2(35, -25));
     EXPECT_VEC2_NEAR(panel.offsetMax(), Vector2(-65, -5));

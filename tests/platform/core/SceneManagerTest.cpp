@@ -16,8 +16,10 @@ protected:
 
     void SetUp() override {
         auto& sm = world.scenes();
-        sm.Register("Menu", [this](platform::Scene& s) { s.CreateRoot("MenuRoot").AddComponent<Probe>(journal, "menu"); });
-        sm.Register("Play", [this](platform::Scene& s) { s.CreateRoot("PlayRoot").AddComponent<Probe>(journal, "play"); });
+        sm.Register("Menu",
+                    [this](platform::Scene& s) { s.CreateRoot("MenuRoot").AddComponent<Probe>(journal, "menu"); });
+        sm.Register("Play",
+                    [this](platform::Scene& s) { s.CreateRoot("PlayRoot").AddComponent<Probe>(journal, "play"); });
         onLoaded = sm.sceneLoaded.Subscribe([this](const std::string& n) { loaded.push_back(n); });
         ASSERT_TRUE(sm.LoadSceneImmediate("Menu"));
         world.RunFrames(1);
@@ -73,7 +75,7 @@ TEST_F(SceneManagerTest, UnknownNamesAreRefusedAndTheSceneKept) {
     EXPECT_EQ(sm.ActiveSceneName(), "Menu");
     EXPECT_NE(sm.ActiveScene().FindRoot("MenuRoot"), nullptr);
 
-    sm.LoadScene(1); // by build index: registration order
+    sm.LoadScene(1);      // by build index: registration order
     sm.LoadScene("Menu"); // the last request of the frame wins
     world.RunFrames(1);
     EXPECT_EQ(sm.ActiveSceneName(), "Menu");
@@ -91,7 +93,8 @@ TEST_F(SceneManagerTest, ReloadingBuildsAFreshTreeAndShutdownTearsEverythingDown
     world.scenes().ActiveScene().FindRoot("Kept")->DontDestroyOnLoad();
     journal.clear();
     world.engine().Shutdown();
-    EXPECT_EQ(journal, (std::vector<std::string>{"menu.OnDisable", "menu.OnDestroy", "kept.OnDisable", "kept.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"menu.OnDisable", "menu.OnDestroy", "kept.OnDisable", "kept.OnDestroy"}));
     EXPECT_EQ(world.scenes().ActiveSceneName(), "");
     EXPECT_TRUE(world.engine().Roots().empty());
 }

@@ -34,10 +34,8 @@ Sequence Steps(Host* host, int count) {
 }
 
 Sequence Wait(std::vector<std::string>* out, std::string tag, double seconds, bool real) {
-    if (real)
-        co_await platform::RealSeconds(seconds);
-    else
-        co_await platform::Seconds(seconds);
+    if (real) co_await platform::RealSeconds(seconds);
+    else co_await platform::Seconds(seconds);
     out->push_back(tag + "@" + std::to_string(platform::Time::frameCount()));
 }
 

@@ -45,7 +45,7 @@ TEST_F(PrefsTest, BadFileIsKeptAsideDefaultsUsedAndNextSaveIsGood) {
     // Nested deeper than any document of ours: writing it back would overflow the stack.
     const std::string deep = "{\"i\": 3, \"d\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     for (const std::string& bad : {std::string("{\"i\": 3, \"s\": \"tru"), std::string("not json at all"),
-                                  std::string("[1, 2]"), std::string(), std::string("42"), deep}) {
+                                   std::string("[1, 2]"), std::string(), std::string("42"), deep}) {
         SCOPED_TRACE(bad.substr(0, 20));
         std::filesystem::remove(PrefsFile() + ".bad");
         WriteRaw(PrefsFile(), bad);

@@ -54,8 +54,8 @@ TEST_F(ResourcesTest, FindsFilesWithoutTheirExtension) {
 }
 
 TEST_F(ResourcesTest, PathsLeavingTheAssetsFolderAreRefused) {
-    for (const std::string bad : {"../secret", "../secret.txt", "Images/../../secret", "..",
-                                  "Images\\..\\..\\secret", "/etc/hostname", "C:secret"}) {
+    for (const std::string bad : {"../secret", "../secret.txt", "Images/../../secret", "..", "Images\\..\\..\\secret",
+                                  "/etc/hostname", "C:secret"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(Resources::Exists(bad));
         EXPECT_FALSE(Resources::LoadText(bad));

@@ -40,8 +40,8 @@ TEST(ImageIOTest, PngWrittenAndReadBackIsExact) {
 TEST(ImageIOTest, DecodesJpegBytes) {
     // A JPEG made in memory by SDL_image, so the test needs no picture file.
     const Image source(16, 8, {200, 40, 40, 255});
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(source.Bytes()), 16, 8, 32, 64,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(source.Bytes()), 16, 8, 32, 64, SDL_PIXELFORMAT_RGBA32);
     std::vector<uint8_t> jpeg(64 * 1024);
     SDL_RWops* rw = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
     ASSERT_EQ(IMG_SaveJPG_RW(surface, rw, 0, 90), 0);

@@ -13,7 +13,8 @@ using platform::Image;
 namespace {
 
 bool AllAre(const Image& image, Color32 c) {
-    return std::all_of(image.Pixels(), image.Pixels() + image.Width() * image.Height(), [c](Color32 p) { return p == c; });
+    return std::all_of(image.Pixels(), image.Pixels() + image.Width() * image.Height(),
+                       [c](Color32 p) { return p == c; });
 }
 
 } // namespace

@@ -18,11 +18,11 @@ TEST(RecordingRendererTest, RecordsDrawsWithTheirClipTargetAndBatches) {
     auto layer = r.CreateRenderTarget(10, 10);
     r.BeginFrame({0, 0, 0, 255});
     r.DrawQuad(a, Quad::FromRect({0, 0, 1, 1}));
-    r.DrawQuad(a, Quad::FromRect({1, 0, 1, 1}));                        // same batch
-    r.DrawQuad(a, Quad::FromRect({2, 0, 1, 1}), BlendMode::Additive);   // new mode: new batch
+    r.DrawQuad(a, Quad::FromRect({1, 0, 1, 1}));                      // same batch
+    r.DrawQuad(a, Quad::FromRect({2, 0, 1, 1}), BlendMode::Additive); // new mode: new batch
     r.PushClip({10, 10, 50, 50});
     r.PushClip({40, 40, 50, 50});
-    r.DrawQuad(b, Quad::FromRect({0, 0, 5, 5}, {1, 2, 3, 4}));          // clip change: new batch
+    r.DrawQuad(b, Quad::FromRect({0, 0, 5, 5}, {1, 2, 3, 4})); // clip change: new batch
     r.PopClip();
     r.PopClip();
     ASSERT_TRUE(r.PushRenderTarget(layer));

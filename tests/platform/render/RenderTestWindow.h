@@ -35,9 +35,9 @@ struct HeadlessRenderer {
 inline ::testing::AssertionResult Near(platform::Color32 a, platform::Color32 b, int tolerance = 3) {
     auto off = [&](int x, int y) { return std::abs(x - y) > tolerance; };
     if (off(a.r, b.r) || off(a.g, b.g) || off(a.b, b.b) || off(a.a, b.a)) {
-        return ::testing::AssertionFailure() << "got (" << int(a.r) << "," << int(a.g) << "," << int(a.b) << ","
-                                             << int(a.a) << ") want (" << int(b.r) << "," << int(b.g) << ","
-                                             << int(b.b) << "," << int(b.a) << ")";
+        return ::testing::AssertionFailure()
+               << "got (" << int(a.r) << "," << int(a.g) << "," << int(a.b) << "," << int(a.a) << ") want (" << int(b.r)
+               << "," << int(b.g) << "," << int(b.b) << "," << int(b.a) << ")";
     }
     return ::testing::AssertionSuccess();
 }

@@ -20,7 +20,7 @@ Image Landscape(int w, int h) {
         for (int x = 0; x < w; ++x) {
             const bool sun = std::hypot(x - w * 0.7, y - h * 0.3) < h * 0.15;
             const bool hill = y > h * 0.65 + 20 * std::sin(x * 0.05);
-            image.At(x, y) = sun ? Color32{255, 220, 60, 255}
+            image.At(x, y) = sun    ? Color32{255, 220, 60, 255}
                              : hill ? Color32{40, static_cast<uint8_t>(120 + y % 40), 50, 255}
                                     : Color32{90, static_cast<uint8_t>(150 + y * 80 / h), 230, 255};
         }
@@ -62,7 +62,9 @@ TEST(ScreenshotTest, FrameWithPicturesAndThreeScriptsSavesAsPng) {
     Quad rotated;
     const float c = std::cos(0.3f) * 160, s = std::sin(0.3f) * 160;
     const PointF mid{540, 180};
-    rotated.corners = {PointF{mid.x - c + s, mid.y - s - c}, {mid.x + c + s, mid.y + s - c}, {mid.x + c - s, mid.y + s + c},
+    rotated.corners = {PointF{mid.x - c + s, mid.y - s - c},
+                       {mid.x + c + s, mid.y + s - c},
+                       {mid.x + c - s, mid.y + s + c},
                        {mid.x - c - s, mid.y - s + c}};
     rotated.tint = {255, 255, 255, 160};
     r.DrawQuad(picture, rotated);
@@ -73,9 +75,12 @@ TEST(ScreenshotTest, FrameWithPicturesAndThreeScriptsSavesAsPng) {
     r.FillQuad(Quad::FromRect({380, 360, 120, 120}, {30, 160, 90, 255}));
     r.DrawQuad(icon, Quad::FromRect({392, 372, 96, 96}));
     r.FillQuad(Quad::FromRect({520, 360, 120, 120}, {255, 200, 0, 200}), BlendMode::Additive);
-    r.DrawQuad(english, Quad::FromRect({20, 520, static_cast<float>(english.Width()), static_cast<float>(english.Height())}));
-    r.DrawQuad(russian, Quad::FromRect({20, 620, static_cast<float>(russian.Width()), static_cast<float>(russian.Height())}));
-    r.DrawQuad(korean, Quad::FromRect({20, 700, static_cast<float>(korean.Width()), static_cast<float>(korean.Height())}));
+    r.DrawQuad(english,
+               Quad::FromRect({20, 520, static_cast<float>(english.Width()), static_cast<float>(english.Height())}));
+    r.DrawQuad(russian,
+               Quad::FromRect({20, 620, static_cast<float>(russian.Width()), static_cast<float>(russian.Height())}));
+    r.DrawQuad(korean,
+               Quad::FromRect({20, 700, static_cast<float>(korean.Width()), static_cast<float>(korean.Height())}));
     const Image frame = r.ReadPixels();
     r.Present();
 

@@ -80,7 +80,8 @@ TEST(RichTextTest, TagsParseIntoStyledSpans) {
     const Color32 black{0, 0, 0, 255};
     struct Case {
         const char* markup;
-        std::vector<std::tuple<std::u32string, int, Color32, bool, std::string>> spans; // text, size, colour, underline, link
+        std::vector<std::tuple<std::u32string, int, Color32, bool, std::string>>
+            spans; // text, size, colour, underline, link
     };
     const Color32 blue{0x33, 0x66, 0xcc, 255};
     const Case cases[] = {
@@ -88,7 +89,8 @@ TEST(RichTextTest, TagsParseIntoStyledSpans) {
         {"<color=#3366cc><u>Terms</u></color>!", {{U"Terms", 40, blue, true, ""}, {U"!", 40, black, false, ""}}},
         {"<color=#ff000080>a</color>", {{U"a", 40, {255, 0, 0, 128}, false, ""}}},
         {"Read <link=\"terms\">this</link>", {{U"Read ", 40, black, false, ""}, {U"this", 40, black, false, "terms"}}},
-        {"<size=10>a<size=20>b</size>c</size>", {{U"a", 10, black, false, ""}, {U"b", 20, black, false, ""}, {U"c", 10, black, false, ""}}},
+        {"<size=10>a<size=20>b</size>c</size>",
+         {{U"a", 10, black, false, ""}, {U"b", 20, black, false, ""}, {U"c", 10, black, false, ""}}},
         // Unknown, malformed and unmatched tags stay visible.
         {"<b>x</b>", {{U"<b>x</b>", 40, black, false, ""}}},
         {"a</size>b", {{U"a</size>b", 40, black, false, ""}}},
@@ -124,7 +126,7 @@ TEST(TextLayoutTest, LinkLookupFindsTheLinkUnderAPoint) {
     EXPECT_EQ(layout.LinkAt({terms.x + terms.w / 2, terms.y + terms.h / 2}), "terms");
     const auto& privacy = layout.Links()[1].rect;
     EXPECT_EQ(layout.LinkAt({privacy.x + 2, privacy.y + 2}), "privacy");
-    EXPECT_EQ(layout.LinkAt({2, terms.y + terms.h / 2}), std::nullopt); // on "Read"
+    EXPECT_EQ(layout.LinkAt({2, terms.y + terms.h / 2}), std::nullopt);           // on "Read"
     EXPECT_EQ(layout.LinkAt({terms.x + 2, terms.y + terms.h + 5}), std::nullopt); // below the line
 
     // A link wrapped over two lines answers on both.
@@ -190,9 +192,9 @@ TEST(TextLayoutTest, AlignsLinesInTheBox) {
         TextAnchor anchor;
         float xFactor, yFactor; // of the free space
     };
-    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},     {TextAnchor::UpperRight, 1, 0},
+    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},          {TextAnchor::UpperRight, 1, 0},
                           {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::LowerCenter, 0.5f, 1},
-                          {TextAnchor::LowerRight, 1, 1},   {TextAnchor::MiddleLeft, 0, 0.5f}};
+                          {TextAnchor::LowerRight, 1, 1},         {TextAnchor::MiddleLeft, 0, 0.5f}};
     for (const Case& c : cases) {
         TextSettings s = Header(30);
         s.alignment = c.anchor;

@@ -11,10 +11,19 @@ TEST(WindowTest, ParsesWindowSizeArgument) {
         std::optional<WindowSize> expected;
     };
     const Case cases[] = {
-        {"1080x1920", WindowSize{1080, 1920}}, {"800X600", WindowSize{800, 600}}, {"1x1", WindowSize{1, 1}},
-        {"16384x16384", WindowSize{16384, 16384}}, {"16385x10", std::nullopt}, {"0x100", std::nullopt},
-        {"-5x100", std::nullopt}, {"100", std::nullopt}, {"100x", std::nullopt}, {"x100", std::nullopt},
-        {"10x20x30", std::nullopt}, {" 10x20", std::nullopt}, {"", std::nullopt},
+        {"1080x1920", WindowSize{1080, 1920}},
+        {"800X600", WindowSize{800, 600}},
+        {"1x1", WindowSize{1, 1}},
+        {"16384x16384", WindowSize{16384, 16384}},
+        {"16385x10", std::nullopt},
+        {"0x100", std::nullopt},
+        {"-5x100", std::nullopt},
+        {"100", std::nullopt},
+        {"100x", std::nullopt},
+        {"x100", std::nullopt},
+        {"10x20x30", std::nullopt},
+        {" 10x20", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(Window::ParseSize(c.text), c.expected) << '"' << c.text << '"';
 }

@@ -16,7 +16,10 @@ class SdkTest : public WorldTest {};
 
 TEST_F(SdkTest, LinkOpenerOpensOnlyHttpHttpsAndMailto) {
     RecordingLinkOpener links;
-    struct Case { const char* url; bool opens; };
+    struct Case {
+        const char* url;
+        bool opens;
+    };
     const Case cases[] = {
         {"https://example.org/privacy", true},
         {"HTTP://example.org", true},
@@ -25,7 +28,7 @@ TEST_F(SdkTest, LinkOpenerOpensOnlyHttpHttpsAndMailto) {
         {"javascript:alert(1)", false},
         {"intent://scan/#Intent;end", false},
         {"https://", false},
-        {"https://example.org/a b", false},       // a space could split the address
+        {"https://example.org/a b", false}, // a space could split the address
         {"https://example.org/\n--flag", false},
         {"", false},
         {"example.org", false},

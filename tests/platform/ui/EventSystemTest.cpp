@@ -63,7 +63,9 @@ TEST_F(EventSystemTest, TranslucentGroupPassesHitsOnlyWhenItDoesNotBlockRaycasts
 
 TEST_F(EventSystemTest, MaskedOutPartsAndFilteredHitsPassThrough) {
     struct RefuseAll : HitTestFilter {
-        void FilterHits(Vector2, std::vector<RaycastResult>& hits) override { std::erase_if(hits, [](auto&) { return true; }); }
+        void FilterHits(Vector2, std::vector<RaycastResult>& hits) override {
+            std::erase_if(hits, [](auto&) { return true; });
+        }
     };
     Node* top = nullptr;
     Build([&](Node& c) {
@@ -123,13 +125,18 @@ TEST_F(EventSystemTest, HitTestAgreesWithEachGraphicsOwnTestOnRotatedScaledStret
 }
 
 TEST_F(EventSystemTest, ClickNeedsReleaseOnTheSameElementWithoutADrag) {
-    struct Case { float moveBy; bool releaseElsewhere; int threshold; bool click; bool drag; };
+    struct Case {
+        float moveBy;
+        bool releaseElsewhere;
+        int threshold;
+        bool click;
+        bool drag;
+    };
     const Case cases[] = {
-        {0, false, 10, true, false},
-        {8, false, 10, true, false},    // under the threshold
-        {60, false, 10, false, true},   // past it
-        {60, false, 100, true, false},  // a raised threshold
-        {0, true, 1000, false, false},  // lifted over another element, no drag
+        {0, false, 10, true, false},   {8, false, 10, true, false}, // under the threshold
+        {60, false, 10, false, true},                               // past it
+        {60, false, 100, true, false},                              // a raised threshold
+        {0, true, 1000, false, false},                              // lifted over another element, no drag
     };
     for (const Case& c : cases) {
         journal.clear();

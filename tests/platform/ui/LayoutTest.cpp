@@ -192,8 +192,8 @@ TEST(CanvasScalerTest, ScaleMatchesReferenceByWidthHeightBlend) {
     const Case cases[] = {
         {1080, 1920, 0.5f, 1.0f},
         {540, 960, 0.5f, 0.5f},
-        {1080, 1080, 0.0f, 1.0f},         // width match ignores the height
-        {1080, 1080, 1.0f, 0.5625f},      // height match ignores the width
+        {1080, 1080, 0.0f, 1.0f},                      // width match ignores the height
+        {1080, 1080, 1.0f, 0.5625f},                   // height match ignores the width
         {2160, 1080, 0.5f, std::sqrt(2.0f * 0.5625f)}, // geometric blend of 2 and 0.5625
         {0, 0, 0.5f, 1.0f},
     };

@@ -15,8 +15,8 @@ using Journal = std::vector<std::string>;
 
 /// Which handler interfaces a recorder answers to.
 struct Handles {
-    bool press = true;   ///< down, up, click
-    bool drag = true;    ///< initialize, begin, drag, end
+    bool press = true; ///< down, up, click
+    bool drag = true;  ///< initialize, begin, drag, end
     bool drop = false;
 };
 

@@ -31,7 +31,8 @@ protected:
             Node& view = uitest::Box(canvas, "View", 1080, 300);
             view.AddComponent<Graphic>();
             content = &uitest::Box(view, "Content", 250, 200);
-            for (int i = 0; i < 5; ++i) uitest::Box(*content, "Page " + std::to_string(i), 200, 200).AddComponent<Graphic>();
+            for (int i = 0; i < 5; ++i)
+                uitest::Box(*content, "Page " + std::to_string(i), 200, 200).AddComponent<Graphic>();
             snap = &view.AddComponent<ScrollSnap>();
             snap->content = content;
             snap->pageSpacing = 250;
@@ -69,12 +70,9 @@ TEST_F(ScrollSnapTest, ReleaseSnapsToThePageTheVelocityPointsAt) {
         int frames, hold, expected;
     };
     const Case cases[] = {
-        {"slow drag past half a page", -160, 40, 20, 3},
-        {"slow drag short of half a page", -100, 40, 20, 2},
-        {"slow drag back to the left", 170, 40, 20, 1},
-        {"short quick flick still turns a page", -60, 3, 0, 3},
-        {"long quick flick travels further", -300, 3, 0, 4},
-        {"flick past the last page stops there", -900, 4, 0, 4},
+        {"slow drag past half a page", -160, 40, 20, 3},     {"slow drag short of half a page", -100, 40, 20, 2},
+        {"slow drag back to the left", 170, 40, 20, 1},      {"short quick flick still turns a page", -60, 3, 0, 3},
+        {"long quick flick travels further", -300, 3, 0, 4}, {"flick past the last page stops there", -900, 4, 0, 4},
     };
     for (const Case& c : cases) {
         centred.clear();

@@ -25,7 +25,8 @@ platform::Image Ramp(int size) {
     platform::Image img(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            img.At(x, y) = {static_cast<uint8_t>(255 * x / (size - 1)), static_cast<uint8_t>(255 * y / (size - 1)), 160, 255};
+            img.At(x, y) = {static_cast<uint8_t>(255 * x / (size - 1)), static_cast<uint8_t>(255 * y / (size - 1)), 160,
+                            255};
     return img;
 }
 

@@ -90,9 +90,8 @@ TEST_F(WidgetTest, TogglesInAGroupKeepExactlyOneOn) {
             auto& t = n.AddComponent<Toggle>();
             t.graphic = &Box(n, "Check", 20, 20).AddComponent<UiImage>();
             t.SetGroup(&group);
-            subs.push_back(t.onValueChanged.Subscribe([&changes, name](bool on) {
-                changes.push_back(std::string(name) + (on ? "+" : "-"));
-            }));
+            subs.push_back(t.onValueChanged.Subscribe(
+                [&changes, name](bool on) { changes.push_back(std::string(name) + (on ? "+" : "-")); }));
             (name[0] == 'A' ? a : b) = &t;
         }
     });
