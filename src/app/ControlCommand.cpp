@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -22,6 +23,8 @@ std::optional<double> Number(const std::string& word) {
     char* end = nullptr;
     const double v = std::strtod(word.c_str(), &end);
     if (word.empty() || *end != '\0' || errno != 0 || !std::isfinite(v)) return std::nullopt;
+    // Points are floats: a number beyond their range would turn into infinity on the way.
+    if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
     return v;
 }
 

@@ -72,11 +72,33 @@ protected:
 };
 
 TEST_F(ControlChannelTest, BadCommandsAnswerOkFalseAndChangeNothing) {
-    for (const char* line : {"",           "jump",        "frames",         "frames -1",     "frames 2.5",
-                             "frames x",   "frames 1 2",  "wait -1",        "wait nan",      "down 99 1 2",
-                             "down -1 1",  "move -1 a 2", "drag 0 0 1 1 0", "tap 1",         "key home",
-                             "wheel 1 2",  "screenshot",  "screenshot   ",  "quit now",      "state x",
-                             "sounds 1",   "pinch 1 2 3", "pinch 1 2 0 5",  "pinch 1 2 2 0", "pinch 1 2 2 1.5",
+    for (const char* line : {"",
+                             "jump",
+                             "frames",
+                             "frames -1",
+                             "frames 2.5",
+                             "frames x",
+                             "frames 1 2",
+                             "wait -1",
+                             "wait nan",
+                             "down 99 1 2",
+                             "down -1 1",
+                             "move -1 a 2",
+                             "drag 0 0 1 1 0",
+                             "tap 1",
+                             "key home",
+                             "wheel 1 2",
+                             "screenshot",
+                             "screenshot   ",
+                             "quit now",
+                             "state x",
+                             "tap 1e39 5",
+                             "down -1 10 2e300",
+                             "sounds 1",
+                             "pinch 1 2 3",
+                             "pinch 1 2 0 5",
+                             "pinch 1 2 2 0",
+                             "pinch 1 2 2 1.5",
                              "doubletap 1"}) {
         const auto answer = Ask(line);
         EXPECT_EQ(answer["ok"], false) << line;
