@@ -76,7 +76,7 @@ fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 
 # A few seconds of each target, for CI (the seeds, then what the fuzzer finds in that time).
 fuzz-smoke:
-	$(MAKE) fuzz FUZZ_SECONDS=8
+	FUZZ_SEED=1 $(MAKE) fuzz FUZZ_SECONDS=8
 
 # Kills the real game at random moments, $(KILL_ROUNDS) times; `make test` runs a short round.
 killtest: build

@@ -14,7 +14,8 @@ for exe in "$build"/fuzz/fuzz_*; do
   work="$build/corpus/$name"; artifacts="$build/artifacts/$name"
   mkdir -p "$work" "$artifacts" "$root/fuzz/corpus/$name"
   log="$build/fuzz-$name.log"
-  "$exe" -max_total_time="$seconds" -print_final_stats=1 -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  # FUZZ_SEED fixes the mutations (CI's smoke), so a run there repeats the one before it.
+  "$exe" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -max_total_time="$seconds" -print_final_stats=1 -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$artifacts/" "$work" "$root/fuzz/corpus/$name" >"$log" 2>&1
   rc=$?
   runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)"
