@@ -162,6 +162,9 @@ void JigsawPuzzleControl::BakeGridPieces() {
         return;
     }
     for (JigsawPuzzlePart* part : parts) part->UseBoardBake();
+    // Reading every baked pixel once costs as much as the bake itself: spread it the same way.
+    pieceBaker().ParallelFor(static_cast<int>(parts.size()),
+                             [&parts](int i, int) { parts[static_cast<std::size_t>(i)]->KeepCoverage(); });
 }
 
 // ----- grid building -----

@@ -167,7 +167,6 @@ void JigsawPuzzlePart::UseBoardBake() {
     baked_ = true;
     ++imageRevision_;
     SizePieceImage();
-    KeepCoverage();
 }
 
 // Presses ask the piece whether it is solid under the finger; the atlas pages leave the CPU

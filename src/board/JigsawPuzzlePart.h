@@ -120,8 +120,12 @@ public:
     void ApplyPuzzleInfo();
     /// Takes the board's atlas slot for this cell as the piece image, already baked there by the
     /// board's bake of the whole grid (JigsawPuzzleControl::BakeGridPieces), then sizes the
-    /// image as ApplyPuzzleInfo does. Without such a slot it is ApplyPuzzleInfo.
+    /// image as ApplyPuzzleInfo does. Without such a slot it is ApplyPuzzleInfo. The board then
+    /// keeps the piece's coverage (KeepCoverage) for the whole grid at once.
     void UseBoardBake();
+    /// Keeps which pixels of the baked image are solid, for presses (the atlas pages leave the CPU
+    /// after upload). Touches only this piece, so pieces may keep theirs on several threads at once.
+    void KeepCoverage();
     /// The atlas that holds the baked image; null before the first bake.
     const PieceAtlas* ImageAtlas() const;
     /// The slot of this piece in ImageAtlas().
@@ -215,7 +219,6 @@ private:
     };
     // The key of the image the piece should show now, and its board atlas slot (−1: none).
     BakeKey CurrentBakeKey(int& slot) const;
-    void KeepCoverage();
     BakeKey bakedKey_;
     bool baked_ = false;
     std::unique_ptr<PieceAtlas> ownAtlas_; // only without a board atlas slot

@@ -20,12 +20,11 @@ void PieceCoverage::Capture(const platform::Image& image, int x, int y, int widt
     width_ = width;
     height_ = height;
     bits_.assign((static_cast<std::size_t>(width) * height + 63) / 64, 0);
+    // Every bake of a whole board passes here for each piece: one branch-free pass over the rows.
+    std::size_t i = 0;
     for (int row = 0; row < height; ++row) {
-        for (int col = 0; col < width; ++col) {
-            if (image.At(x + col, y + row).a <= kSolidAlpha) continue;
-            const std::size_t i = static_cast<std::size_t>(row) * width + col;
-            bits_[i / 64] |= uint64_t{1} << (i % 64);
-        }
+        const platform::Color32* pixel = image.Pixels() + static_cast<std::size_t>(y + row) * image.Width() + x;
+        for (int col = 0; col < width; ++col, ++i) bits_[i / 64] |= uint64_t{pixel[col].a > kSolidAlpha} << (i % 64);
     }
 }
 

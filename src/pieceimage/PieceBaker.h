@@ -75,6 +75,9 @@ public:
 
     /// Threads used by one bake.
     int ThreadCount() const { return pool_.ThreadCount(); }
+    /// Runs `fn` for each index below `count` on the bake threads, returning when all are done;
+    /// for work over the baked images that is as independent per piece as the bake.
+    void ParallelFor(int count, const std::function<void(int index, int worker)>& fn) { pool_.ParallelFor(count, fn); }
 
     struct Scratch; ///< per-thread buffers, reused from piece to piece
 
