@@ -1,8 +1,6 @@
 // Calls from the board into other parts of the game: the save file and progress records, theme
-// sounds, analytics, the celebration's stars and button panels, the picture's credit, and the
-// stand-ins for the parts not built yet (zoom). Each stand-in is a logged no-op (or the
-// documented default) kept where the call belongs, so filling one in later touches only its
-// function here.
+// sounds, analytics, the celebration's stars and button panels, the picture's credit and the zoom.
+// One is still a logged stand-in, kept where the call belongs: the per-puzzle star record.
 
 #include "board/JigsawPuzzleControl.h"
 #include "catalogue/AppSettings.h"

@@ -11,7 +11,6 @@ void PellamoLanguageDropdownHandler::Start() {
 }
 
 void PellamoLanguageDropdownHandler::OnLanguageSelected(int index) {
-    // FIXME: through the sound player once it exists.
     MySounds::PlayClip("Button");
     LanguageDropdownHandler::OnLanguageSelected(index);
 }

@@ -24,7 +24,7 @@ platform::AudioSource& SoundLabel::Source() {
 }
 
 void SoundLabel::OnEnable() {
-    // FIXME: the shared open/close tween takes over the pop-in once it exists.
+    // FIXME: its own pop-in; the scene could give it a platform::OpenCloseTween instead.
     if (tweenStart && tweenStart->activeInHierarchy()) {
         tweenStart->SetLocalScale({0.0f, 0.0f, 1.0f});
         StartSequence(PopIn(tweenStart, tweenDuration));
