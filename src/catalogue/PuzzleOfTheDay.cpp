@@ -90,7 +90,8 @@ int PuzzleOfTheDay::OnPuzzleCompleted(const std::string& id) {
     const bool counted = platform::Prefs::HasKey(kLastDayKey);
     const int last = platform::Prefs::GetInt(kLastDayKey, 0);
     if (counted && last >= today) {
-        if (last > today) platform::Log::Warning("PuzzleOfTheDay: the date is before the last counted day; not counted");
+        if (last > today)
+            platform::Log::Warning("PuzzleOfTheDay: the date is before the last counted day; not counted");
         return GetStreak();
     }
     const int before = std::max(platform::Prefs::GetInt(kStreakKey, 0), 0);

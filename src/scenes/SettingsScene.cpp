@@ -126,8 +126,8 @@ void BuildSwatch(Node& row, int index, SetTableColor& chooser) {
     Rounded(face, static_cast<int>(kSwatch / 2), kTrack, true); // a thin outline keeps the light one visible
     Rounded(InsetChildOf(face, "Colour", 3), static_cast<int>(kSwatch / 2 - 3), colour.table);
     const bool light = colour.table.r + colour.table.g + colour.table.b > 1.8f;
-    Label(StretchedChild(mark, "Tick"), kIconCheck, 56, light ? kText : Color::White(), kIconFont,
-          platform::TextAnchor::MiddleCenter);
+    Node& tick = StretchedChild(swatch, "Tick");
+    Label(tick, kIconCheck, 56, light ? kText : Color::White(), kIconFont, platform::TextAnchor::MiddleCenter);
     swatch.AddComponent<platform::Button>();
     platform::Ref<SetTableColor> target(&chooser);
     swatch.AddComponent<ClickAction>().action = [target, index] {
@@ -135,6 +135,7 @@ void BuildSwatch(Node& row, int index, SetTableColor& chooser) {
     };
     MakeTweenButton(swatch);
     chooser.marks.push_back(mark);
+    chooser.ticks.push_back(tick);
 }
 
 // The table colour: its caption and the chosen colour's name, then a row of swatches.

@@ -24,8 +24,9 @@ void SetTableColor::Choose(int index) {
 
 void SetTableColor::Show() {
     const int chosen = AppSettings::TableColor();
-    for (size_t i = 0; i < marks.size(); ++i)
-        if (marks[i]) marks[i]->SetActive(static_cast<int>(i) == chosen);
+    for (auto* list : {&marks, &ticks})
+        for (size_t i = 0; i < list->size(); ++i)
+            if ((*list)[i]) (*list)[i]->SetActive(static_cast<int>(i) == chosen);
     if (nameLabel) nameLabel->SetText(MyLang::Get(TableColors::Get(chosen).token));
 }
 

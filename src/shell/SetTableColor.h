@@ -20,8 +20,9 @@ namespace pellamo {
 
 class SetTableColor : public platform::Component, public IDescribeState {
 public:
-    /// Scene data: the selection mark of each swatch, in TableColors order.
+    /// Scene data: the selection ring and the tick of each swatch, in TableColors order.
     std::vector<platform::Ref<platform::Node>> marks;
+    std::vector<platform::Ref<platform::Node>> ticks;
     /// Scene data: the label naming the chosen colour (may be empty).
     platform::Ref<platform::Text> nameLabel;
     /// Scene data: the theme sound of a choice.
