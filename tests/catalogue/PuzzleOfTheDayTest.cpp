@@ -90,21 +90,21 @@ struct StreakStep {
 
 TEST_F(PuzzleOfTheDayTest, TheStreakCountsDaysInARowAndNeitherSkipsNorABackwardsClockInflateIt) {
     const StreakStep steps[] = {
-        {2026, 3, 1, "", 0},           // nothing finished yet
-        {2026, 3, 1, "other", 0},      // another puzzle does not count
-        {2026, 3, 1, "daily", 1},      // the first day
-        {2026, 3, 1, "daily", 1},      // again the same day: counted once
-        {2026, 3, 2, "", 1},           // the next morning the streak still stands
-        {2026, 3, 2, "daily", 2},      //
-        {2026, 3, 3, "daily", 3},      //
-        {2026, 2, 20, "", 3},          // clock set back: nothing breaks
-        {2026, 2, 20, "daily", 3},     // and finishing that day's puzzle counts nothing
-        {2026, 3, 4, "daily", 4},      // back to the true date: the streak goes on
-        {2026, 3, 6, "", 0},           // a whole day skipped: the streak is gone
-        {2026, 3, 6, "daily", 1},      // and starts again
-        {2026, 3, 7, "yesterday", 1},  // yesterday's puzzle finished today is not today's
-        {2026, 3, 31, "daily", 1},     //
-        {2026, 4, 1, "daily", 2},      // across a month end
+        {2026, 3, 1, "", 0},          // nothing finished yet
+        {2026, 3, 1, "other", 0},     // another puzzle does not count
+        {2026, 3, 1, "daily", 1},     // the first day
+        {2026, 3, 1, "daily", 1},     // again the same day: counted once
+        {2026, 3, 2, "", 1},          // the next morning the streak still stands
+        {2026, 3, 2, "daily", 2},     //
+        {2026, 3, 3, "daily", 3},     //
+        {2026, 2, 20, "", 3},         // clock set back: nothing breaks
+        {2026, 2, 20, "daily", 3},    // and finishing that day's puzzle counts nothing
+        {2026, 3, 4, "daily", 4},     // back to the true date: the streak goes on
+        {2026, 3, 6, "", 0},          // a whole day skipped: the streak is gone
+        {2026, 3, 6, "daily", 1},     // and starts again
+        {2026, 3, 7, "yesterday", 1}, // yesterday's puzzle finished today is not today's
+        {2026, 3, 31, "daily", 1},    //
+        {2026, 4, 1, "daily", 2},     // across a month end
     };
     for (const StreakStep& step : steps) {
         SCOPED_TRACE(std::to_string(step.m) + "-" + std::to_string(step.d) + " " + step.finished);

@@ -33,7 +33,8 @@ TEST_F(DailyTileTest, TheDailyPuzzleLeadsDiscoverWithItsBadgeAndStreakOnlyThere)
     LoadMenuScene();
     const auto tiles = Tiles();
     size_t puzzles = 0;
-    for (const auto& category : PuzzleLevels::categories()) puzzles += PuzzleLevels::GetLevelByCategoryName(category.Name).size();
+    for (const auto& category : PuzzleLevels::categories())
+        puzzles += PuzzleLevels::GetLevelByCategoryName(category.Name).size();
     ASSERT_EQ(tiles.size(), std::min(puzzles, static_cast<size_t>(PellamoMenuControl::kDiscoverCount)));
     const std::string daily = PuzzleOfTheDay::GetTodayPuzzleInfo()->id;
     EXPECT_EQ(tiles[0]->puzzleInfo->id, daily);

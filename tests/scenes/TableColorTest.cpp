@@ -84,7 +84,8 @@ TEST_F(TableColorTest, ATappedSwatchIsStoredMarkedNamedAndHeardOnce) {
     MyLang::SetLanguage(MyLang::StringToLangCode("ru"));
     world.RunFrames(1);
     EXPECT_EQ(ShownName(), "Лён");
-    for (const TableColor& colour : TableColors::kAll) EXPECT_NE(MyLang::Get(colour.token).front(), '#') << colour.token;
+    for (const TableColor& colour : TableColors::kAll)
+        EXPECT_NE(MyLang::Get(colour.token).front(), '#') << colour.token;
     // The choice is what the play scene opens with.
     ASSERT_TRUE(world.scenes().LoadSceneImmediate("Scene Play"));
     world.RunFrames(2);
