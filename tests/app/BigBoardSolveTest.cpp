@@ -35,8 +35,8 @@ std::vector<Piece> Pieces(const json& state) {
     for (const json& n : state["nodes"]) {
         if (!n.contains("piece")) continue;
         const json& p = n["piece"];
-        pieces.push_back({p["x"], p["y"], p["state"] == "Home", p["dock"], p["center"][0], p["center"][1],
-                          p["home"][0], p["home"][1]});
+        pieces.push_back({p["x"], p["y"], p["state"] == "Home", p["dock"], p["center"][0], p["center"][1], p["home"][0],
+                          p["home"][1]});
     }
     return pieces;
 }
@@ -58,7 +58,8 @@ const json* NodeEndingWith(const json& state, const std::string& suffix) {
 }
 
 std::pair<double, double> Centre(const json& node) {
-    return {double(node["rect"][0]) + double(node["rect"][2]) / 2, double(node["rect"][1]) + double(node["rect"][3]) / 2};
+    return {double(node["rect"][0]) + double(node["rect"][2]) / 2,
+            double(node["rect"][1]) + double(node["rect"][3]) / 2};
 }
 
 // The `tile` of the menu's puzzle of the day (null when none is shown).
@@ -74,7 +75,9 @@ json DailyTile(GameProcess& game, std::pair<double, double>* at = nullptr) {
 
 class BigBoardSolveTest : public ::testing::Test {
 protected:
-    void Tap(std::pair<double, double> at) { ASSERT_EQ(game->Command(Line("tap %.1f %.1f", at.first, at.second))["ok"], true); }
+    void Tap(std::pair<double, double> at) {
+        ASSERT_EQ(game->Command(Line("tap %.1f %.1f", at.first, at.second))["ok"], true);
+    }
     bool WaitForScene(const std::string& name) {
         for (int i = 0; i < 40; ++i) {
             if (game->Command("state")["scene"] == name) return true;
