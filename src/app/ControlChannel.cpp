@@ -87,7 +87,7 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
         }
         return FrameAnswer();
     case Kind::Today:
-        // From the next frame on the game takes this date for today; the time of day is noon.
+        // From now on the game takes this date for today (at noon), as tests pin the clock.
         platform::WallClock::SetForTests(*platform::WallClock::ParseDate(c.text));
         return {{"ok", true}, {"today", c.text}};
     }

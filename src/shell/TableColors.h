@@ -25,7 +25,7 @@ struct TableColors {
         {"Table_Color_Ocean", {0.09f, 0.22f, 0.33f, 1.0f}, {0.16f, 0.36f, 0.52f, 1.0f}},
         {"Table_Color_Felt", {0.07f, 0.25f, 0.17f, 1.0f}, {0.14f, 0.39f, 0.28f, 1.0f}},
         {"Table_Color_Slate", {0.13f, 0.14f, 0.17f, 1.0f}, {0.26f, 0.28f, 0.32f, 1.0f}},
-        {"Table_Color_Walnut", {0.26f, 0.16f, 0.10f, 1.0f}, {0.43f, 0.29f, 0.20f, 1.0f}},
+        {"Table_Color_Walnut", {0.26f, 0.16f, 0.10f, 1.0f}, {0.40f, 0.29f, 0.22f, 1.0f}},
         {"Table_Color_Plum", {0.21f, 0.12f, 0.26f, 1.0f}, {0.36f, 0.24f, 0.43f, 1.0f}},
         {"Table_Color_Linen", {0.91f, 0.88f, 0.81f, 1.0f}, {0.53f, 0.48f, 0.41f, 1.0f}},
     }};
