@@ -170,4 +170,31 @@ void BM_ReadSaveFile15x15(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSaveFile15x15)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Saves of a side × side board, so the growth from 15 × 15 to the largest boards reads from one
+// run; arg: side.
+void BM_SavePuzzleOfSide(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    JigsawPuzzleControl* board = PrepareSavedBoard(BenchFolder(), side);
+    if (!board) {
+        state.SkipWithError("the board did not load");
+        return;
+    }
+    for (auto _ : state) {
+        board->MarkPuzzleChanged();
+        board->SavePuzzle("");
+    }
+    state.counters["pieces"] = side * side;
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(board->GetCurrentPuzzleNamePath("")));
+    platform::ResetProcessState();
+    platform::Log::SetEcho(true);
+}
+BENCHMARK(BM_SavePuzzleOfSide)
+    ->Arg(6)
+    ->Arg(15)
+    ->Arg(20)
+    ->Arg(30)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 } // namespace

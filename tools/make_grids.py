@@ -13,6 +13,7 @@ import zlib
 
 SIDE = 1024          # pixels; the preview is at most about this big on a tablet
 LINE_WIDTH = 3.0     # pixels
+FINE_LINE_WIDTH = 2.0  # pixels, above 15 per side, so a dense grid does not hide the picture
 LINE_ALPHA = 0.75    # the screen's tint multiplies into this
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -28,7 +29,7 @@ def offered_sizes():
 
 def coverage(n):
     """Per pixel column (or row): how much of it an inner cut line covers, 0..1."""
-    half = LINE_WIDTH / 2
+    half = (LINE_WIDTH if n <= 15 else FINE_LINE_WIDTH) / 2
     cov = []
     for p in range(SIDE):
         centre = p + 0.5

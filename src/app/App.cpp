@@ -16,6 +16,7 @@
 #include "platform/io/FileIO.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Resources.h"
+#include "platform/io/WallClock.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/ImageIO.h"
 #include "platform/render/SdlRenderer.h"
@@ -104,6 +105,8 @@ bool App::StartTexts() {
         return false;
     }
     if (options_.language) MyLocalization::Instance().SetLanguage(*options_.language);
+    // A pinned date stands for the whole run, as the tests pin it.
+    if (options_.today) platform::WallClock::SetForTests(*options_.today);
     return true;
 }
 

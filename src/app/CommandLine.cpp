@@ -52,6 +52,9 @@ bool ParseValueFlag(const std::string& flag, const std::string& value, CommandLi
     } else if (flag == "--lang") {
         o.language = ParseLangCode(value);
         if (!o.language) error = "--lang needs one of en ru de fr es pt ko, not \"" + value + "\"";
+    } else if (flag == "--today") {
+        o.today = platform::WallClock::ParseDate(value);
+        if (!o.today) error = "--today needs a date YYYY-MM-DD (for example 2026-03-05), not \"" + value + "\"";
     }
     return error.empty();
 }
@@ -70,7 +73,8 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
             o.scene = TakeWords(args, i);
             if (o.scene.empty()) error = "--scene needs a scene name";
         } else if (flag == "--seed" || flag == "--data-dir" || flag == "--assets" || flag == "--window" ||
-                   flag == "--lang" || flag == "--remote-config" || flag == "--analytics-endpoint") {
+                   flag == "--lang" || flag == "--remote-config" || flag == "--analytics-endpoint" ||
+                   flag == "--today") {
             std::string value;
             if (!TakeValue(args, i, value)) error = flag + " needs a value";
             else ParseValueFlag(flag, value, o, error);
@@ -93,6 +97,7 @@ std::string CommandLine::Usage() {
            "  --fullscreen      desktop fullscreen\n"
            "  --scene NAME      first scene (default \"Main Menu\")\n"
            "  --lang CODE       show this language (en ru de fr es pt ko) without storing it\n"
+           "  --today DATE      take DATE (YYYY-MM-DD) as today's local date (puzzle of the day)\n"
            "  --remote-config URL       fetch the remote settings (a JSON object) from URL\n"
            "  --analytics-endpoint URL  also send analytics to the OTLP/HTTP collector at URL\n"
            "  --help            this text\n";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/WallClock.h"
 #include "platform/render/Window.h"
 #include "shell/LangCode.h"
 
@@ -23,10 +24,11 @@ struct CommandLineOptions {
     std::string dataDir;   ///< "" for the platform's own data folder
     std::string assetsDir; ///< "" for "assets" beside the executable
     std::optional<platform::WindowSize> window;
-    std::string scene;                ///< "" for the main menu
-    std::optional<LangCode> language; ///< shown this run without being stored; unset: the chosen one
-    std::string remoteConfig;         ///< remote settings address; "" for the stored setting
-    std::string analyticsEndpoint;    ///< OTLP collector base address; "" for the stored setting
+    std::string scene;                            ///< "" for the main menu
+    std::optional<LangCode> language;             ///< shown this run without being stored; unset: the chosen one
+    std::string remoteConfig;                     ///< remote settings address; "" for the stored setting
+    std::string analyticsEndpoint;                ///< OTLP collector base address; "" for the stored setting
+    std::optional<platform::LocalDateTime> today; ///< the local date this run takes for today
 };
 
 class CommandLine {

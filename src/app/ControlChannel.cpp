@@ -5,6 +5,7 @@
 #include "app/SoundsDump.h"
 #include "app/StateDump.h"
 #include "platform/io/FileIO.h"
+#include "platform/io/WallClock.h"
 #include "platform/core/Time.h"
 #include "platform/sdk/AnalyticsSink.h"
 
@@ -85,6 +86,10 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
             Pointer(0, ControlPointerPhase::Up, {c.x, c.y});
         }
         return FrameAnswer();
+    case Kind::Today:
+        // From now on the game takes this date for today (at noon), as tests pin the clock.
+        platform::WallClock::SetForTests(*platform::WallClock::ParseDate(c.text));
+        return {{"ok", true}, {"today", c.text}};
     }
     return Failure("unhandled command");
 }

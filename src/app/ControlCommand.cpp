@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/io/WallClock.h"
+
 namespace pellamo {
 namespace {
 using Kind = ControlCommand::Kind;
@@ -57,6 +59,7 @@ constexpr Shape kShapes[] = {
     {"events", Kind::Events, 0},
     {"pinch", Kind::Pinch, 4},
     {"doubletap", Kind::DoubleTap, 2},
+    {"today", Kind::Today, 1},
 };
 
 // Reads the numbers of the pointer-like commands; false with `error` on a bad one.
@@ -129,6 +132,13 @@ bool ReadOne(const std::vector<std::string>& w, ControlCommand& c, std::string& 
     case Kind::Key:
         if (w[1] != "back") {
             error = "unknown key \"" + w[1] + "\" (known: back)";
+            return false;
+        }
+        c.text = w[1];
+        return true;
+    case Kind::Today:
+        if (!platform::WallClock::ParseDate(w[1])) {
+            error = "today needs a date YYYY-MM-DD, not \"" + w[1] + "\"";
             return false;
         }
         c.text = w[1];

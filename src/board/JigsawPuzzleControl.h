@@ -329,6 +329,8 @@ private:
     void WriteSaveFile(const std::string& id, int piecesPerSide);
     void RaiseStarCount();
     void LogPuzzleCompleteEvent();
+    /// Counts the finished puzzle towards the streak when it is the puzzle of the day.
+    static void CountPuzzleOfTheDay();
     void HideLargeButtonsAnimated();
     void ShowLargeButtons();
     void ShowSmallReloadButton(bool shown);

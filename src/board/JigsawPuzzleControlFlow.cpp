@@ -221,6 +221,7 @@ platform::Sequence JigsawPuzzleControl::PuzzleCompleted() {
     NotifyAd(kAdPuzzleCompleted);
     _isPuzzleEnabled = false;
     LogPuzzleCompleteEvent();
+    CountPuzzleOfTheDay();
     ShowSmallReloadButton(false);
     PlayClip(completeSound, "CompleteSound", 1.0f);
     if (jigsawPuzzleImage) jigsawPuzzleImage->ShowImage(true, 0.8f);

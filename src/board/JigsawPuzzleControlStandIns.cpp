@@ -7,6 +7,7 @@
 #include "catalogue/CcPanel.h"
 #include "board/JigsawPuzzleImage.h"
 #include "catalogue/PuzzleLevels.h"
+#include "catalogue/PuzzleOfTheDay.h"
 #include "catalogue/PuzzleProgressSaver.h"
 #include "handling/ScrollViewZoom.h"
 #include "platform/core/Log.h"
@@ -61,6 +62,10 @@ void JigsawPuzzleControl::LogPuzzleCompleteEvent() {
                                             {"PuzzleId", info ? info->id : ""},
                                             {"Size", size},
                                             {"PlayTime_s", int64_t{platform::RoundToEven(PuzzlePlayTimeSecsNew)}}});
+}
+
+void JigsawPuzzleControl::CountPuzzleOfTheDay() {
+    if (const auto info = PuzzleLevels::currentPuzzleInfo()) PuzzleOfTheDay::OnPuzzleCompleted(info->id);
 }
 
 void JigsawPuzzleControl::HideLargeButtonsAnimated() {

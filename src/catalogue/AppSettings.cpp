@@ -26,6 +26,7 @@ struct SettingsCache {
     std::optional<bool> keepPuzzlesAssembled;
     std::optional<bool> balloonPopAfterPuzzle;
     std::optional<bool> isDebugTestDevice;
+    std::optional<int> tableColor;
 };
 
 SettingsCache& Cache() {
@@ -35,6 +36,7 @@ SettingsCache& Cache() {
             Cache() = SettingsCache{};
             AppSettings::OnComplexityChanged.Clear();
             AppSettings::OnShowHintImageChanged.Clear();
+            AppSettings::OnTableColorChanged.Clear();
         });
         return true;
     }();
@@ -94,6 +96,25 @@ void AppSettings::SetShowHintImage(bool v) {
     if (cache && *cache == v) return;
     MyPP::SetBoolValue("ShowHintImage", cache, v);
     OnShowHintImageChanged.Invoke();
+}
+
+int AppSettings::TableColor() {
+    auto& cache = Cache().tableColor;
+    const int v = MyPP::GetIntValue("TableColor", cache, 0);
+    if (v >= 0 && v < kTableColorCount) return v;
+    platform::Log::Warning("AppSettings: stored TableColor " + std::to_string(v) + " is not offered; using 0");
+    cache = 0;
+    return 0;
+}
+
+void AppSettings::SetTableColor(int v) {
+    if (v < 0 || v >= kTableColorCount) {
+        platform::Log::Warning("AppSettings.SetTableColor: " + std::to_string(v) + " is not offered; ignored");
+        return;
+    }
+    if (TableColor() == v) return;
+    MyPP::SetIntValue("TableColor", Cache().tableColor, v);
+    OnTableColorChanged.Invoke();
 }
 
 bool AppSettings::MusicOn() {

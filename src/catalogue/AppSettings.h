@@ -17,6 +17,11 @@ public:
     static inline platform::Event<> OnComplexityChanged;
     /// Raised by ShowHintImage writes that change the value.
     static inline platform::Event<> OnShowHintImageChanged;
+    /// Raised by TableColor writes that change the value.
+    static inline platform::Event<> OnTableColorChanged;
+
+    /// Number of table colours the play scene offers (TableColors lists them).
+    static constexpr int kTableColorCount = 6;
 
     /// Pieces along each side of the square puzzle ("PuzzlePiecesPerSide", default 6); a stored
     /// value outside [kMinPiecesPerSide, kMaxPiecesPerSide] reads as the default.
@@ -35,6 +40,13 @@ public:
     static bool ShowHintImage();
     /// Stores `v` when the cache is empty or differs, then raises OnShowHintImageChanged.
     static void SetShowHintImage(bool v);
+
+    /// The play scene's table colour, an index below kTableColorCount ("TableColor", default 0);
+    /// a stored value out of range reads as the default, with a log line.
+    static int TableColor();
+    /// Stores `v` when it differs, then raises OnTableColorChanged; a value out of range is
+    /// logged and ignored.
+    static void SetTableColor(int v);
 
     /// Whether music plays ("MusicOn", default true).
     static bool MusicOn();

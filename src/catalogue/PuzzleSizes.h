@@ -8,7 +8,7 @@ namespace pellamo {
 
 struct PuzzleSizes {
     /// Sizes the difficulty selector offers, smallest first.
-    static constexpr int kOffered[] = {4, 5, 6, 7, 8, 10, 12, 15};
+    static constexpr int kOffered[] = {4, 5, 6, 7, 8, 10, 12, 15, 20, 25, 30};
     /// True when `n` is one of the offered sizes.
     static constexpr bool IsOffered(int n) {
         return std::find(std::begin(kOffered), std::end(kOffered), n) != std::end(kOffered);

@@ -13,6 +13,7 @@ list(APPEND GAME_SOURCES
   src/catalogue/PuzzleFilter.cpp
   src/catalogue/PuzzleInfo.cpp
   src/catalogue/PuzzleLevels.cpp
+  src/catalogue/PuzzleOfTheDay.cpp
   src/catalogue/PuzzleProgressData.cpp
   src/catalogue/PuzzleProgressSaver.cpp
   src/catalogue/ResetPuzzleProgressInfo.cpp

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/PuzzleLevels.h"
+#include "catalogue/PuzzleOfTheDay.h"
 #include "menus/PellamoMenuItem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -196,10 +197,7 @@ void PellamoMenuControl::AddItems() {
         return item;
     };
     switch (menuState()) {
-    case MenuState::Discover:
-        for (const auto& puzzle : PuzzleLevels::GetRandomPuzzleList(kDiscoverCount, true))
-            make().InitPuzzleMenuItem(puzzle, *this);
-        break;
+    case MenuState::Discover: AddDiscoverItems(make); break;
     case MenuState::Categories:
         for (const auto& category : PuzzleLevels::categories()) make().InitCategoryMenuItem(category, *this);
         break;
@@ -212,6 +210,24 @@ void PellamoMenuControl::AddItems() {
         if (Start_Puzzle_Message) Start_Puzzle_Message->SetActive(puzzles.empty());
         break;
     }
+    }
+}
+
+// The puzzle of the day leads; the random draw fills the rest without showing it twice.
+void PellamoMenuControl::AddDiscoverItems(const std::function<PellamoMenuItem&()>& make) {
+    const auto daily = PuzzleOfTheDay::GetTodayPuzzleInfo();
+    int count = 0;
+    if (daily) {
+        PellamoMenuItem& item = make();
+        item.InitPuzzleMenuItem(*daily, *this);
+        item.SetPuzzleOfTheDay(true);
+        ++count;
+    }
+    for (const auto& puzzle : PuzzleLevels::GetRandomPuzzleList(kDiscoverCount, true)) {
+        if (count >= kDiscoverCount) break;
+        if (daily && puzzle.id == daily->id) continue;
+        make().InitPuzzleMenuItem(puzzle, *this);
+        ++count;
     }
 }
 

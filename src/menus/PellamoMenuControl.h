@@ -30,7 +30,7 @@ public:
 
     /// Length of each half of a view fade, in seconds of scaled time.
     static constexpr float kFadeTime = 0.2f;
-    /// Number of puzzles the Discover view draws.
+    /// Number of puzzles the Discover view shows, the puzzle of the day included.
     static constexpr int kDiscoverCount = 40;
 
     // ----- process-wide state (kept across scenes, reset with the process state) -----
@@ -94,6 +94,7 @@ private:
     void InitView();
     bool ShowViewHeader();
     void AddItems();
+    void AddDiscoverItems(const std::function<PellamoMenuItem&()>& make);
     void SetFadeStep(float alpha, bool interactive);
     void UpdateBackKeyHandler(bool wanted);
 

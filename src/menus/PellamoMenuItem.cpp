@@ -1,6 +1,7 @@
 #include "menus/PellamoMenuItem.h"
 
 #include "catalogue/PuzzleLevels.h"
+#include "catalogue/PuzzleOfTheDay.h"
 #include "catalogue/PuzzleProgressSaver.h"
 #include "catalogue/ShowCategoryProgress.h"
 #include "menus/PellamoMenuControl.h"
@@ -24,6 +25,7 @@ void PellamoMenuItem::Awake() {
 void PellamoMenuItem::InitCategoryMenuItem(const PuzzleCategory& cat, PellamoMenuControl& control) {
     control_ = control;
     isCategoryItem = true;
+    isPuzzleOfTheDay = false;
     category = cat;
     puzzleInfo.reset();
     resImagePath = cat.GetImageResPath();
@@ -36,11 +38,25 @@ void PellamoMenuItem::InitCategoryMenuItem(const PuzzleCategory& cat, PellamoMen
 void PellamoMenuItem::InitPuzzleMenuItem(const PuzzleInfo& puzzle, PellamoMenuControl& control) {
     control_ = control;
     isCategoryItem = false;
+    isPuzzleOfTheDay = false;
     puzzleInfo = puzzle;
     resImagePath = puzzle.GetImageResPath();
     if (labelPlaceholder) labelPlaceholder->SetActive(false);
     if (categoryProgress) categoryProgress->Hide();
     ShowPuzzleProgress();
+}
+
+void PellamoMenuItem::SetPuzzleOfTheDay(bool daily) {
+    isPuzzleOfTheDay = daily && !isCategoryItem && puzzleInfo;
+    ShowDailyBadge();
+}
+
+void PellamoMenuItem::ShowDailyBadge() {
+    if (dailyBadge) dailyBadge->SetActive(isPuzzleOfTheDay);
+    if (!isPuzzleOfTheDay) return;
+    const int streak = PuzzleOfTheDay::GetStreak();
+    if (dailyStreak) dailyStreak->SetActive(streak > 0);
+    if (dailyStreakText) dailyStreakText->SetText(std::to_string(streak));
 }
 
 void PellamoMenuItem::Start() {
@@ -83,6 +99,7 @@ void PellamoMenuItem::LoadImage() {
 }
 
 void PellamoMenuItem::ShowPuzzleProgress() {
+    ShowDailyBadge();
     std::optional<PuzzleProgressData> record;
     if (!isCategoryItem && puzzleInfo) record = PuzzleProgressSaver::GetPuzzleProgressData(puzzleInfo->id);
     const bool shown = record && record->Progress != 0;
@@ -133,6 +150,10 @@ void PellamoMenuItem::DescribeState(nlohmann::ordered_json& out) const {
     tile["categoryName"] = isCategoryItem ? category.Name : (puzzleInfo ? puzzleInfo->categoryName : std::string());
     tile["progress"] = Progress();
     tile["loaded"] = isImageLoaded;
+    if (isPuzzleOfTheDay) {
+        tile["daily"] = true;
+        tile["streak"] = PuzzleOfTheDay::GetStreak();
+    }
     out["tile"] = std::move(tile);
 }
 

@@ -48,9 +48,16 @@ public:
     platform::Ref<ShowCategoryProgress> categoryProgress;
     /// Scene data: the tile's button (its click runs OnMenuItemClicked).
     platform::Ref<platform::Button> button;
+    /// Scene data: the "today" badge of the puzzle of the day.
+    platform::Ref<platform::Node> dailyBadge;
+    /// Scene data: the streak part of that badge (hidden while there is no streak) and its number.
+    platform::Ref<platform::Node> dailyStreak;
+    platform::Ref<platform::Text> dailyStreakText;
 
     /// True for a category tile.
     bool isCategoryItem = false;
+    /// True for the tile of the puzzle of the day.
+    bool isPuzzleOfTheDay = false;
     /// What a category tile shows.
     PuzzleCategory category;
     /// What a puzzle tile shows.
@@ -67,6 +74,8 @@ public:
     void InitCategoryMenuItem(const PuzzleCategory& category, PellamoMenuControl& control);
     /// Makes this a tile of `puzzle`, whose click goes through `control`.
     void InitPuzzleMenuItem(const PuzzleInfo& puzzle, PellamoMenuControl& control);
+    /// Marks the puzzle tile as the puzzle of the day (or not): shows the badge and the streak.
+    void SetPuzzleOfTheDay(bool daily);
     /// The tile's button action: open the category, or choose the puzzle and leave the menu.
     void OnMenuItemClicked();
     /// Loads the picture when the tile is visible and has not loaded it yet.
@@ -79,7 +88,8 @@ public:
     void LocalizeLabel();
     /// The category's name in the current language, or its own name while the table lacks it.
     static std::string DisplayName(const PuzzleCategory& category);
-    /// Adds `tile` {category, id, categoryName, progress, loaded}.
+    /// Adds `tile` {category, id, categoryName, progress, loaded}, plus daily and streak on the
+    /// puzzle of the day.
     void DescribeState(nlohmann::ordered_json& node) const override;
 
 protected:
@@ -90,6 +100,7 @@ private:
     platform::Sequence FirstVisibilityTest();
     void LoadImage();
     int Progress() const;
+    void ShowDailyBadge();
 
     platform::Ref<PellamoMenuControl> control_;
     platform::Subscription clicked_;

@@ -61,6 +61,8 @@ using ui::kShadow;
 constexpr Color kBar{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kPlaceholder{0.86f, 0.89f, 0.95f, 1.0f};
 constexpr Color kBadge{1.0f, 0.6f, 0.24f, 1.0f};
+constexpr Color kDaily{0.94f, 0.36f, 0.34f, 1.0f};
+constexpr Color kDailyInk{0.2f, 0.16f, 0.2f, 1.0f};
 using ui::kGold;
 constexpr Color kProgress{0.33f, 0.8f, 0.5f, 1.0f};
 using ui::kMutedText;
@@ -77,6 +79,8 @@ constexpr const char* kIconFolder = "\xEE\x8B\x87";
 using ui::kIconPieces;
 using ui::kIconStar;
 constexpr const char* kIconPlay = "\xEE\x80\xB7";
+constexpr const char* kIconToday = "\xEE\xA3\x9F";
+constexpr const char* kIconFlame = "\xEE\xA0\x8E";
 
 using ui::AnchoredChild;
 using ui::Label;
@@ -118,6 +122,33 @@ void AddPiecesBadge(Node& tile, PellamoMenuItem& item) {
     Rounded(star, 42, kGold);
     Label(StretchedChild(star, "Icon"), kIconStar, 56, Color::White(), ui::kIconFont);
     item.puzzlePiecesStar = star;
+}
+
+// The puzzle of the day's badges at the tile's foot: "today", and the streak while there is one.
+void AddDailyBadge(Node& tile, PellamoMenuItem& item) {
+    Node& badge = AnchoredChild(tile, "Daily Badge", {0, 0}, {440, 66}, {26, 70});
+    badge.SetPivot({0, 0});
+    Node& today = AnchoredChild(badge, "Today", {0, 0.5f}, {290, 66});
+    today.SetPivot({0, 0.5f});
+    Rounded(today, 33, kDaily);
+    Label(AnchoredChild(today, "Icon", {0, 0.5f}, {48, 48}, {14, 0}), kIconToday, 40, Color::White(), ui::kIconFont);
+    Node& text = StretchedChild(today, "Daily_Today");
+    text.SetOffsetMin({62, 0});
+    text.SetOffsetMax({-14, 0});
+    Label(text, "", 34, Color::White(), ui::kBoldFont);
+    text.AddComponent<LocalizeText>();
+
+    Node& streak = AnchoredChild(badge, "Streak", {0, 0.5f}, {136, 66}, {302, 0});
+    streak.SetPivot({0, 0.5f});
+    Rounded(streak, 33, Color::White());
+    Label(AnchoredChild(streak, "Icon", {0, 0.5f}, {48, 48}, {12, 0}), kIconFlame, 42, kDaily, ui::kIconFont);
+    Node& count = StretchedChild(streak, "Streak Text");
+    count.SetOffsetMin({58, 0});
+    count.SetOffsetMax({-12, 0});
+    item.dailyStreakText = Label(count, "", 36, kDailyInk, ui::kBoldFont);
+    item.dailyStreak = streak;
+    item.dailyBadge = badge;
+    badge.SetActive(false);
 }
 
 void AddProgressBar(Node& tile, PellamoMenuItem& item) {
@@ -186,6 +217,7 @@ PellamoMenuItem& MakeMenuItem(Node& content) {
     AddCategoryParts(frame, tile, item);
     AddPiecesBadge(tile, item);
     AddProgressBar(tile, item);
+    AddDailyBadge(tile, item);
     return item;
 }
 

@@ -42,13 +42,15 @@
 #include "shell/BackKeyEvent.h"
 #include "shell/SceneLoader.h"
 #include "shell/ShowHideSmallReloadButton.h"
+#include "shell/ApplyTableColor.h"
+#include "shell/TableColors.h"
 
 namespace pellamo {
 namespace {
 
 using namespace playscene;
 
-constexpr platform::Color kTable{0.09f, 0.22f, 0.33f, 1.0f};
+constexpr platform::Color kTable = TableColors::kAll[0].table;
 constexpr platform::Color kHintBackdrop{0.0f, 0.0f, 0.0f, 0.25f};
 constexpr float kBoard = PlaySceneLayout::kBoardSize;
 
@@ -293,6 +295,15 @@ void BuildCreditPanel(platform::Node& canvas, JigsawPuzzleControl& board) {
     };
 }
 
+// The table and the screen around it take the colour the settings hold, and follow changes.
+void BuildTableColor(platform::Node& canvas, JigsawPuzzleControl& board) {
+    platform::DeferAwakeScope scope;
+    auto& paint = canvas.AddComponent<ApplyTableColor>();
+    if (platform::Node* background = canvas.Find("Background"))
+        paint.surround = background->GetComponent<platform::UiImage>();
+    if (platform::Node* table = board.node().Find("Table")) paint.table = table->GetComponent<platform::UiImage>();
+}
+
 } // namespace
 
 void BuildPlayScene(platform::Scene& scene) {
@@ -303,6 +314,7 @@ void BuildPlayScene(platform::Scene& scene) {
     platform::Node& viewport = canvas.AddChild("Board Viewport");
     viewport.AddComponent<platform::RectMask2D>();
     JigsawPuzzleControl& board = BuildBoard(viewport, canvas);
+    BuildTableColor(canvas, board);
     JigsawDockManager& docks = BuildDocks(canvas, board);
     ScrollViewZoom& zoom = BuildZoom(viewport, board);
     BuildTopBar(canvas, board);

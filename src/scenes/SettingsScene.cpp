@@ -1,5 +1,6 @@
 // The "Scene Settings" screen: music on/off and its volume, the game sounds, the hint picture,
-// the language menu and the way to the credits page, as rounded cards under the accent header.
+// the language menu, the table colour and the way to the credits page, as rounded cards under
+// the accent header.
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -24,6 +25,8 @@
 #include "shell/SetMusicOnOff.h"
 #include "shell/SetMusicVolume.h"
 #include "shell/SetSoundOnOff.h"
+#include "shell/SetTableColor.h"
+#include "shell/TableColors.h"
 
 namespace pellamo {
 namespace {
@@ -39,6 +42,10 @@ constexpr Color kMusicTint{0.55f, 0.36f, 0.9f, 1.0f};
 constexpr Color kSoundTint{1.0f, 0.55f, 0.22f, 1.0f};
 constexpr Color kHintTint{0.2f, 0.7f, 0.5f, 1.0f};
 constexpr Color kFestiveTint{0.85f, 0.25f, 0.3f, 1.0f};
+constexpr Color kTableTint{0.16f, 0.45f, 0.62f, 1.0f};
+constexpr const char* kIconPalette = "\xEE\x90\x8A";
+constexpr const char* kIconCheck = "\xEE\x97\x8A";
+constexpr float kSwatch = 104.0f;
 
 // A row of `card` at `top` (from the card's top) of the standard height.
 Node& Row(Node& card, const std::string& name, float top) {
@@ -48,6 +55,14 @@ Node& Row(Node& card, const std::string& name, float top) {
     row.SetSizeDelta({0, kRowHeight});
     row.SetAnchoredPosition({0, -top});
     return row;
+}
+
+// A child stretched over `parent` minus `inset` on every side.
+Node& InsetChildOf(Node& parent, const std::string& name, float inset) {
+    Node& node = StretchedChild(parent, name);
+    node.SetOffsetMin({inset, inset});
+    node.SetOffsetMax({-inset, -inset});
+    return node;
 }
 
 // A switch row: icon, caption and a switch carrying the setting component T.
@@ -95,6 +110,50 @@ Node& BuildLanguageCard(Node& column) {
     menu.SetPivot({1, 0.5f});
     menu.SetSizeDelta({430, 110});
     menu.SetAnchoredPosition({-26, 0});
+    return card;
+}
+
+// One round swatch of table colour `index` in `row`, with its selection ring and tick.
+void BuildSwatch(Node& row, int index, SetTableColor& chooser) {
+    const TableColor& colour = TableColors::Get(index);
+    const float slot = (static_cast<float>(index) + 0.5f) / static_cast<float>(TableColors::kAll.size());
+    Node& swatch =
+        AnchoredChild(row, std::string("Swatch ") + colour.token, {slot, 0.5f}, {kSwatch + 28, kSwatch + 28});
+    Node& mark = StretchedChild(swatch, "Selected");
+    Rounded(mark, static_cast<int>(kSwatch / 2 + 14), kAccent);
+    Rounded(InsetChildOf(mark, "Gap", 6), static_cast<int>(kSwatch / 2 + 8), Color::White());
+    Node& face = InsetChildOf(swatch, "Face", 14);
+    Rounded(face, static_cast<int>(kSwatch / 2), kTrack, true); // a thin outline keeps the light one visible
+    Rounded(InsetChildOf(face, "Colour", 3), static_cast<int>(kSwatch / 2 - 3), colour.table);
+    const bool light = colour.table.r + colour.table.g + colour.table.b > 1.8f;
+    Node& tick = StretchedChild(swatch, "Tick");
+    Label(tick, kIconCheck, 56, light ? kText : Color::White(), kIconFont, platform::TextAnchor::MiddleCenter);
+    swatch.AddComponent<platform::Button>();
+    platform::Ref<SetTableColor> target(&chooser);
+    swatch.AddComponent<ClickAction>().action = [target, index] {
+        if (target) target->Choose(index);
+    };
+    MakeTweenButton(swatch);
+    chooser.marks.push_back(mark);
+    chooser.ticks.push_back(tick);
+}
+
+// The table colour: its caption and the chosen colour's name, then a row of swatches.
+Node& BuildTableColorCard(Node& column) {
+    Node& card = Card(column, "Table Color Card", 0, 2 * kRowHeight);
+    Node& top = Row(card, "Table Color Row", 0);
+    RowIcon(top, kIconPalette, kTableTint);
+    RowCaption(top, "Table_Color_Label", 330);
+    Node& name = AnchoredChild(top, "Table Color Name", {1, 0.5f}, {300, 80}, {-36, 0});
+    name.SetPivot({1, 0.5f});
+    auto& nameText = Label(name, "", 40, kMutedText, kBodyFont, platform::TextAnchor::MiddleRight);
+    Node& swatches = Row(card, "Table Color Swatches", kRowHeight - 14);
+    swatches.SetOffsetMin({24, swatches.offsetMin().y});
+    swatches.SetOffsetMax({-24, swatches.offsetMax().y});
+    platform::DeferAwakeScope scope; // the marks exist before the chooser shows the setting
+    auto& chooser = swatches.AddComponent<SetTableColor>();
+    chooser.nameLabel = nameText;
+    for (int i = 0; i < static_cast<int>(TableColors::kAll.size()); ++i) BuildSwatch(swatches, i, chooser);
     return card;
 }
 
@@ -155,6 +214,7 @@ void BuildSettingsScene(platform::Scene& scene) {
         Switch(row, "Hint Image Toggle").AddComponent<SetImageHintOnOff>();
     }));
     layout.right.push_back(BuildLanguageCard(column));
+    layout.right.push_back(BuildTableColorCard(column));
     layout.right.push_back(BuildCreditsCard(column, canvas));
     layout.right.push_back(BuildSeasonGreeting(column));
     Header(canvas, "Settings_Title", GoBack);

@@ -1,6 +1,7 @@
 # Sources of src/shell, listed explicitly.
 list(APPEND GAME_SOURCES
   src/shell/AdNotifications.cpp
+  src/shell/ApplyTableColor.cpp
   src/shell/AspectBlend.cpp
   src/shell/AspectResizer.cpp
   src/shell/AspectScaleMove.cpp
@@ -65,6 +66,7 @@ list(APPEND GAME_SOURCES
   src/shell/HideIfNotHalloween.cpp
   src/shell/SetCreditsText.cpp
   src/shell/SetImageHintOnOff.cpp
+  src/shell/SetTableColor.cpp
   src/shell/SetMusicOnOff.cpp
   src/shell/SetMusicVolume.cpp
   src/shell/SetPuzzleBackgroundOnOff.cpp

@@ -9,10 +9,27 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
     std::string error;
-    const auto o = CommandLine::Parse({"--headless", "--control", "--seed", "42", "--data-dir", "/tmp/d", "--assets",
-                                       "a", "--window", "800x600", "--fullscreen", "--lang", "KO", "--scene",
-                                       "Scene Play", "--remote-config", "http://127.0.0.1:8000/config.json",
-                                       "--analytics-endpoint", "https://collector.example:4318"},
+    const auto o = CommandLine::Parse({"--headless",
+                                       "--control",
+                                       "--seed",
+                                       "42",
+                                       "--data-dir",
+                                       "/tmp/d",
+                                       "--assets",
+                                       "a",
+                                       "--window",
+                                       "800x600",
+                                       "--fullscreen",
+                                       "--lang",
+                                       "KO",
+                                       "--scene",
+                                       "Scene Play",
+                                       "--remote-config",
+                                       "http://127.0.0.1:8000/config.json",
+                                       "--analytics-endpoint",
+                                       "https://collector.example:4318",
+                                       "--today",
+                                       "2028-02-29"},
                                       error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->control && o->fullscreen);
@@ -24,6 +41,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o->language, pellamo::LangCode::ko);
     EXPECT_EQ(o->remoteConfig, "http://127.0.0.1:8000/config.json");
     EXPECT_EQ(o->analyticsEndpoint, "https://collector.example:4318");
+    ASSERT_TRUE(o->today);
+    EXPECT_EQ(platform::WallClock::DaysFromEpoch(*o->today), platform::WallClock::DaysFromEpoch({2028, 2, 29}));
 }
 
 TEST(CommandLineTest, JoinsASplitSceneNameUntilTheNextFlag) {
@@ -51,6 +70,12 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--remote-config"},
         {"--remote-config", "ftp://host/doc"},
         {"--analytics-endpoint", "collector:4318"},
+        {"--today"},
+        {"--today", "2027-02-29"}, // not a leap year
+        {"--today", "2026-13-01"},
+        {"--today", "2026-1-5"},
+        {"--today", "1969-12-31"},
+        {"--today", "yesterday"},
     };
     for (const auto& args : bad) {
         std::string error;

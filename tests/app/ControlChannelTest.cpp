@@ -12,6 +12,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
+#include "platform/io/WallClock.h"
 #include "platform/ui/Text.h"
 #include "services/Analytics.h"
 #include "shell/IDescribeState.h"
@@ -99,7 +100,10 @@ TEST_F(ControlChannelTest, BadCommandsAnswerOkFalseAndChangeNothing) {
                              "pinch 1 2 0 5",
                              "pinch 1 2 2 0",
                              "pinch 1 2 2 1.5",
-                             "doubletap 1"}) {
+                             "doubletap 1",
+                             "today",
+                             "today 2026-02-30",
+                             "today 2026-03-01 x"}) {
         const auto answer = Ask(line);
         EXPECT_EQ(answer["ok"], false) << line;
         EXPECT_TRUE(answer["error"].is_string()) << line;
@@ -107,6 +111,15 @@ TEST_F(ControlChannelTest, BadCommandsAnswerOkFalseAndChangeNothing) {
     EXPECT_EQ(host.frames, 0);
     EXPECT_TRUE(host.events.empty());
     EXPECT_FALSE(host.quit);
+}
+
+TEST_F(ControlChannelTest, TodayPinsTheLocalDateForWhatFollows) {
+    const auto answer = Ask("today 2030-07-04");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_EQ(answer["today"], "2030-07-04");
+    const platform::LocalDateTime now = platform::WallClock::Now();
+    EXPECT_EQ(platform::WallClock::DaysFromEpoch(now), platform::WallClock::DaysFromEpoch({2030, 7, 4}));
+    EXPECT_EQ(host.frames, 0);
 }
 
 TEST_F(ControlChannelTest, FramesAndWaitAdvanceGameTime) {

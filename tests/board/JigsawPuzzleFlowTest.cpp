@@ -9,6 +9,9 @@
 
 #include "board/BoardFixture.h"
 #include "catalogue/PuzzleLevels.h"
+#include "catalogue/PuzzleOfTheDay.h"
+#include "platform/io/Prefs.h"
+#include "platform/io/WallClock.h"
 #include "handling/PuzzlePartDock.h"
 #include "platform/core/Time.h"
 #include "platform/sdk/AnalyticsSink.h"
@@ -243,6 +246,21 @@ TEST_F(BoardFlowTest, CompletionSavesNotifiesAndSwitchesScene) {
 
     for (int i = 0; i < 300 && world.scenes().ActiveSceneName() != "Main Menu"; ++i) world.RunFrames(1);
     EXPECT_EQ(world.scenes().ActiveSceneName(), "Main Menu");
+}
+
+TEST_F(BoardFlowTest, FinishingThePuzzleOfTheDayOnItsDayExtendsTheStreak) {
+    platform::WallClock::SetForTests({2026, 6, 2, 20, 0, 0});
+    platform::Prefs::SetInt(pellamo::PuzzleOfTheDay::kStreakKey, 4);
+    platform::Prefs::SetInt(pellamo::PuzzleOfTheDay::kLastDayKey, pellamo::PuzzleOfTheDay::Today() - 1);
+    pellamo::PuzzleLevels::SetCurrentPuzzleInfo(pellamo::PuzzleOfTheDay::GetTodayPuzzleInfo());
+    BuildAndWatch(4);
+    RunUntilLoaded();
+    EXPECT_EQ(pellamo::PuzzleOfTheDay::GetStreak(), 4) << "starting it counts nothing";
+    for (JigsawPuzzlePart* p : Parts()) p->SetState(State::Home);
+    board().OnPuzzlePartHome(*board().puzzleParts(3, 3));
+    EXPECT_EQ(pellamo::PuzzleOfTheDay::GetStreak(), 5);
+    EXPECT_TRUE(world.LogContains("PuzzleOfTheDay: " + pellamo::PuzzleOfTheDay::GetTodayPuzzleInfo()->id +
+                                  " finished, streak 5"));
 }
 
 TEST_F(BoardFlowTest, ChangesFireAboutFiveTimesASecondAndSaveEveryTenSeconds) {

@@ -68,7 +68,8 @@ protected:
         Start(side);
     }
     void RunUntilLoaded() {
-        for (int i = 0; i < 900 && loaded_ == 0; ++i) world.RunFrames(1);
+        // The drop-down of a 30 × 30 board takes about 40 s of game time.
+        for (int i = 0; i < 60 * 60 && loaded_ == 0; ++i) world.RunFrames(1);
         ASSERT_GT(loaded_, 0) << "the board did not finish loading";
     }
     std::string SavePath() { return board().GetCurrentPuzzleNamePath(""); }
@@ -520,6 +521,38 @@ TEST_F(PuzzleSaverTest, ASizeTheGameDoesNotOfferIsNeverOpened) {
         Spit(PuzzleProgressSaver::GetPuzzleSaveFileNamePath("other", side, side), "{}");
         EXPECT_FALSE(board().LoadPuzzle("other"));
         EXPECT_EQ(pellamo::AppSettings::PuzzlePiecesPerSide(), 4);
+    }
+}
+
+// The big boards save and come back like any other: home, loose and grouped pieces far apart
+// on the grid, every piece once, and the size kept.
+TEST_F(PuzzleSaverTest, BigBoardsOfTwentyTwentyFiveAndThirtyComeBackWhole) {
+    for (int side : {20, 25, 30}) {
+        SCOPED_TRACE(side);
+        std::filesystem::remove_all(PuzzleProgressSaver::FilePath()); // else the record reopens the last size
+        PuzzleProgressSaver::Forget();
+        loaded_ = 0;
+        Start(side);
+        ASSERT_EQ(board().PuzzlePartCount(), side * side);
+        PutHome(0, 0);
+        PutHome(side - 1, side - 1);
+        PutLoose(side / 2, side / 2, {33.25f, -71.5f});
+        PutGroup({{side - 2, 3}, {side - 1, 3}}, {-120.5f, 64.0f});
+        world.RunFrames(2);
+        Save();
+        const auto before = Views();
+        Leave();
+        Restart(side);
+        EXPECT_EQ(pellamo::AppSettings::PuzzlePiecesPerSide(), side);
+        const auto after = Views();
+        for (const auto& [cell, was] : before) {
+            const PieceView& now = after.at(cell);
+            EXPECT_EQ(now.state, was.state) << cell.first << ":" << cell.second;
+            EXPECT_EQ(now.locks, was.locks) << cell.first << ":" << cell.second;
+        }
+        EXPECT_EQ(Part(side / 2, side / 2).node().anchoredPosition().x, 33.25f);
+        ExpectEveryPieceOnce(side);
+        Leave();
     }
 }
 

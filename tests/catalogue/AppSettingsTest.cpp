@@ -128,4 +128,23 @@ TEST_F(AppSettingsTest, UnusableBoardSizesAndLevelsAreNotTaken) {
     EXPECT_EQ(AppSettings::PuzzleComplexity(), PuzzleComplexities::puzzle_3x3);
 }
 
+TEST_F(AppSettingsTest, TableColourIsStoredRaisesItsEventOnceAndRefusesColoursNotOffered) {
+    int events = 0;
+    const auto sub = AppSettings::OnTableColorChanged.Subscribe([&] { ++events; });
+    EXPECT_EQ(AppSettings::TableColor(), 0);
+    AppSettings::SetTableColor(5);
+    AppSettings::SetTableColor(5);
+    EXPECT_EQ(events, 1);
+    for (int bad : {-1, AppSettings::kTableColorCount, 99}) AppSettings::SetTableColor(bad);
+    EXPECT_EQ(events, 1);
+    EXPECT_TRUE(log.Contains("AppSettings.SetTableColor: 99 is not offered; ignored"));
+    Restart();
+    EXPECT_EQ(AppSettings::TableColor(), 5) << "the choice is remembered";
+    Prefs::SetInt("TableColor", 42); // a damaged store
+    Prefs::Save();
+    Restart();
+    EXPECT_EQ(AppSettings::TableColor(), 0);
+    EXPECT_TRUE(log.Contains("AppSettings: stored TableColor 42 is not offered; using 0"));
+}
+
 } // namespace

@@ -7,6 +7,7 @@ list(APPEND TEST_SOURCES
   tests/catalogue/DaysFromInstallTest.cpp
   tests/catalogue/LocalTimestampTest.cpp
   tests/catalogue/PuzzleLevelsTest.cpp
+  tests/catalogue/PuzzleOfTheDayTest.cpp
   tests/catalogue/PuzzleProgressSaverTest.cpp
   tests/catalogue/SheetTableTest.cpp
   tests/catalogue/ShippedCatalogueTest.cpp

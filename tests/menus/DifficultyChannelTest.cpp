@@ -44,7 +44,7 @@ TEST(DifficultyChannelTest, StateReportsTheSelectorAndDragAndTapMoveIt) {
     ASSERT_FALSE(d.is_null());
     EXPECT_EQ(d["face"], "select");
     EXPECT_EQ(d["piecesPerSide"], 6);
-    EXPECT_EQ(d["offered"], nlohmann::json::array({4, 5, 6, 7, 8, 10, 12, 15}));
+    EXPECT_EQ(d["offered"], nlohmann::json::array({4, 5, 6, 7, 8, 10, 12, 15, 20, 25, 30}));
     float x = 0, y = 0;
     for (const auto& node : first[1]["nodes"])
         if (node["name"] == "Select Difficulty Panel") {

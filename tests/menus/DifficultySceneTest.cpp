@@ -62,7 +62,7 @@ TEST_F(DifficultySceneTest, ProgressPicksTheFace) {
 TEST_F(DifficultySceneTest, SelectorOpensOnTheStoredSizeAndStoresTheCentredOne) {
     pellamo::AppSettings::SetPuzzlePiecesPerSide(8);
     Open(0);
-    ASSERT_EQ(snap().currentPage(), 4); // 4 5 6 7 [8] 10 12 15
+    ASSERT_EQ(snap().currentPage(), 4); // 4 5 6 7 [8] 10 12 15 20 25 30
     EXPECT_EQ(pellamo::AppSettings::PuzzlePiecesPerSide(), 8);
     auto* grid = find("Puzzle View/Frame/Puzzle Image/Puzzle Grid").GetComponent<platform::UiImage>();
     const auto* before = grid->sprite.texture.get();

@@ -49,10 +49,14 @@ TEST_F(MenuTextsTest, EveryMenuLabelHasItsTextInAllSevenLanguages) {
     for (const char* token : {"Discover", "Category", "My_Puzzles", "Start_Puzzle_Message"})
         EXPECT_TRUE(fragment["values"].contains(token)) << token;
     // The terms dialog over the menu keeps its texts with the other services' texts.
+    // So does the puzzle of the day's badge with the other daily texts.
     const nlohmann::json services = Fragment("ui_services.json");
+    const nlohmann::json daily = Fragment("ui_daily.json");
     for (auto* label : Control().node().root().GetComponentsInChildren<LocalizeText>(true)) {
         const std::string token = label->key.empty() ? label->node().name() : label->key;
-        EXPECT_TRUE(fragment["values"].contains(token) || services["values"].contains(token)) << token;
+        EXPECT_TRUE(fragment["values"].contains(token) || services["values"].contains(token) ||
+                    daily["values"].contains(token))
+            << token;
     }
 }
 

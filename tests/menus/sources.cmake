@@ -2,6 +2,7 @@
 list(APPEND TEST_SOURCES
   tests/menus/DifficultyChannelTest.cpp
   tests/menus/DifficultySceneTest.cpp
+  tests/menus/DailyTileTest.cpp
   tests/menus/PuzzlePreviewTest.cpp
   tests/menus/PellamoMenuControlTest.cpp
   tests/menus/PellamoMenuItemTest.cpp

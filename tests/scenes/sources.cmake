@@ -10,5 +10,6 @@ list(APPEND TEST_SOURCES
   tests/scenes/PieceShadowTest.cpp
   tests/scenes/PlaySceneTest.cpp
   tests/scenes/SettingsSceneTest.cpp
+  tests/scenes/TableColorTest.cpp
   tests/scenes/TweenButtonsTest.cpp
 )

@@ -43,4 +43,22 @@ std::int64_t WallClock::DaysFromEpoch(const LocalDateTime& t) {
     return sys_days{date}.time_since_epoch().count();
 }
 
+std::optional<LocalDateTime> WallClock::ParseDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    auto number = [&](std::size_t at, std::size_t length) {
+        int v = 0;
+        for (std::size_t i = at; i < at + length; ++i) {
+            if (text[i] < '0' || text[i] > '9') return -1;
+            v = v * 10 + (text[i] - '0');
+        }
+        return v;
+    };
+    const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
+    if (y < 1970 || m < 1 || d < 1) return std::nullopt;
+    using namespace std::chrono;
+    if (!year_month_day{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}}.ok())
+        return std::nullopt;
+    return LocalDateTime{y, m, d, 12, 0, 0};
+}
+
 } // namespace platform

@@ -3,6 +3,8 @@
 // SetForTests; everything else reads the system clock.
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -26,6 +28,9 @@ public:
     static void ClearForTests();
     /// Days from 1970-01-01 to the calendar date of `t` (proleptic Gregorian; negative before).
     static std::int64_t DaysFromEpoch(const LocalDateTime& t);
+    /// Reads a calendar date "YYYY-MM-DD" (years 1970..9999) as that day at noon; none for
+    /// anything else, a day the calendar lacks included.
+    static std::optional<LocalDateTime> ParseDate(std::string_view text);
 };
 
 } // namespace platform
