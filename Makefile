@@ -9,6 +9,8 @@ FUZZ_SECONDS ?= 60
 KILL_ROUNDS ?= 1000
 # Puzzles the soak plays under `make soak`.
 SOAK_PUZZLES ?= 50
+# What `make tidy` checks: a path under the repository (`make tidy TIDY_FILES=src/board/`).
+TIDY_FILES ?= src/
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
@@ -21,7 +23,7 @@ ifeq (run,$(firstword $(MAKECMDGOALS)))
 endif
 ARGS ?=
 
-.PHONY: deps configure build run test bench sanitize install package package-check fuzz fuzz-smoke killtest soak format format-check clean
+.PHONY: deps configure build run test bench sanitize install package package-check fuzz fuzz-smoke killtest soak format format-check tidy clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -96,6 +98,14 @@ format:
 format-check:
 	@./scripts/install-deps.sh clang-format
 	@clang-format --dry-run --Werror $(FORMAT_FILES)
+
+# clang-tidy over src/ with the checks in .clang-tidy (tests/, bench/ and fuzz/ are left out); any
+# finding fails. It reads $(BUILD)/compile_commands.json, which configuring writes (again here, so
+# a source added since the last build is in it).
+tidy: deps $(BUILD)/CMakeCache.txt
+	@./scripts/install-deps.sh clang-tidy
+	@cmake -S . -B $(BUILD) >/dev/null
+	@run-clang-tidy-14 -quiet -p $(BUILD) -j $(JOBS) '^$(CURDIR)/$(TIDY_FILES)'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

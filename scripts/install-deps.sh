@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when one is missing.
 # Idempotent and quiet when everything is present; uses sudo when not root.
-# Extra packages for optional targets (packaging, fuzzing) are passed as arguments.
+# Extra packages for optional targets (packaging, fuzzing, clang-tidy) are passed as arguments.
 set -euo pipefail
 
 packages=(
@@ -15,6 +15,7 @@ packages=(
 for extra in "$@"; do
   case "$extra" in
     clang) packages+=(clang libclang-rt-14-dev) ;;
+    clang-tidy) packages+=(clang-tidy-14) ;; # run-clang-tidy-14 too
     *) packages+=("$extra") ;;
   esac
 done

@@ -61,7 +61,7 @@ PieceHighlightPool::Placement PieceHighlightPool::Place(int slot) const {
     const float w = static_cast<float>(page.Width());
     const float h = static_cast<float>(page.Height());
     const float x = static_cast<float>((onPage % perRow_) * pieceWidth_);
-    const float y = static_cast<float>((onPage / perRow_) * pieceHeight_);
+    const float y = static_cast<float>((onPage / perRow_) * pieceHeight_); // NOLINT(bugprone-integer-division): the row
     return {&page, {x / w, y / h, static_cast<float>(pieceWidth_) / w, static_cast<float>(pieceHeight_) / h}};
 }
 

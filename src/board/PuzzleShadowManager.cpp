@@ -36,6 +36,7 @@ void PuzzleShadowManager::Start() {
     }
     // Taken first: PuzzleRoot may be PuzzleGroup itself, and the copies must not get copies.
     std::vector<platform::Ref<platform::Node>> sources;
+    sources.reserve(static_cast<std::size_t>(PuzzleGroup->childCount()));
     for (int i = 0; i < PuzzleGroup->childCount(); ++i) sources.emplace_back(PuzzleGroup->GetChild(i));
     for (const auto& source : sources)
         if (source) MakeShadowCopy(*source, *PuzzleRoot, ShadowOffset, ShadowColor).SetAsFirstSibling();

@@ -187,7 +187,9 @@ std::vector<PuzzleInfo> PuzzleLevels::GetRandomPuzzleList(int count, bool isRand
     std::vector<std::pair<double, PuzzleInfo>> keyed;
     for (const auto& category : state.categories) {
         for (const auto& info : state.levels.find(category.Name)->second) {
-            const double key = isRandom ? DrawUniform(state) : StableHash(info.categoryName + info.id);
+            // Both as doubles: a float key would round the 32-bit hash, so distinct puzzles could tie.
+            const double key = isRandom ? static_cast<double>(DrawUniform(state))
+                                        : static_cast<double>(StableHash(info.categoryName + info.id));
             keyed.emplace_back(key, info);
         }
     }

@@ -254,7 +254,7 @@ void PellamoMenuControl::UpdateBackKeyHandler(bool wanted) {
     }
     if (!node().parent()) return;
     platform::Node& handler = node().parent()->AddChild("Back To Categories");
-    handler.AddComponent<BackKeyEvent>().backKeyEvent.push_back([this] { OnButtonBackPressed(); });
+    handler.AddComponent<BackKeyEvent>().backKeyEvent.emplace_back([this] { OnButtonBackPressed(); });
     backKeyHandler_ = handler;
 }
 

@@ -139,9 +139,11 @@ platform::Color32 BoardLayer::PaintPixel(const platform::Image& picture, int x, 
     auto channel = [&](uint8_t a, uint8_t b, uint8_t d, uint8_t e) {
         const float top = a + (b - a) * tx.weight;
         const float bottom = d + (e - d) * tx.weight;
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings): a colour is never negative, so + 0.5 rounds it
         return static_cast<uint8_t>((top + (bottom - top) * ty.weight) * c + 0.5f);
     };
     return {channel(p00.r, p10.r, p01.r, p11.r), channel(p00.g, p10.g, p01.g, p11.g),
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings): coverage is never negative, so + 0.5 rounds it
             channel(p00.b, p10.b, p01.b, p11.b), static_cast<uint8_t>(c * 255.0f + 0.5f)};
 }
 

@@ -145,6 +145,7 @@ void RenderRows(const PiecePlan& plan, const platform::Image& picture, PixelView
             const float coverage = std::min(std::fabs(sum), 1.0f);
             const Tap c = columns[x];
             const uint32_t colour = LerpPixel(blended[c.first], blended[c.second], c.weight) & 0x00FFFFFFu;
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings): coverage is in [0, 1], so + 0.5 rounds it, cheaply
             const auto alpha = static_cast<uint32_t>(coverage * 255.0f + 0.5f);
             out[x] = std::bit_cast<platform::Color32>(colour | (alpha << 24));
         }

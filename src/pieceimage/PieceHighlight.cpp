@@ -32,6 +32,7 @@ void BoxBlur(const std::vector<float>& in, std::vector<float>& out, int width, i
 }
 
 uint8_t Shift(uint8_t value, float delta) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): clamped to [0, 255] first, so + 0.5 rounds it
     return static_cast<uint8_t>(std::clamp(static_cast<float>(value) + delta, 0.0f, 255.0f) + 0.5f);
 }
 

@@ -154,7 +154,7 @@ Node& OpenCreditsPage(Node& canvas) {
         if (self) Node::Destroy(self.Get());
     };
     Header(page, "Credits_Title", close);
-    page.AddComponent<BackKeyEvent>().backKeyEvent.push_back(close);
+    page.AddComponent<BackKeyEvent>().backKeyEvent.emplace_back(close);
     return page;
 }
 

@@ -70,7 +70,7 @@ platform::Node& PillButton(platform::Node& parent, const std::string& name, cons
                            platform::Vector2 anchor, platform::Vector2 size, platform::Vector2 pos,
                            platform::Color color, std::function<void()> action) {
     platform::Node& button = AnchoredChild(parent, name, anchor, size, pos);
-    Rounded(button, size.y * 0.5f, color, true);
+    Rounded(button, static_cast<int>(size.y * 0.5f), color, true);
     TokenLabel(StretchedChild(button, "Caption"), token, static_cast<int>(size.y * 0.4f), platform::Color::White(),
                true);
     MakeTweenButton(button, std::move(action));
@@ -80,7 +80,7 @@ platform::Node& PillButton(platform::Node& parent, const std::string& name, cons
 platform::Node& TextLink(platform::Node& parent, const std::string& token, platform::Vector2 anchor,
                          platform::Vector2 size, platform::Vector2 pos, std::function<void()> action) {
     platform::Node& link = AnchoredChild(parent, token, anchor, size, pos);
-    Rounded(link, size.y * 0.5f, {kBlue.r, kBlue.g, kBlue.b, 0.1f}, true);
+    Rounded(link, static_cast<int>(size.y * 0.5f), {kBlue.r, kBlue.g, kBlue.b, 0.1f}, true);
     TokenLabel(StretchedChild(link, "Caption"), token, static_cast<int>(size.y * 0.42f), kBlue, true);
     MakeTweenButton(link, std::move(action));
     return link;

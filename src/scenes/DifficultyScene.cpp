@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "catalogue/PuzzleSizes.h"
 #include "catalogue/ResetPuzzleProgressInfo.h"
@@ -283,7 +284,7 @@ MyContinueButton& BuildMainButton(Node& canvas, platform::Ref<SelectDifficultyDi
     auto& button = node.AddComponent<MyContinueButton>();
     button.buttonText = &labelText;
     button.buttonIcon = &iconText;
-    node.AddComponent<ClickAction>().action = [dialog] {
+    node.AddComponent<ClickAction>().action = [dialog = std::move(dialog)] {
         if (dialog) dialog->OnButtonClick();
     };
     MakeTweenButton(node);
@@ -294,7 +295,7 @@ MyContinueButton& BuildMainButton(Node& canvas, platform::Ref<SelectDifficultyDi
 
 void BuildDifficultyScene(platform::Scene& scene) {
     Node& canvas = BuildScreenFrame(scene, "");
-    canvas.AddComponent<BackKeyEvent>().backKeyEvent.push_back([] { SceneLoader::LoadScene(Scenes::MainMenu); });
+    canvas.AddComponent<BackKeyEvent>().backKeyEvent.emplace_back([] { SceneLoader::LoadScene(Scenes::MainMenu); });
     Node& dialogNode = StretchedChild(canvas, "Select Difficulty Dialog");
     dialogNode.AddComponent<SceneLoader>().scene = Scenes::PuzzlePlay;
     auto& dialog = dialogNode.AddComponent<SelectDifficultyDialogControl>();

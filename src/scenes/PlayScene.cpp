@@ -243,7 +243,7 @@ void BuildTopBar(platform::Node& canvas, JigsawPuzzleControl& board) {
     MakeTweenButton(leave, [saver] {
         if (saver) saver->SavePuzzleAndLoadScene();
     });
-    canvas.AddComponent<BackKeyEvent>().backKeyEvent.push_back([saver] {
+    canvas.AddComponent<BackKeyEvent>().backKeyEvent.emplace_back([saver] {
         if (saver) saver->SavePuzzleAndLoadScene();
     });
 }

@@ -1,5 +1,7 @@
 #include "scenes/PlaySceneParts.h"
 
+#include <utility>
+
 #include "board/JigsawPuzzlePart.h"
 #include "board/JigsawPuzzlePartDescriber.h"
 #include "board/MyPuzzleSoftShadow.h"
@@ -48,7 +50,7 @@ void AddLabel(platform::Node& node, const std::string& text, int fontSize) {
 
 JigsawPuzzleControl::PartTemplate PieceTemplate(platform::Ref<PuzzlePieceTextures> textures,
                                                 platform::Ref<PuzzleBoardLayerImage> layer) {
-    return [textures, layer](platform::Node& parent) -> JigsawPuzzlePart& {
+    return [textures = std::move(textures), layer = std::move(layer)](platform::Node& parent) -> JigsawPuzzlePart& {
         platform::Node& piece = CentredChild(parent, "Piece", {100, 100});
         JigsawPuzzlePart& part = piece.AddComponent<JigsawPuzzlePart>();
         piece.AddComponent<PuzzlePartDragHandler>();

@@ -42,10 +42,11 @@ MyPopup& ActionPopup(platform::Node& parent, const std::string& name, const char
     Badge(card, glyph, kGold);
     TokenLabel(AnchoredChild(card, textToken, {0.5f, 1}, {780, 200}, {0, -220}), textToken, 44, kInk, true);
     platform::Ref<MyPopup> owner(&popup);
-    PillButton(card, "Action Button", buttonToken, {0.5f, 0}, {560, 120}, {0, 70}, kGreen, [owner, action] {
-        if (action) action();
-        if (owner) owner->Close();
-    });
+    PillButton(card, "Action Button", buttonToken, {0.5f, 0}, {560, 120}, {0, 70}, kGreen,
+               [owner, action = std::move(action)] {
+                   if (action) action();
+                   if (owner) owner->Close();
+               });
     CloseCross(card, [owner] {
         if (owner) owner->Close();
     });
@@ -90,8 +91,8 @@ MyPopup& StarsPopupTemplate(platform::Node& parent, platform::Ref<MyPopupOpener>
     MyPopup& popup = PopupCard(parent, "Rate This Game Stars", {900, 700});
     platform::Node& card = popup.node();
     auto& dialog = card.AddComponent<RateThisGameStars>();
-    dialog.reviewDialog = review;
-    dialog.feedbackDialog = feedback;
+    dialog.reviewDialog = std::move(review);
+    dialog.feedbackDialog = std::move(feedback);
     TokenLabel(AnchoredChild(card, "Stars_Title", {0.5f, 1}, {700, 160}, {0, -70}), "Stars_Title", 50, kInk, true);
     auto& row = card.AddComponent<RatingStars>();
     dialog.ratingStars = &row;

@@ -203,23 +203,24 @@ void BuildSettingsScene(platform::Scene& scene) {
     Node& column = ScrollColumn(canvas, kHeaderHeight);
     auto& layout = column.AddComponent<SettingsColumnsLayout>();
     layout.gap = kGap;
-    layout.left.push_back(BuildMusicCard(column));
-    layout.left.push_back(
+    layout.left.emplace_back(BuildMusicCard(column));
+    layout.left.emplace_back(
         BuildSwitchCard(column, "Sound Card", kIconVolumeUp, kSoundTint, "Sounds_Label", [](Node& row) {
             platform::DeferAwakeScope scope;
             Switch(row, "Sound Toggle").AddComponent<SetSoundOnOff>();
         }));
-    layout.left.push_back(BuildSwitchCard(column, "Hint Card", kIconHint, kHintTint, "Hint_Image_Label", [](Node& row) {
-        platform::DeferAwakeScope scope;
-        Switch(row, "Hint Image Toggle").AddComponent<SetImageHintOnOff>();
-    }));
-    layout.right.push_back(BuildLanguageCard(column));
-    layout.right.push_back(BuildTableColorCard(column));
-    layout.right.push_back(BuildCreditsCard(column, canvas));
-    layout.right.push_back(BuildSeasonGreeting(column));
+    layout.left.emplace_back(
+        BuildSwitchCard(column, "Hint Card", kIconHint, kHintTint, "Hint_Image_Label", [](Node& row) {
+            platform::DeferAwakeScope scope;
+            Switch(row, "Hint Image Toggle").AddComponent<SetImageHintOnOff>();
+        }));
+    layout.right.emplace_back(BuildLanguageCard(column));
+    layout.right.emplace_back(BuildTableColorCard(column));
+    layout.right.emplace_back(BuildCreditsCard(column, canvas));
+    layout.right.emplace_back(BuildSeasonGreeting(column));
     Header(canvas, "Settings_Title", GoBack);
     canvas.AddComponent<SceneLoader>().scene = Scenes::MainMenu;
-    canvas.AddComponent<BackKeyEvent>().backKeyEvent.push_back(GoBack);
+    canvas.AddComponent<BackKeyEvent>().backKeyEvent.emplace_back(GoBack);
 }
 
 } // namespace pellamo

@@ -92,7 +92,7 @@ T Read(const std::string& key, const T& defaultValue, bool showError, bool defau
         return defaultValue;
     }
     try {
-        const T v = get(*value);
+        T v = get(*value);
         Log::Info("* RS:> " + key + " == " + Text(v));
         return v;
     } catch (const std::exception& e) {

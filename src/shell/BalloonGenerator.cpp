@@ -35,6 +35,7 @@ void BalloonGenerator::Update() {
 
 void BalloonGenerator::OnDisable() {
     std::vector<platform::Node*> balloons;
+    balloons.reserve(static_cast<std::size_t>(node().childCount()));
     for (int i = 0; i < node().childCount(); ++i) balloons.push_back(node().GetChild(i));
     for (platform::Node* balloon : balloons) platform::Node::Destroy(balloon);
 }

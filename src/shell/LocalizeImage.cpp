@@ -8,7 +8,7 @@ namespace pellamo {
 
 std::string LocalizeImage::PictureFor(const std::string& language, const std::string& spriteResName) {
     for (const std::string& folder : {language, std::string("en")}) {
-        const std::string path = "Sprites/" + folder + "/" + spriteResName;
+        std::string path = "Sprites/" + folder + "/" + spriteResName;
         if (platform::Resources::Exists(path)) return path;
     }
     return {};

@@ -109,10 +109,10 @@ void MyPopup::Close(DialogClosed closed) {
     }
     if (!closeSilent) MySounds::PlayClip(closeSound, "MyPopupClose", 1.0f);
     FadeDimmingLayer(0.0f, kDimOutTime);
-    Invoke([this, closed] { Finish(closed); }, kCloseDelay);
+    Invoke([this, closed = std::move(closed)] { Finish(closed); }, kCloseDelay);
 }
 
-void MyPopup::Finish(DialogClosed closed) {
+void MyPopup::Finish(const DialogClosed& closed) {
     if (closed) closed(*this);
     if (dimmingLayer) platform::Node::Destroy(dimmingLayer.Get());
     platform::Node::Destroy(&node());

@@ -59,7 +59,7 @@ private:
     void AddDimmingLayer();
     void FadeDimmingLayer(float to, float seconds);
     platform::Sequence Fade(float from, float to, float seconds);
-    void Finish(DialogClosed closed);
+    void Finish(const DialogClosed& closed);
 
     bool counted_ = false;
     bool closing_ = false;

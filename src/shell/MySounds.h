@@ -42,6 +42,7 @@ public:
 
     /// The one-shot player: a temporary object "PlayClip: {clip name}" plays `clip` once at
     /// `volume` and removes itself after the clip's length. Answers the length (0 for no clip).
+    // NOLINTNEXTLINE(bugprone-reserved-identifier): the sound system's own name; a member clashes with nothing
     static float _PlayClip(const platform::AudioClip& clip, float volume);
 
 protected:

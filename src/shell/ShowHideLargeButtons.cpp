@@ -34,7 +34,7 @@ void ShowHideLargeButtons::HideButtons() {
 }
 
 platform::Sequence ShowHideLargeButtons::OpenSequence() {
-    for (auto tween : StartAnimations) {
+    for (const auto& tween : StartAnimations) {
         if (!tween) continue;
         tween->isOpen = false; // always the opening animation, even on a shown panel
         tween->RunTransition();
@@ -43,7 +43,7 @@ platform::Sequence ShowHideLargeButtons::OpenSequence() {
 }
 
 platform::Sequence ShowHideLargeButtons::CloseSequence() {
-    for (auto tween : StartAnimations) {
+    for (const auto& tween : StartAnimations) {
         if (!tween) continue;
         tween->isOpen = true;
         tween->RunTransition();

@@ -94,6 +94,13 @@ TEST_F(PuzzleLevelsTest, RandomListTakesEveryPuzzleOnceAndTheFixedOrderIsStable)
     EXPECT_TRUE(PuzzleLevels::GetRandomPuzzleList(-1, true).empty());
 }
 
+TEST_F(PuzzleLevelsTest, FixedOrderTellsApartHashesThatAFloatWouldRoundTogether) {
+    // The hashes of "Seap16656" (4289660128) and "Seap50895" (4289660081) differ by 47, well under
+    // a float's step of 256 up there: rounded to floats they would tie and keep catalogue order.
+    PuzzleLevels::LoadLevelsFromSheet(Table({{"x", "Sea", "p16656"}, {"x", "Sea", "p50895"}}));
+    EXPECT_EQ(Ids(PuzzleLevels::GetRandomPuzzleList(2, false)), (std::vector<std::string>{"p50895", "p16656"}));
+}
+
 TEST_F(PuzzleLevelsTest, CategoryShareCountsHalfForStartedPuzzles) {
     PuzzleLevels::LoadLevelsFromSheet(
         Table({{"x", "Sea", "a"}, {"x", "Sea", "b"}, {"x", "Sea", "c"}, {"x", "Sea", "d"}}));

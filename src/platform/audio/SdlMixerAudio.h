@@ -13,7 +13,7 @@
 #include "platform/audio/RecordingAudio.h"
 
 struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+using Mix_Music = struct _Mix_Music; // NOLINT(bugprone-reserved-identifier): SDL_mixer's own tag
 union SDL_Event;
 
 namespace platform {

@@ -16,6 +16,7 @@ void RegisterProcessStateReset(std::function<void()> reset) {
 
 void ResetProcessState() {
     // Index loop: a reset may register another store on first use.
+    // NOLINTNEXTLINE(modernize-loop-convert): a range-for's iterators would not survive that
     for (std::size_t i = 0; i < Resets().size(); ++i) Resets()[i]();
 }
 

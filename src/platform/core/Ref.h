@@ -17,16 +17,17 @@ public:
     /// An empty reference (tests false).
     Ref() = default;
     /// An empty reference (tests false).
-    Ref(std::nullptr_t) {} // NOLINT: implicit by design
+    Ref(std::nullptr_t) {} // NOLINT(google-explicit-constructor): implicit by design
     /// Refers to `target` (null gives an empty reference).
-    Ref(T* target) : ptr_(target) { // NOLINT: implicit by design
+    Ref(T* target) : ptr_(target) { // NOLINT(google-explicit-constructor): implicit by design
         if (target) life_ = static_cast<const Object*>(target)->lifeToken();
     }
     /// Refers to `target`.
-    Ref(T& target) : Ref(&target) {} // NOLINT: implicit by design
+    Ref(T& target) : Ref(&target) {} // NOLINT(google-explicit-constructor): implicit by design
     /// Converts from a reference to a derived type.
     template <typename U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {} // NOLINT: implicit by design
+    // NOLINTNEXTLINE(google-explicit-constructor): implicit by design
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     /// The target, or null when empty or destroyed.
     T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }

@@ -41,7 +41,7 @@ std::string ExecutableFolder() {
 // PREFIX/share/pellamo-jigsaw, found relative to the executable so any prefix works.
 std::string DefaultRoot() {
     const std::string dir = ExecutableFolder();
-    const std::string beside = Paths::Combine(dir, "assets");
+    std::string beside = Paths::Combine(dir, "assets");
     std::error_code ec;
     if (std::filesystem::is_directory(beside, ec)) return beside;
     const std::string installed = Paths::Combine(dir, "../share/pellamo-jigsaw");
@@ -74,10 +74,10 @@ std::string Locate(std::string_view resourcePath) {
     if (resourcePath.empty() || !IsSafe(resourcePath)) return {};
     const std::string root = Resources::Root();
     if (root.empty()) return {};
-    const std::string base = Paths::Combine(root, resourcePath);
+    std::string base = Paths::Combine(root, resourcePath);
     if (IsFile(base)) return base;
     for (const char* ext : Resources::kExtensions) {
-        const std::string candidate = base + ext;
+        std::string candidate = base + ext;
         if (IsFile(candidate)) return candidate;
     }
     return {};

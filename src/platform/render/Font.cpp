@@ -56,7 +56,8 @@ const GlyphBitmap& Font::Glyph(char32_t codepoint) {
     glyph.coverage.resize(static_cast<std::size_t>(argb->w) * argb->h);
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * argb->pitch);
         for (int x = 0; x < argb->w; ++x) glyph.coverage[static_cast<std::size_t>(y) * argb->w + x] = row[x] >> 24;
     }
     SDL_UnlockSurface(argb);

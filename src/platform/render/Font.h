@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-struct _TTF_Font;
+struct _TTF_Font; // NOLINT(bugprone-reserved-identifier): SDL_ttf's own tag, declared ahead
 
 namespace platform {
 

@@ -19,9 +19,9 @@ enum class AnalyticsDependencyStatus { Available, UnavailableDisabled, Unavailab
 
 /// The sink's configuration; the defaults are the game's.
 struct AnalyticsSinkOptions {
-    std::string dataFolder;                    ///< where the event file lives ("" for none)
-    std::uintmax_t maxFileBytes = 1024 * 1024; ///< per generation of the event file
-    OtlpLogExporter::Options exporter;         ///< its endpoint "" means no collector
+    std::string dataFolder;                                    ///< where the event file lives ("" for none)
+    std::uintmax_t maxFileBytes = std::uintmax_t{1024} * 1024; ///< per generation of the event file
+    OtlpLogExporter::Options exporter;                         ///< its endpoint "" means no collector
 };
 
 class AnalyticsSink {

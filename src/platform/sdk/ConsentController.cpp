@@ -48,7 +48,7 @@ bool ConsentController::IsPrivacyOptionsRequired() {
     return State().behaviour.privacyOptionsRequired;
 }
 
-void ConsentController::ShowPrivacyOptionsForm(Completed done) {
+void ConsentController::ShowPrivacyOptionsForm(const Completed& done) {
     ++State().privacyOptionsShown;
     Log::Info("ConsentController: privacy options form shown");
     if (done) done("");

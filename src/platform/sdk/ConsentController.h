@@ -35,7 +35,7 @@ public:
     /// True when the consent SDK asks for a privacy-options entry point.
     static bool IsPrivacyOptionsRequired();
     /// Opens the privacy-options form; on desktop it only logs and answers at once.
-    static void ShowPrivacyOptionsForm(Completed done);
+    static void ShowPrivacyOptionsForm(const Completed& done);
     /// How many times the privacy-options form was opened since the last reset.
     static int PrivacyOptionsShownCount();
 

@@ -60,11 +60,11 @@ struct HttpAddress {
 
 /// Limits of one exchange.
 struct HttpLimits {
-    double timeoutSeconds = 5.0;            ///< connect, each read and the whole exchange
-    std::size_t maxBodyBytes = 1024 * 1024; ///< a longer answer fails with "too large"
-    int maxRedirects = 3;                   ///< same-origin redirects followed
-    std::string caCertFile;                 ///< PEM file trusted instead of the system store; "" for the system's
-    HttpCancel* cancel = nullptr;           ///< ends the exchange early when cancelled; not owned
+    double timeoutSeconds = 5.0;                         ///< connect, each read and the whole exchange
+    std::size_t maxBodyBytes = std::size_t{1024} * 1024; ///< a longer answer fails with "too large"
+    int maxRedirects = 3;                                ///< same-origin redirects followed
+    std::string caCertFile;       ///< PEM file trusted instead of the system store; "" for the system's
+    HttpCancel* cancel = nullptr; ///< ends the exchange early when cancelled; not owned
 };
 
 /// What came back: a status and body on success, else a one-line reason.

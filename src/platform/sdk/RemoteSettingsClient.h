@@ -23,7 +23,7 @@ class RemoteSettingsClient {
 public:
     using Callback = std::function<void(RemoteSettingsFetch)>;
     /// Largest document accepted.
-    static constexpr std::size_t kMaxDocumentBytes = 64 * 1024;
+    static constexpr std::size_t kMaxDocumentBytes = std::size_t{64} * 1024;
 
     /// Starts fetching `url` on a worker thread; `done` runs on the main thread (through
     /// MainThread::Post) when it ends. An empty `url` fails at once (still through the main thread).

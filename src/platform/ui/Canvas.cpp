@@ -79,6 +79,7 @@ std::vector<Canvas*> Canvas::CanvasesInDrawOrder() {
 
 void Canvas::UpdateRootCanvases() {
     // A copy: fitting a canvas may change the tree.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is the point
     const std::vector<Canvas*> canvases = ActiveCanvases();
     const Node* last = nullptr;
     for (Canvas* c : canvases) {

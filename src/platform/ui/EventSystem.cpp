@@ -40,6 +40,7 @@ void EventSystem::Install(Engine& engine) {
 
 void EventSystem::Process(const std::vector<PointerInput>& events) {
     // Copied: a handler may feed Input while we deliver.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is the point
     const std::vector<PointerInput> batch = events;
     for (const auto& input : batch) router_.Route(input);
 }

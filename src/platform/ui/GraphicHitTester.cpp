@@ -142,6 +142,7 @@ void GraphicHitTester::RaycastAll(Vector2 point, std::vector<RaycastResult>& out
     // Canvases draw by sorting order, equal orders in tree order; hits run the other way.
     std::stable_sort(turns.begin(), turns.end(),
                      [](const Turn& a, const Turn& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
+    // NOLINTNEXTLINE(modernize-loop-convert): clang 14 (the fuzz build's) cannot compile libstdc++'s reverse_view
     for (auto turn = turns.rbegin(); turn != turns.rend(); ++turn) {
         std::vector<RaycastResult> hits(turn->hits.rbegin(), turn->hits.rend());
         auto* filter = turn->canvas->node().GetComponentInParent<HitTestFilter>();

@@ -52,7 +52,7 @@ void LayoutGroup::SetChildAlongAxis(Node& child, int axis, float pos, float size
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {
     const int a = static_cast<int>(childAlignment);
-    return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+    return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f; // NOLINT(bugprone-integer-division): the row of the 3x3
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
