@@ -27,6 +27,7 @@ struct CommandLineOptions {
     std::optional<LangCode> language; ///< shown this run without being stored; unset: the chosen one
     std::string remoteConfig;         ///< remote settings address; "" for the stored setting
     std::string analyticsEndpoint;    ///< OTLP collector base address; "" for the stored setting
+    std::string importFile;           ///< a photo to make into a puzzle at start-up; "" for none
 };
 
 class CommandLine {

@@ -57,6 +57,7 @@ constexpr Shape kShapes[] = {
     {"events", Kind::Events, 0},
     {"pinch", Kind::Pinch, 4},
     {"doubletap", Kind::DoubleTap, 2},
+    {"drop", Kind::Drop, -1},
 };
 
 // Reads the numbers of the pointer-like commands; false with `error` on a bad one.

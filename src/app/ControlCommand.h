@@ -25,7 +25,8 @@ struct ControlCommand {
         Sounds,
         Events,
         Pinch,
-        DoubleTap
+        DoubleTap,
+        Drop
     };
 
     Kind kind = Kind::State;
@@ -36,7 +37,7 @@ struct ControlCommand {
     float x1 = 0, y1 = 0; ///< drag: the end
     float dy = 0;         ///< wheel: the vertical amount
     float scale = 1;      ///< pinch: how much the fingers' distance grows (0.5 halves it)
-    std::string text;     ///< key name ("back"), screenshot path
+    std::string text;     ///< key name ("back"), screenshot or dropped file path
 
     /// Largest frame count one command may ask for.
     static constexpr int kMaxFrames = 1000000;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "catalogue/OwnPhotoLibrary.h"
 #include "catalogue/PuzzleLevels.h"
+#include "catalogue/PuzzleProgressSaver.h"
+#include "menus/OwnPhotoImporter.h"
 #include "menus/PellamoMenuItem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -85,6 +88,9 @@ void PellamoMenuControl::Awake() {
 
 void PellamoMenuControl::Start() {
     languageChanged_ = MyLocalization::Instance().OnLanguageChanged().Subscribe([this] { Localize(); });
+    // A new photo shows at once where the player finds it: first in My Puzzles.
+    photoAdded_ = OwnPhotoImporter::OnPhotoAdded().Subscribe(
+        [this](const std::string&) { SetMenuState(MenuState::MyPuzzles, true); });
     ClearMenuItems();
     // One frame's delay, so the tiles are built on a later frame than the scene's first.
     Invoke([this] { InitView(); }, platform::Time::deltaTime());
@@ -206,13 +212,24 @@ void PellamoMenuControl::AddItems() {
     case MenuState::CurrentCategory:
         for (const auto& puzzle : PuzzleLevels::GetCurrentLevel()) make().InitPuzzleMenuItem(puzzle, *this);
         break;
-    case MenuState::MyPuzzles: {
-        const auto puzzles = PuzzleLevels::GetPuzzleList(PuzzleFilter::All);
-        for (const auto& puzzle : puzzles) make().InitPuzzleMenuItem(puzzle, *this);
-        if (Start_Puzzle_Message) Start_Puzzle_Message->SetActive(puzzles.empty());
-        break;
+    case MenuState::MyPuzzles: AddMyPuzzles(); break;
     }
+}
+
+// My Puzzles: the "add a photo" tile, the player's photos not yet started (newest first), then
+// every puzzle with progress, most recent first.
+void PellamoMenuControl::AddMyPuzzles() {
+    if (addPhotoTemplate) addPhotoTemplate(node());
+    std::vector<PuzzleInfo> puzzles;
+    for (const auto& photo : PuzzleLevels::GetLevelByCategoryName(OwnPhotoLibrary::kCategoryName))
+        if (!PuzzleProgressSaver::GetPuzzleProgressData(photo.id)) puzzles.push_back(photo);
+    for (auto& puzzle : PuzzleLevels::GetPuzzleList(PuzzleFilter::All)) puzzles.push_back(std::move(puzzle));
+    for (const auto& puzzle : puzzles) {
+        PellamoMenuItem& item = itemTemplate(node());
+        item.node().SetLocalScale({1, 1, 1});
+        item.InitPuzzleMenuItem(puzzle, *this);
     }
+    if (Start_Puzzle_Message) Start_Puzzle_Message->SetActive(puzzles.empty());
 }
 
 void PellamoMenuControl::ClearMenuItems() {

@@ -52,6 +52,8 @@ public:
     platform::Ref<platform::Node> Start_Puzzle_Message;
     /// Makes the tiles.
     ItemTemplate itemTemplate;
+    /// Makes the "add a photo" tile that opens My Puzzles (none: My Puzzles starts with puzzles).
+    std::function<void(platform::Node& content)> addPhotoTemplate;
     /// Raised after the fade-out, when a new view is about to be built.
     platform::Event<> onMenuChanged;
     /// The scroll view the control sits in and the opacity group on the control (found at creation).
@@ -94,12 +96,14 @@ private:
     void InitView();
     bool ShowViewHeader();
     void AddItems();
+    void AddMyPuzzles();
     void SetFadeStep(float alpha, bool interactive);
     void UpdateBackKeyHandler(bool wanted);
 
     platform::SequenceHandle fade_;
     platform::Ref<platform::Node> backKeyHandler_;
     platform::Subscription languageChanged_;
+    platform::Subscription photoAdded_;
 };
 
 } // namespace pellamo

@@ -1,5 +1,6 @@
 #include "menus/PellamoMenuItem.h"
 
+#include "catalogue/OwnPhotoLibrary.h"
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleProgressSaver.h"
 #include "catalogue/ShowCategoryProgress.h"
@@ -133,6 +134,9 @@ void PellamoMenuItem::DescribeState(nlohmann::ordered_json& out) const {
     tile["categoryName"] = isCategoryItem ? category.Name : (puzzleInfo ? puzzleInfo->categoryName : std::string());
     tile["progress"] = Progress();
     tile["loaded"] = isImageLoaded;
+    const bool own = isCategoryItem ? category.Name == OwnPhotoLibrary::kCategoryName
+                                    : puzzleInfo && PuzzleLevels::IsOwnPhoto(*puzzleInfo);
+    if (own) tile["own"] = true;
     out["tile"] = std::move(tile);
 }
 

@@ -79,7 +79,8 @@ public:
     void LocalizeLabel();
     /// The category's name in the current language, or its own name while the table lacks it.
     static std::string DisplayName(const PuzzleCategory& category);
-    /// Adds `tile` {category, id, categoryName, progress, loaded}.
+    /// Adds `tile` {category, id, categoryName, progress, loaded}, with `own` true for the
+    /// player's photos and their category.
     void DescribeState(nlohmann::ordered_json& node) const override;
 
 protected:
