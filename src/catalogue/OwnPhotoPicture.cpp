@@ -74,7 +74,8 @@ OwnPhotoPicture OwnPhotoPicture::FromBytes(std::span<const uint8_t> bytes) {
     if (const OwnPhotoRefusal why = CheckHeader(header); why != OwnPhotoRefusal::None) return Refused(why);
     platform::Image decoded = platform::ImageIO::Decode(bytes, "own photo");
     if (decoded.Empty()) return Refused(OwnPhotoRefusal::Truncated);
-    if (decoded.Width() != header.width || decoded.Height() != header.height) return Refused(OwnPhotoRefusal::Truncated);
+    if (decoded.Width() != header.width || decoded.Height() != header.height)
+        return Refused(OwnPhotoRefusal::Truncated);
     // Crop and scale before turning: the turn then touches only the final square.
     platform::Image square = CentredSquare(decoded);
     decoded = platform::Image{};
