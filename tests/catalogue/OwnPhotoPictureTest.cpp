@@ -75,7 +75,8 @@ TEST(OwnPhotoPictureTest, RotatedExifJpegEndsUprightAndSquare) {
     for (const Case c : {Case{1, "top"}, Case{3, "bottom"}, Case{6, "right"}, Case{8, "left"}, Case{5, "left"},
                          Case{7, "right"}, Case{2, "top"}, Case{4, "bottom"}}) {
         SCOPED_TRACE(c.orientation);
-        const OwnPhotoPicture photo = OwnPhotoPicture::FromBytes(JpegBytes(HalvesPicture(640, 400, kRed, kBlue), c.orientation));
+        const OwnPhotoPicture photo =
+            OwnPhotoPicture::FromBytes(JpegBytes(HalvesPicture(640, 400, kRed, kBlue), c.orientation));
         ASSERT_EQ(photo.refusal, OwnPhotoRefusal::None);
         ASSERT_EQ(photo.picture.Width(), OwnPhotoPicture::kPictureSize);
         ASSERT_EQ(photo.picture.Height(), OwnPhotoPicture::kPictureSize);
@@ -125,11 +126,13 @@ TEST_F(OwnPhotoRefusalTest, EachBadFileIsRefusedWithItsReason) {
         {"notes.jpg", {'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't'}, OwnPhotoRefusal::NotAPicture},
         {"empty.png", {}, OwnPhotoRefusal::NotAPicture},
         {"cut.jpg", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2), OwnPhotoRefusal::Truncated},
-        {"cut.png", [] {
+        {"cut.png",
+         [] {
              auto png = PngBytes(HalvesPicture(400, 300, kRed, kBlue));
              png.resize(png.size() * 2 / 3);
              return png;
-         }(), OwnPhotoRefusal::Truncated},
+         }(),
+         OwnPhotoRefusal::Truncated},
         {"huge.png", PngHeaderOnly(9000, 9000), OwnPhotoRefusal::TooLarge},
         {"tall.png", PngHeaderOnly(300, 8001), OwnPhotoRefusal::TooLarge},
         {"tiny.jpg", JpegBytes(HalvesPicture(255, 400, kRed, kBlue)), OwnPhotoRefusal::TooSmall},

@@ -153,7 +153,7 @@ TEST_F(OwnPhotoImportTest, DeletingAPhotoRemovesExactlyItsFilesAndRecord) {
         PuzzleProgressSaver::SetPuzzleProgress(id, 4, 50, 30);
         std::ofstream(world.dataFolder() / (id + "_4x4.json")) << "{}";
     }
-    std::ofstream(world.dataFolder() / (drop + "_6x6.json")) << "{}";     // an older size
+    std::ofstream(world.dataFolder() / (drop + "_6x6.json")) << "{}";    // an older size
     std::ofstream(world.dataFolder() / (drop + "_4x4.json.bad")) << "{"; // a kept bad copy
     std::ofstream(world.dataFolder() / "notes.json") << "{}";
     std::set<std::string> expected = DataFiles();
@@ -209,7 +209,8 @@ TEST_F(OwnPhotoImportTest, TheDeleteButtonAsksFirstAndThenRemovesThePhoto) {
     PuzzleLevels::SetCurrentPuzzleInfo(PuzzleLevels::FindPuzzleInfo(id));
     world.scenes().LoadSceneImmediate("Scene Select Dificulty");
     world.RunFrames(2);
-    platform::Node* node = world.scenes().ActiveScene().FindRoot("Canvas")->Find("Select Difficulty Dialog/Delete Photo Button");
+    platform::Node* node =
+        world.scenes().ActiveScene().FindRoot("Canvas")->Find("Select Difficulty Dialog/Delete Photo Button");
     ASSERT_NE(node, nullptr);
     ASSERT_TRUE(node->activeInHierarchy());
     node->GetComponent<DeleteOwnPhotoButton>()->OnClicked();

@@ -35,7 +35,8 @@ inline std::vector<uint8_t> ExifSegment(int orientation, bool littleEndian = fal
         else u16(b, v >> 16), u16(b, v & 0xFFFF);
     };
     std::vector<uint8_t> tiff;
-    tiff.insert(tiff.end(), littleEndian ? std::initializer_list<uint8_t>{'I', 'I'} : std::initializer_list<uint8_t>{'M', 'M'});
+    tiff.insert(tiff.end(),
+                littleEndian ? std::initializer_list<uint8_t>{'I', 'I'} : std::initializer_list<uint8_t>{'M', 'M'});
     u16(tiff, 42);
     u32(tiff, 8);
     u16(tiff, 1);      // one entry
@@ -55,9 +56,9 @@ inline std::vector<uint8_t> ExifSegment(int orientation, bool littleEndian = fal
 
 /// `image` as JPEG bytes (quality 90), with an EXIF orientation segment when `orientation` > 0.
 inline std::vector<uint8_t> JpegBytes(const platform::Image& image, int orientation = 0) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Bytes()), image.Width(),
-                                                              image.Height(), 32, image.Width() * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Bytes()), image.Width(), image.Height(), 32,
+                                           image.Width() * 4, SDL_PIXELFORMAT_RGBA32);
     std::vector<uint8_t> buffer(image.ByteSize() + 65536);
     SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
     const bool saved = surface && rw && IMG_SaveJPG_RW(surface, rw, 0, 90) == 0;
@@ -81,7 +82,9 @@ inline std::vector<uint8_t> PngBytes(const platform::Image& image) {
 /// A PNG that is only a header claiming w × h, and its end: never decodable, but complete.
 inline std::vector<uint8_t> PngHeaderOnly(uint32_t w, uint32_t h) {
     std::vector<uint8_t> b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    auto u32 = [&](uint32_t v) { b.insert(b.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}); };
+    auto u32 = [&](uint32_t v) {
+        b.insert(b.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
+    };
     u32(13);
     b.insert(b.end(), {'I', 'H', 'D', 'R'});
     u32(w);
@@ -96,8 +99,8 @@ inline std::vector<uint8_t> PngHeaderOnly(uint32_t w, uint32_t h) {
 
 /// Writes `bytes` to `path` and answers the path.
 inline std::string WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path.string();
 }
 
