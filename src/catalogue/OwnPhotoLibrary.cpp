@@ -132,7 +132,7 @@ bool OwnPhotoLibrary::Contains(const std::string& id) {
 std::string OwnPhotoLibrary::PicturePath(const std::string& id) {
     const std::string folder = platform::Paths::PersistentDataPath();
     if (folder.empty() || !IsPlainId(id)) return {};
-    return platform::Paths::Combine(folder, id + ".png");
+    return platform::Paths::Combine(folder, id + ".jpg");
 }
 
 std::string OwnPhotoLibrary::ResPath(const std::string& id) {
@@ -177,7 +177,7 @@ std::string OwnPhotoLibrary::NameFromPath(const std::string& path) {
 
 bool OwnPhotoLibrary::StorePicture(const std::string& id, const platform::Image& picture) {
     const std::string path = PicturePath(id);
-    return !path.empty() && platform::ImageIO::WritePng(picture, path);
+    return !path.empty() && platform::ImageIO::WriteJpeg(picture, path, kJpegQuality);
 }
 
 bool OwnPhotoLibrary::Add(const Entry& entry) {

@@ -1,6 +1,6 @@
 #pragma once
-// OwnPhotoLibrary: the player's own photos, kept in the persistent data folder as one PNG per
-// photo ("<id>.png") and the index "own_photos.json" (id and name of each, oldest first), both
+// OwnPhotoLibrary: the player's own photos, kept in the persistent data folder as one picture
+// per photo ("<id>.jpg", a 1024 square like the shipped pictures) and the index "own_photos.json" (id and name of each, oldest first), both
 // written atomically. The index is read on first use; an entry whose picture has vanished is
 // left out (logged) but stays in the index, and so does its progress record. The catalogue shows
 // the photos as the category kCategoryName. Main thread only, except StorePicture.
@@ -22,6 +22,8 @@ public:
     static constexpr const char* kIndexFileName = "own_photos.json";
     /// The catalogue category of the player's photos (also its localisation key).
     static constexpr const char* kCategoryName = "MyPhotos";
+    /// Quality of the stored JPEG: no visible loss at the puzzle's size, and quick to write.
+    static constexpr int kJpegQuality = 92;
     /// Longest photo name kept, in bytes (a file name can be much longer).
     static constexpr std::size_t kMaxNameBytes = 60;
 
@@ -40,7 +42,7 @@ public:
     static std::string PicturePath(const std::string& id);
     /// The resource path the catalogue gives a photo: "Images/" + kCategoryName + "/" + id.
     static std::string ResPath(const std::string& id);
-    /// The real file behind a picture's resource path: a photo's PNG in the data folder, or the
+    /// The real file behind a picture's resource path: a photo's JPEG in the data folder, or the
     /// shipped resource (Resources::ResolvePath); nullopt when there is no such file.
     static std::optional<std::string> ResolvePicture(std::string_view resImagePath);
     /// A new random GUID (lower-case, 8-4-4-4-12 hex digits).
@@ -48,7 +50,7 @@ public:
     /// A display name made from a file path: its stem, tidied and cut to kMaxNameBytes.
     static std::string NameFromPath(const std::string& path);
 
-    /// Writes the picture of `id` as PNG, atomically; false on failure (nothing left behind).
+    /// Writes the picture of `id` as JPEG (kJpegQuality), atomically; false on failure (nothing left behind).
     /// Touches no shared state, so a worker thread may call it.
     static bool StorePicture(const std::string& id, const platform::Image& picture);
     /// Adds `entry` (its picture already stored) and rewrites the index; on failure deletes the

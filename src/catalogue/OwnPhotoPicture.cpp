@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -44,6 +45,36 @@ void SourceOf(int orientation, int sw, int sh, int x, int y, int& sx, int& sy) {
     }
 }
 
+// The centred square of `image`, shrunk by the largest power of two that keeps it at least
+// `target` wide, by averaging k × k blocks straight from the decoded picture: the exact, cheap
+// part of the shrink (and no copy for the crop), before the box filter's last fractional step.
+platform::Image ReducedSquare(const platform::Image& image, int target) {
+    const int side = std::min(image.Width(), image.Height());
+    int k = 1;
+    while (side / (k * 2) >= target) k *= 2;
+    if (k == 1) return OwnPhotoPicture::CentredSquare(image);
+    const int n = side / k, left = (image.Width() - side) / 2, top = (image.Height() - side) / 2;
+    const uint32_t area = static_cast<uint32_t>(k * k);
+    platform::Image out(n, n);
+    std::vector<uint32_t> sums(static_cast<std::size_t>(n) * 3);
+    for (int oy = 0; oy < n; ++oy) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int dy = 0; dy < k; ++dy) {
+            const platform::Color32* row = &image.At(left, top + oy * k + dy);
+            for (int ox = 0; ox < n; ++ox)
+                for (int dx = 0; dx < k; ++dx) {
+                    const platform::Color32 c = row[ox * k + dx];
+                    sums[ox * 3] += c.r, sums[ox * 3 + 1] += c.g, sums[ox * 3 + 2] += c.b;
+                }
+        }
+        for (int ox = 0; ox < n; ++ox) {
+            auto avg = [&](int ch) { return static_cast<uint8_t>((sums[ox * 3 + ch] + area / 2) / area); };
+            out.At(ox, oy) = {avg(0), avg(1), avg(2), 255};
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 platform::Image OwnPhotoPicture::CentredSquare(const platform::Image& image) {
@@ -77,7 +108,7 @@ OwnPhotoPicture OwnPhotoPicture::FromBytes(std::span<const uint8_t> bytes) {
     if (decoded.Width() != header.width || decoded.Height() != header.height)
         return Refused(OwnPhotoRefusal::Truncated);
     // Crop and scale before turning: the turn then touches only the final square.
-    platform::Image square = CentredSquare(decoded);
+    platform::Image square = ReducedSquare(decoded, kPictureSize);
     decoded = platform::Image{};
     platform::Image scaled = square.Width() == kPictureSize
                                  ? std::move(square)

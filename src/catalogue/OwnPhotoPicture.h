@@ -2,7 +2,7 @@
 // OwnPhotoPicture: turns a player's photo file into a catalogue picture — checked from its header
 // first (format, completeness, size limits), decoded once, turned upright by its EXIF
 // orientation, cropped to the centred square and scaled to the catalogue's picture size. Pure
-// work on its inputs: safe on a worker thread, logs nothing (the refusal says why).
+// work on its inputs, safe on a worker thread; the refusal says why (the decoder may log too).
 
 #include <cstdint>
 #include <span>

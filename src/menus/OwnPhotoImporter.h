@@ -1,6 +1,6 @@
 #pragma once
 // OwnPhotoImporter: makes a player's photo file into a puzzle without holding up a frame. The
-// file is checked, decoded, turned, cropped, scaled and stored as PNG on a worker thread; the
+// file is checked, decoded, turned, cropped, scaled and stored on a worker thread; the
 // result lands on the main thread, which adds it to the library and the catalogue and tells the
 // player with a toast (why, when refused: nothing is then stored). Photos dropped while one is
 // being prepared wait their turn. Main thread only, except where said.

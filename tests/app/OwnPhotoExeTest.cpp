@@ -50,7 +50,8 @@ public:
         return false;
     }
     bool Tap(const json& r) {
-        const int x = static_cast<int>(double(r[0]) + double(r[2]) / 2), y = static_cast<int>(double(r[1]) + double(r[3]) / 2);
+        const int x = static_cast<int>(double(r[0]) + double(r[2]) / 2),
+                  y = static_cast<int>(double(r[1]) + double(r[3]) / 2);
         return Command("tap " + std::to_string(x) + " " + std::to_string(y))["ok"] == true;
     }
     /// The menu tile of the player's photo, or null.
@@ -119,7 +120,8 @@ protected:
             << R"({"TermsAndPrivacyAccepted": 1, "PuzzlePiecesPerSide": 4, "PuzzleComplexity": 2})";
         photo = pellamo::testing::WriteBytes(
             world.dataFolder() / "Garden party.jpg",
-            pellamo::testing::JpegBytes(pellamo::testing::HalvesPicture(900, 600, {40, 160, 60, 255}, {240, 200, 60, 255}), 6));
+            pellamo::testing::JpegBytes(
+                pellamo::testing::HalvesPicture(900, 600, {40, 160, 60, 255}, {240, 200, 60, 255}), 6));
     }
     TestWorld world;
     std::filesystem::path data;

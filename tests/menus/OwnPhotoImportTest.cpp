@@ -157,7 +157,7 @@ TEST_F(OwnPhotoImportTest, DeletingAPhotoRemovesExactlyItsFilesAndRecord) {
     std::ofstream(world.dataFolder() / (drop + "_4x4.json.bad")) << "{"; // a kept bad copy
     std::ofstream(world.dataFolder() / "notes.json") << "{}";
     std::set<std::string> expected = DataFiles();
-    for (const std::string name : {".png", "_4x4.json", "_6x6.json", "_4x4.json.bad"}) expected.erase(drop + name);
+    for (const std::string name : {".jpg", "_4x4.json", "_6x6.json", "_4x4.json.bad"}) expected.erase(drop + name);
 
     ASSERT_TRUE(OwnPhotoLibrary::Delete(drop));
     EXPECT_EQ(DataFiles(), expected);
