@@ -81,8 +81,9 @@ void BM_OwnPhotoEncode(benchmark::State& state) {
     const bool png = state.range(0) != 0;
     state.SetLabel(png ? "PNG" : "JPEG");
     for (auto _ : state)
-        benchmark::DoNotOptimize(png ? platform::ImageIO::EncodePng(photo.picture)
-                                     : platform::ImageIO::EncodeJpeg(photo.picture, pellamo::OwnPhotoLibrary::kJpegQuality));
+        benchmark::DoNotOptimize(
+            png ? platform::ImageIO::EncodePng(photo.picture)
+                : platform::ImageIO::EncodeJpeg(photo.picture, pellamo::OwnPhotoLibrary::kJpegQuality));
 }
 BENCHMARK(BM_OwnPhotoEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace

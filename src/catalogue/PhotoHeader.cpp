@@ -73,7 +73,7 @@ void ReadJpeg(Bytes b, PhotoHeader& out) {
         }
         at += 2 + length;
         if (marker == 0xDA) { // start of scan: the image data follows
-            out.complete = out.width > 0 && HasEndMarkerAfter(b, at);
+            out.complete = out.width > 0 && out.height > 0 && HasEndMarkerAfter(b, at);
             return;
         }
     }
@@ -95,7 +95,7 @@ void ReadPng(Bytes b, PhotoHeader& out) {
             out.height = static_cast<int>(std::min<uint32_t>(h, 1u << 30));
             first = false;
         } else if (std::memcmp(type, "IEND", 4) == 0) {
-            out.complete = true;
+            out.complete = out.width > 0 && out.height > 0;
             return;
         }
         at += 12 + length;

@@ -12,6 +12,7 @@
 #include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "shell/AdNotifications.h"
 #include "shell/BackKeyEvent.h"
@@ -229,7 +230,34 @@ void PellamoMenuControl::AddMyPuzzles() {
         item.node().SetLocalScale({1, 1, 1});
         item.InitPuzzleMenuItem(puzzle, *this);
     }
-    if (Start_Puzzle_Message) Start_Puzzle_Message->SetActive(puzzles.empty());
+    if (!Start_Puzzle_Message) return;
+    Start_Puzzle_Message->SetActive(puzzles.empty());
+    PlaceStartMessage(puzzles.empty() && addPhotoTemplate);
+}
+
+// Under the add tile the message would hide behind it: it moves below the first row, where its
+// own glyph would only repeat the tile's, so that goes.
+void PellamoMenuControl::PlaceStartMessage(bool belowFirstRow) {
+    platform::Node& message = *Start_Puzzle_Message;
+    if (!startMessagePose_)
+        startMessagePose_ = Pose{message.anchorMin(), message.anchorMax(), message.pivot(), message.anchoredPosition()};
+    platform::Node* icon = message.Find("Icon");
+    if (icon) icon->SetActive(!belowFirstRow);
+    const auto* grid = GetComponent<platform::GridLayoutGroup>();
+    if (!belowFirstRow || !grid) {
+        message.SetAnchorMin(startMessagePose_->anchorMin);
+        message.SetAnchorMax(startMessagePose_->anchorMax);
+        message.SetPivot(startMessagePose_->pivot);
+        message.SetAnchoredPosition(startMessagePose_->position);
+        return;
+    }
+    // The text starts below the glyph's room at the message's top; that room is gone too.
+    const float glyphRoom = icon ? icon->sizeDelta().y + 30.0f : 0.0f;
+    const float rowBottom = static_cast<float>(grid->padding.top) + grid->cellSize.y + grid->spacing.y;
+    message.SetAnchorMin({0.5f, 1});
+    message.SetAnchorMax({0.5f, 1});
+    message.SetPivot({0.5f, 1});
+    message.SetAnchoredPosition({0, -rowBottom + glyphRoom});
 }
 
 void PellamoMenuControl::ClearMenuItems() {

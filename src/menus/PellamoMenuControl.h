@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "menus/MenuState.h"
@@ -97,6 +98,7 @@ private:
     bool ShowViewHeader();
     void AddItems();
     void AddMyPuzzles();
+    void PlaceStartMessage(bool belowFirstRow);
     void SetFadeStep(float alpha, bool interactive);
     void UpdateBackKeyHandler(bool wanted);
 
@@ -104,6 +106,10 @@ private:
     platform::Ref<platform::Node> backKeyHandler_;
     platform::Subscription languageChanged_;
     platform::Subscription photoAdded_;
+    struct Pose {
+        platform::Vector2 anchorMin, anchorMax, pivot, position;
+    };
+    std::optional<Pose> startMessagePose_; ///< the message's own place, kept while it is moved
 };
 
 } // namespace pellamo
