@@ -12,6 +12,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
+#include "platform/input/FileDrop.h"
 #include "platform/ui/Text.h"
 #include "services/Analytics.h"
 #include "shell/IDescribeState.h"
@@ -99,7 +100,9 @@ TEST_F(ControlChannelTest, BadCommandsAnswerOkFalseAndChangeNothing) {
                              "pinch 1 2 0 5",
                              "pinch 1 2 2 0",
                              "pinch 1 2 2 1.5",
-                             "doubletap 1"}) {
+                             "doubletap 1",
+                             "drop",
+                             "drop   "}) {
         const auto answer = Ask(line);
         EXPECT_EQ(answer["ok"], false) << line;
         EXPECT_TRUE(answer["error"].is_string()) << line;
@@ -107,6 +110,20 @@ TEST_F(ControlChannelTest, BadCommandsAnswerOkFalseAndChangeNothing) {
     EXPECT_EQ(host.frames, 0);
     EXPECT_TRUE(host.events.empty());
     EXPECT_FALSE(host.quit);
+}
+
+// `drop PATH` hands the whole rest of the line (spaces too) to whoever takes dropped files, as
+// the window's drop event does; with no photo import running it answers at once.
+TEST_F(ControlChannelTest, DropHandsThePathOnAsTheWindowWould) {
+    std::vector<std::string> dropped;
+    platform::FileDrop::SetHandler([&](const std::string& path) { dropped.push_back(path); });
+    const auto answer = Ask("drop /tmp/My holiday/beach 1.jpg  ");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_TRUE(answer.contains("toast"));
+    EXPECT_EQ(dropped, std::vector<std::string>{"/tmp/My holiday/beach 1.jpg"});
+    EXPECT_EQ(host.frames, 0);
+    EXPECT_EQ(Ask("drop /tmp/a\xff.jpg")["ok"], false); // not UTF-8: never reaches the file system
+    EXPECT_EQ(dropped.size(), 1u);
 }
 
 TEST_F(ControlChannelTest, FramesAndWaitAdvanceGameTime) {
