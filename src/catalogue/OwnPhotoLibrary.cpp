@@ -70,8 +70,28 @@ std::vector<OwnPhotoLibrary::Entry> ParseIndex(const std::string& text, bool& go
     return entries;
 }
 
+// A picture write cut short leaves "<id>.jpg." and six letters beside the data; the start-up
+// sweep knows only JSON files, so the library sweeps its own.
+void RemoveUnfinishedPictures(const std::string& folder) {
+    std::error_code ec;
+    std::vector<std::string> doomed;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto dot = name.find(".jpg.");
+        if (dot == std::string::npos || !IsPlainId(name.substr(0, dot)) || name.size() != dot + 5 + 6) continue;
+        const std::string tail = name.substr(dot + 5);
+        if (std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            doomed.push_back(it->path().string());
+    }
+    for (const auto& path : doomed) FileIO::Remove(path);
+    if (!doomed.empty())
+        Log::Warning("Own photos: removed " + std::to_string(doomed.size()) + " unfinished picture(s)");
+}
+
 void Load(LibraryState& state) {
     state.loaded = true;
+    if (const std::string folder = platform::Paths::PersistentDataPath(); !folder.empty())
+        RemoveUnfinishedPictures(folder);
     const std::string path = IndexPath();
     if (path.empty() || !FileIO::Exists(path)) return;
     const auto text = FileIO::ReadAll(path);
@@ -112,6 +132,10 @@ void RemoveSaveFiles(const std::string& id) {
 }
 
 } // namespace
+
+void OwnPhotoLibrary::EnsureLoaded() {
+    (void)Loaded();
+}
 
 std::vector<OwnPhotoLibrary::Entry> OwnPhotoLibrary::Entries() {
     LibraryState& state = Loaded();

@@ -34,6 +34,9 @@ public:
         bool operator==(const Entry&) const = default;
     };
 
+    /// Reads the index once (and sweeps away pictures whose writing was cut short); every other
+    /// call does it too. Call it before a picture is written beside the game.
+    static void EnsureLoaded();
     /// The photos whose pictures exist, newest first.
     static std::vector<Entry> Entries();
     /// True when `id` names a photo of the index (its picture present or not).

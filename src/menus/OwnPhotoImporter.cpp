@@ -117,6 +117,7 @@ void StartNext(ImporterState& state) {
     std::string path = std::move(state.queue.front());
     state.queue.pop_front();
     state.running = true;
+    OwnPhotoLibrary::EnsureLoaded(); // its sweep of unfinished pictures must not meet the worker's
     auto signal = state.signal;
     {
         std::lock_guard lock(signal->mutex);

@@ -93,10 +93,14 @@ TEST_F(OwnPhotoImportTest, AnImportedPhotoIsStoredAndBecomesAPuzzleOfMyPhotos) {
     EXPECT_EQ(OwnPhotoLibrary::ResolvePicture(info->GetImageResPath()), OwnPhotoLibrary::PicturePath(id));
     for (const auto& shown : PuzzleLevels::GetRandomPuzzleList(10000, false)) EXPECT_NE(shown.id, id);
 
-    // The next run reads the index again and finds the same photo.
+    // The next run reads the index again and finds the same photo; a picture write that was cut
+    // short is swept away.
+    std::ofstream(world.dataFolder() / (id + ".jpg.a1B2c3")) << "half";
     OwnPhotoLibrary::Forget();
     PuzzleLevels::LoadLevelsFromSheet(SheetTable(PuzzleLevels::kTableResPath));
     EXPECT_TRUE(PuzzleLevels::FindPuzzleInfo(id));
+    EXPECT_FALSE(std::filesystem::exists(world.dataFolder() / (id + ".jpg.a1B2c3")));
+    EXPECT_TRUE(std::filesystem::exists(OwnPhotoLibrary::PicturePath(id)));
 }
 
 TEST_F(OwnPhotoImportTest, EachRefusalSaysWhyAndChangesNothing) {
