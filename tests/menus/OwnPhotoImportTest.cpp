@@ -186,6 +186,24 @@ TEST_F(OwnPhotoImportTest, APhotoWhosePictureVanishedLeavesTheMenuButKeepsItsPro
     EXPECT_TRUE(OwnPhotoLibrary::Contains(id)); // still in the index, deletable later
 }
 
+// A damaged index is kept aside, never overwritten unseen; entries it cannot trust are skipped.
+TEST_F(OwnPhotoImportTest, ABadIndexIsKeptAsideAndOddEntriesAreSkipped) {
+    const auto index = world.dataFolder() / OwnPhotoLibrary::kIndexFileName;
+    std::ofstream(index) << "{\"photos\": [";
+    EXPECT_TRUE(OwnPhotoLibrary::Entries().empty());
+    EXPECT_TRUE(world.LogContains("Own photos: bad index"));
+    EXPECT_TRUE(std::filesystem::exists(index.string() + ".bad"));
+
+    const std::string id = OwnPhotoLibrary::NewId();
+    WriteBytes(OwnPhotoLibrary::PicturePath(id), JpegBytes(HalvesPicture(300, 300, kRed, kBlue)));
+    std::ofstream(index) << R"({"photos": [{"id": "../prefs"}, {"name": "no id"}, 7, {"id": ")" << id
+                         << R"(", "name": "Ok"}, {"id": ")" << id << R"("}]})";
+    OwnPhotoLibrary::Forget();
+    const auto entries = OwnPhotoLibrary::Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0], (OwnPhotoLibrary::Entry{id, "Ok"}));
+}
+
 TEST_F(OwnPhotoImportTest, MyPuzzlesOpensWithTheAddTileAndAnImportShowsThePhotoThere) {
     LoadMenuScene();
     ImportNow(Photo("cat.jpg"));
