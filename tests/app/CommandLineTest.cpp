@@ -9,27 +9,10 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
     std::string error;
-    const auto o = CommandLine::Parse({"--headless",
-                                       "--control",
-                                       "--seed",
-                                       "42",
-                                       "--data-dir",
-                                       "/tmp/d",
-                                       "--assets",
-                                       "a",
-                                       "--window",
-                                       "800x600",
-                                       "--fullscreen",
-                                       "--lang",
-                                       "KO",
-                                       "--scene",
-                                       "Scene Play",
-                                       "--remote-config",
-                                       "http://127.0.0.1:8000/config.json",
-                                       "--analytics-endpoint",
-                                       "https://collector.example:4318",
-                                       "--import",
-                                       "/tmp/Holiday photo.jpg"},
+    const auto o = CommandLine::Parse({"--headless", "--control", "--seed", "42", "--data-dir", "/tmp/d", "--assets",
+                                       "a", "--window", "800x600", "--fullscreen", "--lang", "KO", "--scene",
+                                       "Scene Play", "--remote-config", "http://127.0.0.1:8000/config.json",
+                                       "--analytics-endpoint", "https://collector.example:4318"},
                                       error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->control && o->fullscreen);
@@ -41,7 +24,14 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o->language, pellamo::LangCode::ko);
     EXPECT_EQ(o->remoteConfig, "http://127.0.0.1:8000/config.json");
     EXPECT_EQ(o->analyticsEndpoint, "https://collector.example:4318");
+}
+
+TEST(CommandLineTest, ImportTakesThePhotoPathWholeSpacesAndAll) {
+    std::string error;
+    const auto o = CommandLine::Parse({"--headless", "--import", "/tmp/Holiday photo.jpg"}, error);
+    ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->importFile, "/tmp/Holiday photo.jpg");
+    EXPECT_EQ(CommandLine::Parse({}, error)->importFile, "");
 }
 
 TEST(CommandLineTest, JoinsASplitSceneNameUntilTheNextFlag) {
