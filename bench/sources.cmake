@@ -2,6 +2,7 @@
 list(APPEND BENCH_SOURCES
   bench/SettingsBench.cpp
   bench/CatalogueBench.cpp
+  bench/OwnPhotoImportBench.cpp
   bench/CoreFrameBench.cpp
   bench/PieceBakeBench.cpp
   bench/PlayFrameBench.cpp

@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/input/FileDrop.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/Paths.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/io/Prefs.h"
 #include "platform/sdk/ShareService.h"
+#include "menus/OwnPhotoImporter.h"
 #include "scenes/SceneRegistry.h"
 #include "services/Analytics.h"
 #include "services/RemoteConfig.h"
@@ -73,9 +75,12 @@ bool App::Start() {
     platform::EventSystem::Install(engine); // pointer events reach the UI (pieces, trays, buttons)
     platform::UiSystem::Install(engine, renderer_.get(), !options_.headless);
     RegisterScenes(engine.sceneManager());
+    // A photo dropped on the window (or named by --import) becomes a puzzle of the player's own.
+    platform::FileDrop::SetHandler([](const std::string& path) { OwnPhotoImporter::Import(path); });
     StartOnlineServices();
     LoadFirstScene();
     RemoteConfig::Initialize(); // after the first scene, as the start-up order asks
+    if (!options_.importFile.empty()) platform::FileDrop::Deliver(options_.importFile);
     return true;
 }
 

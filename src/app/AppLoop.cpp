@@ -17,6 +17,7 @@
 #include "platform/sdk/AnalyticsSink.h"
 #include "platform/sdk/RemoteSettingsClient.h"
 #include "platform/ui/UiDrawPass.h"
+#include "menus/OwnPhotoImporter.h"
 
 namespace pellamo {
 namespace {
@@ -108,6 +109,7 @@ void App::QuitPath() {
     quitDone_ = true;
     auto& engine = platform::Engine::Get();
     engine.SendApplicationQuit(); // the board saves here
+    OwnPhotoImporter::Shutdown(); // a photo being prepared is finished and kept
     platform::AnalyticsSink::Shutdown(kAnalyticsFlushSeconds);
     platform::RemoteSettingsClient::CancelAndJoin();
     engine.Shutdown();

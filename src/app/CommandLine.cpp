@@ -49,6 +49,8 @@ bool ParseValueFlag(const std::string& flag, const std::string& value, CommandLi
     } else if (flag == "--window") {
         o.window = platform::Window::ParseSize(value);
         if (!o.window) error = "--window needs WIDTHxHEIGHT (for example 540x960), not \"" + value + "\"";
+    } else if (flag == "--import") {
+        o.importFile = value;
     } else if (flag == "--lang") {
         o.language = ParseLangCode(value);
         if (!o.language) error = "--lang needs one of en ru de fr es pt ko, not \"" + value + "\"";
@@ -73,8 +75,8 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
             o.scene = TakeWords(args, i);
             if (o.scene.empty()) error = "--scene needs a scene name";
         } else if (flag == "--seed" || flag == "--data-dir" || flag == "--assets" || flag == "--window" ||
-                   flag == "--lang" || flag == "--remote-config" || flag == "--analytics-endpoint" ||
-                   flag == "--today") {
+                   flag == "--lang" || flag == "--import" || flag == "--remote-config" ||
+                   flag == "--analytics-endpoint" || flag == "--today") {
             std::string value;
             if (!TakeValue(args, i, value)) error = flag + " needs a value";
             else ParseValueFlag(flag, value, o, error);
@@ -100,6 +102,7 @@ std::string CommandLine::Usage() {
            "  --today DATE      take DATE (YYYY-MM-DD) as today's local date (puzzle of the day)\n"
            "  --remote-config URL       fetch the remote settings (a JSON object) from URL\n"
            "  --analytics-endpoint URL  also send analytics to the OTLP/HTTP collector at URL\n"
+           "  --import FILE     make the photo FILE (JPEG or PNG) into a puzzle, as dropping it does\n"
            "  --help            this text\n";
 }
 

@@ -29,6 +29,7 @@ struct CommandLineOptions {
     std::string remoteConfig;                     ///< remote settings address; "" for the stored setting
     std::string analyticsEndpoint;                ///< OTLP collector base address; "" for the stored setting
     std::optional<platform::LocalDateTime> today; ///< the local date this run takes for today
+    std::string importFile;                       ///< a photo to make into a puzzle at start-up; "" for none
 };
 
 class CommandLine {

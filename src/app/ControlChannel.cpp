@@ -4,6 +4,9 @@
 
 #include "app/SoundsDump.h"
 #include "app/StateDump.h"
+#include "menus/OwnPhotoImporter.h"
+#include "platform/input/FileDrop.h"
+#include "platform/sdk/Toast.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/WallClock.h"
 #include "platform/core/Time.h"
@@ -13,6 +16,10 @@ namespace pellamo {
 namespace {
 using Kind = ControlCommand::Kind;
 constexpr int kMaxWaitFrames = 60 * 3600 * 4;
+// Longest real time a dropped photo may take to prepare (a 50 MB picture takes a few seconds).
+constexpr double kDropWaitSeconds = 30.0;
+// Photos queued behind one another, at most, before a drop gives up waiting.
+constexpr int kMaxDropRounds = 64;
 
 bool IsValidUtf8(const std::string& text) {
     try {
@@ -80,6 +87,7 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
         return {{"ok", true}, {"quit", true}};
     case Kind::Events: return EventsAnswer();
     case Kind::Pinch: Pinch(c); return FrameAnswer();
+    case Kind::Drop: return Drop(c.text);
     case Kind::DoubleTap:
         for (int i = 0; i < 2; ++i) {
             Pointer(0, ControlPointerPhase::Down, {c.x, c.y});
@@ -144,6 +152,22 @@ void ControlChannel::Pinch(const ControlCommand& c) {
     host_->InjectPointer(0, ControlPointerPhase::Up, centre - place(c.count));
     host_->InjectPointer(1, ControlPointerPhase::Up, centre + place(c.count));
     host_->RunFrames(1);
+}
+
+// The photo is prepared on a worker thread; waiting for it in real time (not in frames) keeps a
+// run the same every time: the result always lands on the frame after the wait.
+nlohmann::ordered_json ControlChannel::Drop(const std::string& path) {
+    if (path.find('\0') != std::string::npos) return Failure("drop path holds a NUL byte");
+    if (!IsValidUtf8(path)) return Failure("drop path is not valid UTF-8");
+    platform::FileDrop::Deliver(path);
+    for (int round = 0; OwnPhotoImporter::IsBusy(); ++round) {
+        if (round >= kMaxDropRounds || !OwnPhotoImporter::WaitForWorker(kDropWaitSeconds))
+            return Failure("the dropped photo is still being prepared");
+        host_->RunFrames(1);
+    }
+    nlohmann::ordered_json answer = FrameAnswer();
+    answer["toast"] = platform::Toast::CurrentText();
+    return answer;
 }
 
 nlohmann::ordered_json ControlChannel::Screenshot(const std::string& path) {

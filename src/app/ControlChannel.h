@@ -59,6 +59,8 @@ private:
     /// Two touches spreading (or closing) around a point.
     void Pinch(const ControlCommand& c);
     nlohmann::ordered_json Screenshot(const std::string& path);
+    /// Drops the file on the window and runs frames until the photo import it starts has landed.
+    nlohmann::ordered_json Drop(const std::string& path);
     /// {"ok":true,"events":[{"name","params":[[name,value]...]}...]}: the events since the last call.
     static nlohmann::ordered_json EventsAnswer();
 

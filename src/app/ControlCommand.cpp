@@ -60,6 +60,7 @@ constexpr Shape kShapes[] = {
     {"pinch", Kind::Pinch, 4},
     {"doubletap", Kind::DoubleTap, 2},
     {"today", Kind::Today, 1},
+    {"drop", Kind::Drop, -1},
 };
 
 // Reads the numbers of the pointer-like commands; false with `error` on a bad one.

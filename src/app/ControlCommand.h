@@ -26,7 +26,8 @@ struct ControlCommand {
         Events,
         Pinch,
         DoubleTap,
-        Today
+        Today,
+        Drop
     };
 
     Kind kind = Kind::State;
@@ -37,7 +38,7 @@ struct ControlCommand {
     float x1 = 0, y1 = 0; ///< drag: the end
     float dy = 0;         ///< wheel: the vertical amount
     float scale = 1;      ///< pinch: how much the fingers' distance grows (0.5 halves it)
-    std::string text;     ///< key name ("back"), screenshot path, today's date (YYYY-MM-DD)
+    std::string text;     ///< key name ("back"), screenshot or dropped file path, today's date (YYYY-MM-DD)
 
     /// Largest frame count one command may ask for.
     static constexpr int kMaxFrames = 1000000;

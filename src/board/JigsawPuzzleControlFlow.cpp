@@ -8,6 +8,7 @@
 #include "board/JigsawPuzzleImage.h"
 #include "catalogue/AppSettings.h"
 #include "catalogue/CcPanel.h"
+#include "catalogue/OwnPhotoLibrary.h"
 #include "catalogue/PuzzleLevels.h"
 #include "handling/JigsawDockManager.h"
 #include "handling/PuzzlePartDock.h"
@@ -33,7 +34,7 @@ PuzzlePicture BlankPicture() {
 
 PuzzlePicture LoadPicture(const PuzzleInfo& info) {
     PuzzlePicture picture = info.LoadTextureFromRes([](const std::string& path) -> PuzzlePicture {
-        const auto file = platform::Resources::ResolvePath(path);
+        const auto file = OwnPhotoLibrary::ResolvePicture(path);
         if (!file) return nullptr;
         platform::Image image = platform::ImageIO::Load(*file);
         if (image.Empty()) return nullptr;

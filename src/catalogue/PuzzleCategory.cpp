@@ -1,6 +1,7 @@
 #include "catalogue/PuzzleCategory.h"
 
 #include "catalogue/CatalogueTexts.h"
+#include "catalogue/OwnPhotoLibrary.h"
 
 namespace pellamo {
 
@@ -9,6 +10,11 @@ std::string PuzzleCategory::LocalizedName() const {
 }
 
 std::string PuzzleCategory::GetImageResPath() const {
+    // The player's photos have no picture of their own: the newest photo stands for them.
+    if (Name == OwnPhotoLibrary::kCategoryName) {
+        const auto photos = OwnPhotoLibrary::Entries();
+        return photos.empty() ? std::string() : OwnPhotoLibrary::ResPath(photos.front().id);
+    }
     return "Images/" + Name + "/category";
 }
 

@@ -12,7 +12,8 @@ public:
 
     /// The display name: the localised text for `Name` in section "Puzzles".
     std::string LocalizedName() const;
-    /// Resource path of the category's own picture: "Images/" + Name + "/category".
+    /// Resource path of the category's own picture: "Images/" + Name + "/category" (for the
+    /// player's photos, the newest photo's picture).
     std::string GetImageResPath() const;
 
     bool operator==(const PuzzleCategory&) const = default;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 
+#include "catalogue/OwnPhotoLibrary.h"
 #include "catalogue/PuzzleProgressSaver.h"
 #include "catalogue/SheetTable.h"
 #include "platform/core/Log.h"
@@ -82,6 +83,24 @@ void AddRow(CatalogueState& state, const SheetTable& table, int row) {
     list->second.push_back(std::move(info));
 }
 
+// The player's photos come first among the categories, while there are any.
+void PutOwnPhotos(CatalogueState& state) {
+    const std::string name = OwnPhotoLibrary::kCategoryName;
+    std::erase_if(state.categories, [&](const PuzzleCategory& c) { return c.Name == name; });
+    state.levels.erase(name);
+    std::vector<PuzzleInfo> photos;
+    for (const auto& entry : OwnPhotoLibrary::Entries()) {
+        PuzzleInfo info;
+        info.categoryName = name;
+        info.id = entry.id;
+        info.comment = entry.name;
+        photos.push_back(std::move(info));
+    }
+    if (photos.empty()) return;
+    state.categories.insert(state.categories.begin(), PuzzleCategory{name});
+    state.levels.emplace(name, std::move(photos));
+}
+
 } // namespace
 
 void PuzzleLevels::LoadLevelsFromSheet(const SheetTable& table) {
@@ -100,9 +119,23 @@ void PuzzleLevels::LoadLevelsFromSheet(const SheetTable& table) {
         AddRow(state, table, row);
         ++puzzles;
     }
+    // A sheet's own rows of that name would be hidden behind the photos; the photos win.
+    PutOwnPhotos(state);
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     platform::Log::Info("LoadLevelsFromSheet: " + std::to_string(puzzles) + " puzzles in " +
                         std::to_string(state.categories.size()) + " categories, " + std::to_string(ms) + " ms");
+}
+
+void PuzzleLevels::ReloadOwnPhotos() {
+    CatalogueState& state = State();
+    PutOwnPhotos(state);
+    if (state.currentPuzzleInfo && state.currentPuzzleInfo->categoryName == OwnPhotoLibrary::kCategoryName &&
+        !FindPuzzleInfo(state.currentPuzzleInfo->id))
+        state.currentPuzzleInfo = DefaultPuzzle();
+}
+
+bool PuzzleLevels::IsOwnPhoto(const PuzzleInfo& info) {
+    return info.categoryName == OwnPhotoLibrary::kCategoryName;
 }
 
 void PuzzleLevels::SetRandomSource(RandomSource source) {
@@ -186,6 +219,7 @@ std::vector<PuzzleInfo> PuzzleLevels::GetRandomPuzzleList(int count, bool isRand
     CatalogueState& state = State();
     std::vector<std::pair<double, PuzzleInfo>> keyed;
     for (const auto& category : state.categories) {
+        if (category.Name == OwnPhotoLibrary::kCategoryName) continue; // Discover shows shipped pictures
         for (const auto& info : state.levels.find(category.Name)->second) {
             // Both as doubles: a float key would round the 32-bit hash, so distinct puzzles could tie.
             const double key = isRandom ? static_cast<double>(DrawUniform(state))

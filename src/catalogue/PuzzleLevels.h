@@ -52,7 +52,7 @@ public:
     static float GetCategoryProgress(const std::string& name);
     /// The puzzles with progress of the filter's kind, most recently updated first.
     static std::vector<PuzzleInfo> GetPuzzleList(PuzzleFilter filter);
-    /// Up to `count` puzzles of all categories, in random order or in a fixed hashed order.
+    /// Up to `count` shipped puzzles of all categories (never the player's own photos), in random order or in a fixed hashed order.
     static std::vector<PuzzleInfo> GetRandomPuzzleList(int count, bool isRandom);
     /// The puzzle after the current one in the current category; with `infinite` the last one
     /// wraps to the first. None when the current puzzle is not in the current category.
@@ -64,6 +64,11 @@ public:
     /// shipped table; tests call it with their own). The current category and puzzle return to
     /// the placeholder and the default puzzle.
     static void LoadLevelsFromSheet(const SheetTable& table);
+    /// Rebuilds the category of the player's own photos from their library (after one was added
+    /// or deleted); a current puzzle that is no longer there gives way to the default puzzle.
+    static void ReloadOwnPhotos();
+    /// True when `info` is one of the player's own photos.
+    static bool IsOwnPhoto(const PuzzleInfo& info);
     /// Sets the random draws of GetRandomPuzzleList (null restores the process-wide generator).
     static void SetRandomSource(RandomSource source);
 };

@@ -9,6 +9,9 @@ list(APPEND GAME_SOURCES
   src/catalogue/DaysFromInstall.cpp
   src/catalogue/LocalTimestamp.cpp
   src/catalogue/MyPP.cpp
+  src/catalogue/OwnPhotoLibrary.cpp
+  src/catalogue/OwnPhotoPicture.cpp
+  src/catalogue/PhotoHeader.cpp
   src/catalogue/PuzzleCategory.cpp
   src/catalogue/PuzzleFilter.cpp
   src/catalogue/PuzzleInfo.cpp

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "catalogue/OwnPhotoLibrary.h"
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleOfTheDay.h"
+#include "catalogue/PuzzleProgressSaver.h"
+#include "menus/OwnPhotoImporter.h"
 #include "menus/PellamoMenuItem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "shell/AdNotifications.h"
 #include "shell/BackKeyEvent.h"
@@ -86,6 +90,9 @@ void PellamoMenuControl::Awake() {
 
 void PellamoMenuControl::Start() {
     languageChanged_ = MyLocalization::Instance().OnLanguageChanged().Subscribe([this] { Localize(); });
+    // A new photo shows at once where the player finds it: first in My Puzzles.
+    photoAdded_ = OwnPhotoImporter::OnPhotoAdded().Subscribe(
+        [this](const std::string&) { SetMenuState(MenuState::MyPuzzles, true); });
     ClearMenuItems();
     // One frame's delay, so the tiles are built on a later frame than the scene's first.
     Invoke([this] { InitView(); }, platform::Time::deltaTime());
@@ -204,13 +211,51 @@ void PellamoMenuControl::AddItems() {
     case MenuState::CurrentCategory:
         for (const auto& puzzle : PuzzleLevels::GetCurrentLevel()) make().InitPuzzleMenuItem(puzzle, *this);
         break;
-    case MenuState::MyPuzzles: {
-        const auto puzzles = PuzzleLevels::GetPuzzleList(PuzzleFilter::All);
-        for (const auto& puzzle : puzzles) make().InitPuzzleMenuItem(puzzle, *this);
-        if (Start_Puzzle_Message) Start_Puzzle_Message->SetActive(puzzles.empty());
-        break;
+    case MenuState::MyPuzzles: AddMyPuzzles(); break;
     }
+}
+
+// My Puzzles: the "add a photo" tile, the player's photos not yet started (newest first), then
+// every puzzle with progress, most recent first.
+void PellamoMenuControl::AddMyPuzzles() {
+    if (addPhotoTemplate) addPhotoTemplate(node());
+    std::vector<PuzzleInfo> puzzles;
+    for (const auto& photo : PuzzleLevels::GetLevelByCategoryName(OwnPhotoLibrary::kCategoryName))
+        if (!PuzzleProgressSaver::GetPuzzleProgressData(photo.id)) puzzles.push_back(photo);
+    for (auto& puzzle : PuzzleLevels::GetPuzzleList(PuzzleFilter::All)) puzzles.push_back(std::move(puzzle));
+    for (const auto& puzzle : puzzles) {
+        PellamoMenuItem& item = itemTemplate(node());
+        item.node().SetLocalScale({1, 1, 1});
+        item.InitPuzzleMenuItem(puzzle, *this);
     }
+    if (!Start_Puzzle_Message) return;
+    Start_Puzzle_Message->SetActive(puzzles.empty());
+    PlaceStartMessage(puzzles.empty() && addPhotoTemplate);
+}
+
+// Under the add tile the message would hide behind it: it moves below the first row, where its
+// own glyph would only repeat the tile's, so that goes.
+void PellamoMenuControl::PlaceStartMessage(bool belowFirstRow) {
+    platform::Node& message = *Start_Puzzle_Message;
+    if (!startMessagePose_)
+        startMessagePose_ = Pose{message.anchorMin(), message.anchorMax(), message.pivot(), message.anchoredPosition()};
+    platform::Node* icon = message.Find("Icon");
+    if (icon) icon->SetActive(!belowFirstRow);
+    const auto* grid = GetComponent<platform::GridLayoutGroup>();
+    if (!belowFirstRow || !grid) {
+        message.SetAnchorMin(startMessagePose_->anchorMin);
+        message.SetAnchorMax(startMessagePose_->anchorMax);
+        message.SetPivot(startMessagePose_->pivot);
+        message.SetAnchoredPosition(startMessagePose_->position);
+        return;
+    }
+    // The text starts below the glyph's room at the message's top; that room is gone too.
+    const float glyphRoom = icon ? icon->sizeDelta().y + 30.0f : 0.0f;
+    const float rowBottom = static_cast<float>(grid->padding.top) + grid->cellSize.y + grid->spacing.y;
+    message.SetAnchorMin({0.5f, 1});
+    message.SetAnchorMax({0.5f, 1});
+    message.SetPivot({0.5f, 1});
+    message.SetAnchoredPosition({0, -rowBottom + glyphRoom});
 }
 
 // The puzzle of the day leads; the random draw fills the rest without showing it twice.

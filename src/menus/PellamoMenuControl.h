@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "menus/MenuState.h"
@@ -52,6 +53,8 @@ public:
     platform::Ref<platform::Node> Start_Puzzle_Message;
     /// Makes the tiles.
     ItemTemplate itemTemplate;
+    /// Makes the "add a photo" tile that opens My Puzzles (none: My Puzzles starts with puzzles).
+    std::function<void(platform::Node& content)> addPhotoTemplate;
     /// Raised after the fade-out, when a new view is about to be built.
     platform::Event<> onMenuChanged;
     /// The scroll view the control sits in and the opacity group on the control (found at creation).
@@ -95,12 +98,19 @@ private:
     bool ShowViewHeader();
     void AddItems();
     void AddDiscoverItems(const std::function<PellamoMenuItem&()>& make);
+    void AddMyPuzzles();
+    void PlaceStartMessage(bool belowFirstRow);
     void SetFadeStep(float alpha, bool interactive);
     void UpdateBackKeyHandler(bool wanted);
 
     platform::SequenceHandle fade_;
     platform::Ref<platform::Node> backKeyHandler_;
     platform::Subscription languageChanged_;
+    platform::Subscription photoAdded_;
+    struct Pose {
+        platform::Vector2 anchorMin, anchorMax, pivot, position;
+    };
+    std::optional<Pose> startMessagePose_; ///< the message's own place, kept while it is moved
 };
 
 } // namespace pellamo

@@ -1,5 +1,6 @@
 #include "menus/PellamoMenuItem.h"
 
+#include "catalogue/OwnPhotoLibrary.h"
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleOfTheDay.h"
 #include "catalogue/PuzzleProgressSaver.h"
@@ -154,6 +155,9 @@ void PellamoMenuItem::DescribeState(nlohmann::ordered_json& out) const {
         tile["daily"] = true;
         tile["streak"] = PuzzleOfTheDay::GetStreak();
     }
+    const bool own = isCategoryItem ? category.Name == OwnPhotoLibrary::kCategoryName
+                                    : puzzleInfo && PuzzleLevels::IsOwnPhoto(*puzzleInfo);
+    if (own) tile["own"] = true;
     out["tile"] = std::move(tile);
 }
 

@@ -89,7 +89,7 @@ public:
     /// The category's name in the current language, or its own name while the table lacks it.
     static std::string DisplayName(const PuzzleCategory& category);
     /// Adds `tile` {category, id, categoryName, progress, loaded}, plus daily and streak on the
-    /// puzzle of the day.
+    /// puzzle of the day, and `own` true for the player's photos and their category.
     void DescribeState(nlohmann::ordered_json& node) const override;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "catalogue/OwnPhotoLibrary.h"
 #include "menus/PellamoMenuSprites.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
@@ -34,9 +35,9 @@ CacheState& State() {
 constexpr float kCornerShare = 0.07f;
 
 std::shared_ptr<platform::Texture> Decode(const std::string& path) {
-    auto bytes = platform::Resources::LoadBytes(path);
-    if (!bytes) return nullptr;
-    platform::Image image = platform::ImageIO::Decode(*bytes, path);
+    const auto file = OwnPhotoLibrary::ResolvePicture(path); // a shipped picture or a player's photo
+    if (!file) return nullptr;
+    platform::Image image = platform::ImageIO::Load(*file);
     if (image.Empty()) return nullptr;
     const int size = PellamoMenuTextureCache::textureSize();
     if (image.Width() > size) image = platform::ImageIO::Resize(image, size, size);

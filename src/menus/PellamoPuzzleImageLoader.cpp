@@ -1,5 +1,6 @@
 #include "menus/PellamoPuzzleImageLoader.h"
 
+#include "catalogue/OwnPhotoLibrary.h"
 #include "catalogue/PuzzleLevels.h"
 #include "menus/PellamoPuzzleGridLoader.h"
 #include "platform/core/Log.h"
@@ -24,7 +25,7 @@ bool PellamoPuzzleImageLoader::LoadPuzzleImage() {
     }
     const auto info = PuzzleLevels::currentPuzzleInfo();
     const std::string path = info ? info->GetImageResPath() : std::string("(no current puzzle)");
-    const auto file = info ? platform::Resources::ResolvePath(path) : std::nullopt;
+    const auto file = info ? OwnPhotoLibrary::ResolvePicture(path) : std::nullopt;
     platform::Image pixels = file ? platform::ImageIO::Load(*file) : platform::Image{};
     auto texture = pixels.Empty() ? nullptr : platform::UiContext::CreateTexture(pixels);
     if (!texture) {

@@ -1,7 +1,10 @@
 # Sources of src/menus, listed explicitly.
 list(APPEND GAME_SOURCES
   src/menus/UiParts.cpp
+  src/menus/AddPhotoTile.cpp
+  src/menus/DeleteOwnPhotoButton.cpp
   src/menus/MyContinueButton.cpp
+  src/menus/OwnPhotoImporter.cpp
   src/menus/PellamoDifficultyPanel.cpp
   src/menus/PellamoDifficultySelector.cpp
   src/menus/PellamoPuzzleGridLoader.cpp

@@ -8,6 +8,7 @@
 #include "catalogue/ShowPuzzlePiecesCount.h"
 #include "catalogue/ShowPuzzleProgressInfo.h"
 #include "catalogue/ShowPuzzleTime.h"
+#include "menus/DeleteOwnPhotoButton.h"
 #include "menus/MyContinueButton.h"
 #include "menus/PellamoDifficultyPanel.h"
 #include "menus/PellamoDifficultySelector.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/ClickAction.h"
+#include "scenes/DialogParts.h"
 #include "scenes/DifficultySceneLayout.h"
 #include "scenes/ServiceDialogs.h"
 #include "scenes/PlaySceneParts.h"
@@ -36,6 +38,8 @@
 #include "scenes/TweenButtons.h"
 #include "shell/BackKeyEvent.h"
 #include "shell/LocalizeText.h"
+#include "shell/MyPopup.h"
+#include "shell/MyPopupOpener.h"
 #include "shell/SceneLoader.h"
 #include "shell/SquareImageFitter.h"
 #include "shell/TextTruncator.h"
@@ -64,6 +68,8 @@ using ui::kIconPieces;
 using ui::kIconReplay;
 constexpr const char* kIconClock = "\xEE\xA2\xB5";
 constexpr const char* kIconTrophy = "\xEE\xA8\xA3";
+constexpr const char* kIconDelete = "\xEE\xA1\xB2"; // delete
+constexpr Color kDanger{0.87f, 0.3f, 0.27f, 1.0f};  // the delete confirmation's button
 
 // A white rectangle of w × h pixels with round corners, tinted per use. Cards are drawn whole
 // rather than 9-sliced: the slices' shared edges can show as hairlines at fractional scales.
@@ -109,6 +115,50 @@ Node& BuildBackButton(Node& canvas) {
     node.AddComponent<platform::Button>();
     AddText(StretchedChild(node, "Icon"), kIconBack, 64, Color::White());
     node.AddComponent<ClickAction>().action = [] { SceneLoader::LoadScene(Scenes::MainMenu); };
+    MakeTweenButton(node);
+    return node;
+}
+
+// ----- deleting a player's photo -----
+
+// The confirmation: a red badge, the question, Keep on the left and Delete on the right.
+MyPopup& DeletePhotoPopupTemplate(Node& parent, platform::Ref<DeleteOwnPhotoButton> button) {
+    MyPopup& popup = dialog::PopupCard(parent, "Delete Photo Popup", {900, 640});
+    Node& card = popup.node();
+    Node& badge = dialog::AnchoredChild(card, "Badge", {0.5f, 1}, {140, 140}, {0, -50});
+    dialog::Rounded(badge, 70, kDanger, false);
+    dialog::Icon(dialog::StretchedChild(badge, "Icon"), kIconDelete, 90, Color::White());
+    Node& question = dialog::AnchoredChild(card, "Photo_Delete_Question", {0.5f, 1}, {780, 220}, {0, -210});
+    dialog::TokenLabel(question, "Photo_Delete_Question", 44, dialog::kInk, true);
+    platform::Ref<MyPopup> self(&popup);
+    dialog::PillButton(card, "Delete Button", "Photo_Delete_Yes", {0.5f, 0}, {340, 120}, {190, 70}, kDanger,
+                       [button, self] {
+                           if (self) self->Close();
+                           if (button) button->DeleteConfirmed();
+                       });
+    dialog::PillButton(card, "Keep Button", "Photo_Delete_No", {0.5f, 0}, {340, 120}, {-190, 70}, dialog::kMuted,
+                       [self] {
+                           if (self) self->Close();
+                       });
+    dialog::CloseCross(card, [self] {
+        if (self) self->Close();
+    });
+    return popup;
+}
+
+Node& BuildDeleteButton(Node& canvas) {
+    Node& node = CentredChild(canvas, "Delete Photo Button", {120, 120});
+    AddCard(node, {1, 1, 1, 0.2f}, 60, true);
+    node.AddComponent<platform::Button>();
+    AddText(StretchedChild(node, "Icon"), kIconDelete, 64, Color::White());
+    auto& button = node.AddComponent<DeleteOwnPhotoButton>();
+    platform::Ref<DeleteOwnPhotoButton> ref(&button);
+    auto& opener = node.AddChild("Delete Photo Confirmation").AddComponent<MyPopupOpener>();
+    opener.popupTemplate = [ref](Node& parent) -> MyPopup& { return DeletePhotoPopupTemplate(parent, ref); };
+    button.confirmDialog = &opener;
+    node.AddComponent<ClickAction>().action = [ref] {
+        if (ref) ref->OnClicked();
+    };
     MakeTweenButton(node);
     return node;
 }
@@ -316,6 +366,7 @@ void BuildDifficultyScene(platform::Scene& scene) {
 
     auto& layout = canvas.AddComponent<DifficultySceneLayout>();
     layout.backButton = &BuildBackButton(dialogNode);
+    layout.deleteButton = &BuildDeleteButton(dialogNode);
     layout.header = &header;
     layout.puzzleView = view.GetComponent<PellamoPuzzleViewLayoutAdjust>();
     layout.faceArea = &face;

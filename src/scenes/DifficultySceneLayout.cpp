@@ -42,8 +42,8 @@ void DifficultySceneLayout::Apply() {
     const platform::Vector2 size{applied_.x, applied_.y - bannerApplied_};
     if (IsPortrait(size)) ApplyPortrait(size);
     else ApplyLandscape(size);
-    for (platform::Node* part :
-         {backButton.Get(), header.Get(), faceArea.Get(), mainButton.Get(), puzzleView ? &puzzleView->node() : nullptr})
+    for (platform::Node* part : {backButton.Get(), deleteButton.Get(), header.Get(), faceArea.Get(), mainButton.Get(),
+                                 puzzleView ? &puzzleView->node() : nullptr})
         if (part) part->SetAnchoredPosition(part->anchoredPosition() + platform::Vector2{0, bannerApplied_ / 2});
 }
 
@@ -51,6 +51,7 @@ void DifficultySceneLayout::ApplyPortrait(platform::Vector2 size) {
     const float top = size.y / 2, bottom = -size.y / 2;
     const float headerY = top - kMargin - kHeaderHeight / 2;
     Place(backButton.Get(), {-size.x / 2 + kMargin + kBackSize / 2, headerY}, {kBackSize, kBackSize});
+    Place(deleteButton.Get(), {size.x / 2 - kMargin - kBackSize / 2, headerY}, {kBackSize, kBackSize});
     Place(header.Get(), {0, headerY}, {size.x - 2 * (kMargin + kBackSize + 20), kHeaderHeight});
     const float buttonY = bottom + kMargin * 1.5f + kButtonHeight / 2;
     if (mainButton) Place(mainButton.Get(), {0, buttonY}, {mainButton->sizeDelta().x, kButtonHeight});
@@ -69,6 +70,8 @@ void DifficultySceneLayout::ApplyPortrait(platform::Vector2 size) {
 void DifficultySceneLayout::ApplyLandscape(platform::Vector2 size) {
     const float left = -size.x / 2, right = size.x / 2, top = size.y / 2;
     Place(backButton.Get(), {left + kMargin + kBackSize / 2, top - kMargin - kBackSize / 2}, {kBackSize, kBackSize});
+    Place(deleteButton.Get(), {left + kMargin + kBackSize / 2, top - kMargin - kBackSize * 1.5f - 30},
+          {kBackSize, kBackSize});
     // The preview is a square beside the back button, leaving the column its minimum width.
     const float viewLeft = left + kMargin + kBackSize + 20;
     const float side =

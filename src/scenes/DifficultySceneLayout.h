@@ -27,6 +27,9 @@ public:
     static constexpr float kMinColumnWidth = 680.0f;
     // ----- scene data -----
     platform::Ref<platform::Node> backButton;
+    /// The delete button of a player's photo (opposite the back button in portrait, under it in
+    /// landscape); may be empty.
+    platform::Ref<platform::Node> deleteButton;
     platform::Ref<platform::Node> header;
     platform::Ref<PellamoPuzzleViewLayoutAdjust> puzzleView;
     platform::Ref<platform::Node> faceArea;

@@ -8,6 +8,7 @@
 #include "services/OnlineServicesStarter.h"
 #include "catalogue/DaysFromInstall.h"
 #include "catalogue/ShowCategoryProgress.h"
+#include "menus/AddPhotoTile.h"
 #include "menus/PellamoMenuControl.h"
 #include "menus/PellamoMenuItem.h"
 #include "menus/PellamoMenuLargeButton.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/ClickAction.h"
+#include "scenes/DialogParts.h"
 #include "scenes/MusicAndSounds.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
@@ -81,6 +83,7 @@ using ui::kIconStar;
 constexpr const char* kIconPlay = "\xEE\x80\xB7";
 constexpr const char* kIconToday = "\xEE\xA3\x9F";
 constexpr const char* kIconFlame = "\xEE\xA0\x8E";
+constexpr const char* kIconAddPhoto = "\xEE\x90\xBE"; // add_photo_alternate
 
 using ui::AnchoredChild;
 using ui::Label;
@@ -221,6 +224,30 @@ PellamoMenuItem& MakeMenuItem(Node& content) {
     return item;
 }
 
+// The first tile of My Puzzles: a soft accent card with the add-photo glyph, a title and the
+// hint that says how to add one.
+void MakeAddPhotoTile(Node& content) {
+    platform::DeferAwakeScope scope; // wire the fields before the tile's Awake
+    Node& tile = content.AddChild("Add Photo Tile");
+    tile.SetLocalScale({1, 1, 1});
+    Node& shadow = StretchedChild(tile, "Shadow");
+    shadow.SetOffsetMin({0, -10});
+    shadow.SetOffsetMax({0, -2});
+    Rounded(shadow, 30, kShadow);
+    Rounded(StretchedChild(tile, "Card"), 30, Color::White(), true);
+    Node& frame = InsetChild(tile, "Frame", 12);
+    Rounded(frame, 22, {kAccent.r, kAccent.g, kAccent.b, 0.1f});
+    Node& circle = AnchoredChild(frame, "Icon", {0.5f, 0.62f}, {170, 170});
+    Rounded(circle, 85, kAccent);
+    Label(StretchedChild(circle, "Glyph"), kIconAddPhoto, 104, Color::White(), ui::kIconFont);
+    Node& title = AnchoredChild(frame, "Photo_Add_Title", {0.5f, 0.32f}, {420, 64});
+    dialog::TokenLabel(title, "Photo_Add_Title", 42, kAccent, true);
+    Node& hint = AnchoredChild(frame, "Photo_Add_Hint", {0.5f, 0.13f}, {420, 84});
+    dialog::TokenLabel(hint, "Photo_Add_Hint", 28, kMutedText, false);
+    auto& add = tile.AddComponent<AddPhotoTile>();
+    add.button = tile.AddComponent<platform::Button>();
+}
+
 // ----- the grid -----
 
 Node& BuildGrid(Node& canvas) {
@@ -338,6 +365,7 @@ void BuildMainMenuScene(platform::Scene& scene) {
     Node& message = BuildStartMessage(*content.parent());
     auto& control = content.AddComponent<PellamoMenuControl>();
     control.itemTemplate = MakeMenuItem;
+    control.addPhotoTemplate = MakeAddPhotoTile;
     control.Start_Puzzle_Message = message;
     BuildLargeButtons(canvas, *content.parent());
     BuildHeader(canvas, control); // over the bar's shadow

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalogue/OwnPhotoLibrary.h"
 #include "catalogue/PuzzleLevels.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
@@ -27,8 +28,8 @@ platform::Ref<SharePuzzleImage>& Instance() {
 platform::Image LoadPicture() {
     const auto info = PuzzleLevels::currentPuzzleInfo();
     if (!info) return {};
-    const auto bytes = platform::Resources::LoadBytes(info->GetImageResPath());
-    return bytes ? platform::ImageIO::Decode(*bytes, info->GetImageResPath()) : platform::Image{};
+    const auto file = OwnPhotoLibrary::ResolvePicture(info->GetImageResPath());
+    return file ? platform::ImageIO::Load(*file) : platform::Image{};
 }
 } // namespace
 

@@ -45,6 +45,14 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(platform::WallClock::DaysFromEpoch(*o->today), platform::WallClock::DaysFromEpoch({2028, 2, 29}));
 }
 
+TEST(CommandLineTest, ImportTakesThePhotoPathWholeSpacesAndAll) {
+    std::string error;
+    const auto o = CommandLine::Parse({"--headless", "--import", "/tmp/Holiday photo.jpg"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->importFile, "/tmp/Holiday photo.jpg");
+    EXPECT_EQ(CommandLine::Parse({}, error)->importFile, "");
+}
+
 TEST(CommandLineTest, JoinsASplitSceneNameUntilTheNextFlag) {
     std::string error;
     const auto o = CommandLine::Parse({"--scene", "Scene", "Select", "Dificulty", "--headless"}, error);
@@ -66,6 +74,8 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--frobnicate"},
         {"stray"},
         {"--lang"},
+        {"--import"},
+        {"--import", "--headless"},
         {"--lang", "uk"},
         {"--remote-config"},
         {"--remote-config", "ftp://host/doc"},

@@ -13,6 +13,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/io/WallClock.h"
+#include "platform/input/FileDrop.h"
 #include "platform/ui/Text.h"
 #include "services/Analytics.h"
 #include "shell/IDescribeState.h"
@@ -103,7 +104,9 @@ TEST_F(ControlChannelTest, BadCommandsAnswerOkFalseAndChangeNothing) {
                              "doubletap 1",
                              "today",
                              "today 2026-02-30",
-                             "today 2026-03-01 x"}) {
+                             "today 2026-03-01 x",
+                             "drop",
+                             "drop   "}) {
         const auto answer = Ask(line);
         EXPECT_EQ(answer["ok"], false) << line;
         EXPECT_TRUE(answer["error"].is_string()) << line;
@@ -120,6 +123,20 @@ TEST_F(ControlChannelTest, TodayPinsTheLocalDateForWhatFollows) {
     const platform::LocalDateTime now = platform::WallClock::Now();
     EXPECT_EQ(platform::WallClock::DaysFromEpoch(now), platform::WallClock::DaysFromEpoch({2030, 7, 4}));
     EXPECT_EQ(host.frames, 0);
+}
+
+// `drop PATH` hands the whole rest of the line (spaces too) to whoever takes dropped files, as
+// the window's drop event does; with no photo import running it answers at once.
+TEST_F(ControlChannelTest, DropHandsThePathOnAsTheWindowWould) {
+    std::vector<std::string> dropped;
+    platform::FileDrop::SetHandler([&](const std::string& path) { dropped.push_back(path); });
+    const auto answer = Ask("drop /tmp/My holiday/beach 1.jpg  ");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_TRUE(answer.contains("toast"));
+    EXPECT_EQ(dropped, std::vector<std::string>{"/tmp/My holiday/beach 1.jpg"});
+    EXPECT_EQ(host.frames, 0);
+    EXPECT_EQ(Ask("drop /tmp/a\xff.jpg")["ok"], false); // not UTF-8: never reaches the file system
+    EXPECT_EQ(dropped.size(), 1u);
 }
 
 TEST_F(ControlChannelTest, FramesAndWaitAdvanceGameTime) {

@@ -6,6 +6,7 @@ list(APPEND TEST_SOURCES
   tests/catalogue/CatalogueDisplayTest.cpp
   tests/catalogue/DaysFromInstallTest.cpp
   tests/catalogue/LocalTimestampTest.cpp
+  tests/catalogue/OwnPhotoPictureTest.cpp
   tests/catalogue/PuzzleLevelsTest.cpp
   tests/catalogue/PuzzleOfTheDayTest.cpp
   tests/catalogue/PuzzleProgressSaverTest.cpp

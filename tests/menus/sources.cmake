@@ -8,4 +8,5 @@ list(APPEND TEST_SOURCES
   tests/menus/PellamoMenuItemTest.cpp
   tests/menus/MenuTextsTest.cpp
   tests/menus/MenuLayoutTest.cpp
+  tests/menus/OwnPhotoImportTest.cpp
 )

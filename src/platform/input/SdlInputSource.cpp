@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/ProcessState.h"
 #include "platform/core/Screen.h"
+#include "platform/input/FileDrop.h"
 #include "platform/input/Input.h"
 
 namespace platform {
@@ -136,6 +138,13 @@ bool SdlInputSource::Translate(const SDL_Event& event) {
     case SDL_KEYUP: Input::InjectKey(event.key.keysym.sym, event.type == SDL_KEYDOWN); return true;
     case SDL_TEXTINPUT: Input::InjectText(event.text.text); return true;
     case SDL_WINDOWEVENT: return TranslateWindowEvent(event.window);
+    case SDL_DROPFILE:
+        if (event.drop.file != nullptr) {
+            const std::string path = event.drop.file;
+            SDL_free(event.drop.file); // SDL hands the text over to us
+            FileDrop::Deliver(path);
+        }
+        return true;
     // A phone may kill a backgrounded app without another word: both background events save.
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND: Engine::Get().SendApplicationPause(true); return true;

@@ -155,6 +155,33 @@ bool ImageIO::WritePng(const Image& image, const std::string& path) {
     return true;
 }
 
+std::vector<uint8_t> ImageIO::EncodeJpeg(const Image& image, int quality) {
+    std::vector<uint8_t> out;
+    if (image.Empty()) {
+        Log::Error("JPEG encode failed: empty image");
+        return out;
+    }
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Bytes()), image.Width(),
+                                                          image.Height(), 32, image.Width() * 4,
+                                                          SDL_PIXELFORMAT_RGBA32));
+    SDL_RWops* rw = surface ? VectorWriter(out) : nullptr;
+    if (!rw || IMG_SaveJPG_RW(surface.get(), rw, 1, std::clamp(quality, 1, 100)) != 0) {
+        Log::Error(std::string("JPEG encode failed: ") + SDL_GetError());
+        out.clear();
+    }
+    return out;
+}
+
+bool ImageIO::WriteJpeg(const Image& image, const std::string& path, int quality) {
+    const std::vector<uint8_t> bytes = EncodeJpeg(image, quality);
+    if (bytes.empty()) return false;
+    if (!FileIO::WriteAll(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        Log::Error("JPEG write failed: " + path);
+        return false;
+    }
+    return true;
+}
+
 Image ImageIO::Resize(const Image& image, int width, int height) {
     Image out(width, height);
     if (out.Empty() || image.Empty()) return out;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/input/FileDrop.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
 #include "support/TestWorld.h"
@@ -146,6 +147,22 @@ TEST_F(InputTest, LifecycleAndWindowEventsReachComponentsAndScreen) {
     EXPECT_EQ(Screen::width(), 1920);
     EXPECT_EQ(Screen::height(), 1080);
     EXPECT_TRUE(world.engine().quitRequested());
+}
+
+// A file dropped on the window reaches whoever takes dropped files, and SDL's copy of the path
+// is ours to free (the sanitizer build would see it leak).
+TEST_F(InputTest, ADroppedFileIsHandedOnWithItsPath) {
+    std::vector<std::string> dropped;
+    FileDrop::SetHandler([&](const std::string& path) { dropped.push_back(path); });
+    SDL_Event event{};
+    event.type = SDL_DROPFILE;
+    event.drop.file = SDL_strdup("/home/player/Pictures/Beach day.jpg");
+    EXPECT_TRUE(SdlInputSource::Translate(event));
+    FileDrop::SetHandler(nullptr);
+    event.drop.file = SDL_strdup("/home/player/nobody.png");
+    EXPECT_TRUE(SdlInputSource::Translate(event)); // nobody listens: logged, ignored
+    EXPECT_EQ(dropped, std::vector<std::string>{"/home/player/Pictures/Beach day.jpg"});
+    EXPECT_TRUE(world.LogContains("FileDrop: nobody takes dropped files"));
 }
 
 } // namespace

@@ -1,0 +1,197 @@
+#include "menus/OwnPhotoImporter.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "catalogue/OwnPhotoLibrary.h"
+#include "catalogue/PuzzleLevels.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/ProcessState.h"
+#include "platform/io/FileIO.h"
+#include "platform/sdk/Toast.h"
+#include "shell/MyLang.h"
+
+namespace pellamo {
+namespace {
+
+using platform::Log;
+
+// What the worker hands back; the picture itself is already on disk when `stored`.
+struct Prepared {
+    std::string path;
+    OwnPhotoLibrary::Entry entry;
+    OwnPhotoRefusal refusal = OwnPhotoRefusal::None;
+    bool stored = false;
+};
+
+// The worker's "done" flag lives apart from the state, so a reset never frees it under the
+// worker's feet.
+struct WorkerSignal {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = true;
+    std::optional<Prepared> result; // set by the worker, taken once on the main thread
+};
+
+struct ImporterState {
+    std::deque<std::string> queue;
+    std::thread worker;
+    bool running = false;
+    std::shared_ptr<WorkerSignal> signal = std::make_shared<WorkerSignal>();
+    std::unique_ptr<platform::Event<const std::string&>> photoAdded =
+        std::make_unique<platform::Event<const std::string&>>();
+    int generation = 0; // results of an older generation (before a reset) are dropped
+    ~ImporterState() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+ImporterState& State();
+
+void JoinWorker(ImporterState& state) {
+    if (state.worker.joinable()) state.worker.join();
+    state.running = false;
+}
+
+ImporterState& State() {
+    static ImporterState state;
+    static const bool registered = [] {
+        platform::RegisterProcessStateReset([] {
+            ImporterState& s = State();
+            JoinWorker(s);
+            s.queue.clear();
+            s.signal = std::make_shared<WorkerSignal>();
+            s.photoAdded = std::make_unique<platform::Event<const std::string&>>();
+            ++s.generation;
+        });
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+
+Prepared Prepare(std::string path, std::string id) {
+    Prepared result;
+    result.path = path;
+    result.entry = {std::move(id), OwnPhotoLibrary::NameFromPath(path)};
+    OwnPhotoPicture photo = OwnPhotoPicture::FromFile(path);
+    result.refusal = photo.refusal;
+    if (photo.refusal == OwnPhotoRefusal::None)
+        result.stored = OwnPhotoLibrary::StorePicture(result.entry.id, photo.picture);
+    return result;
+}
+
+void StartNext(ImporterState& state);
+
+// The worker's result, once (the posted job and the quit path may both ask).
+std::optional<Prepared> TakeResult(WorkerSignal& signal) {
+    std::lock_guard lock(signal.mutex);
+    return std::exchange(signal.result, std::nullopt);
+}
+
+void Finish(const Prepared& result) {
+    ImporterState& state = State();
+    if (result.refusal != OwnPhotoRefusal::None) {
+        Log::Warning("Own photo refused (" + std::string(OwnPhotoPicture::RefusalName(result.refusal)) +
+                     "): " + result.path);
+        platform::Toast::Show(MyLang::Get(OwnPhotoImporter::RefusalToken(result.refusal)));
+    } else if (!result.stored || !OwnPhotoLibrary::Add(result.entry)) {
+        Log::Error("Own photo could not be stored: " + result.path);
+        platform::Toast::Show(MyLang::Get("Photo_Not_Saved"));
+    } else {
+        PuzzleLevels::ReloadOwnPhotos();
+        platform::Toast::Show(MyLang::Get("Photo_Added"));
+        state.photoAdded->Invoke(result.entry.id);
+    }
+    StartNext(state);
+}
+
+void StartNext(ImporterState& state) {
+    if (state.running || state.queue.empty()) return;
+    std::string path = std::move(state.queue.front());
+    state.queue.pop_front();
+    state.running = true;
+    OwnPhotoLibrary::EnsureLoaded(); // its sweep of unfinished pictures must not meet the worker's
+    auto signal = state.signal;
+    {
+        std::lock_guard lock(signal->mutex);
+        signal->done = false;
+    }
+    const int generation = state.generation;
+    // The id is drawn here, on the main thread; the worker only uses it.
+    state.worker = std::thread([path, id = OwnPhotoLibrary::NewId(), signal, generation] {
+        Prepared result = Prepare(path, id);
+        {
+            std::lock_guard lock(signal->mutex);
+            signal->result = std::move(result);
+        }
+        platform::MainThread::Post([signal, generation] {
+            auto taken = TakeResult(*signal);
+            if (!taken) return;
+            if (generation != State().generation) {
+                if (taken->stored) platform::FileIO::Remove(OwnPhotoLibrary::PicturePath(taken->entry.id));
+                return;
+            }
+            JoinWorker(State());
+            Finish(*taken);
+        });
+        std::lock_guard lock(signal->mutex);
+        signal->done = true;
+        signal->changed.notify_all();
+    });
+}
+
+} // namespace
+
+void OwnPhotoImporter::Import(const std::string& path) {
+    ImporterState& state = State();
+    Log::Info("Importing own photo: " + path);
+    state.queue.push_back(path);
+    platform::Toast::Show(MyLang::Get("Photo_Adding"));
+    StartNext(state);
+}
+
+bool OwnPhotoImporter::IsBusy() {
+    const ImporterState& state = State();
+    return state.running || !state.queue.empty();
+}
+
+bool OwnPhotoImporter::WaitForWorker(double maxSeconds) {
+    auto signal = State().signal;
+    std::unique_lock lock(signal->mutex);
+    return signal->changed.wait_for(lock, std::chrono::duration<double>(maxSeconds), [&] { return signal->done; });
+}
+
+platform::Event<const std::string&>& OwnPhotoImporter::OnPhotoAdded() {
+    return *State().photoAdded;
+}
+
+const char* OwnPhotoImporter::RefusalToken(OwnPhotoRefusal refusal) {
+    switch (refusal) {
+    case OwnPhotoRefusal::Missing: return "Photo_Missing";
+    case OwnPhotoRefusal::FileTooBig: return "Photo_File_Too_Big";
+    case OwnPhotoRefusal::NotAPicture: return "Photo_Not_A_Picture";
+    case OwnPhotoRefusal::Truncated: return "Photo_Damaged";
+    case OwnPhotoRefusal::TooLarge: return "Photo_Too_Large";
+    case OwnPhotoRefusal::TooSmall: return "Photo_Too_Small";
+    case OwnPhotoRefusal::None: break;
+    }
+    return "Photo_Added";
+}
+
+void OwnPhotoImporter::Shutdown() {
+    ImporterState& state = State();
+    state.queue.clear();
+    JoinWorker(state);
+    // A photo that was ready but not yet handed over is kept, as if its frame had come.
+    if (auto taken = TakeResult(*state.signal); taken && taken->stored && !OwnPhotoLibrary::Add(taken->entry))
+        Log::Error("Own photo could not be stored: " + taken->path);
+}
+
+} // namespace pellamo
