@@ -47,11 +47,12 @@ int IndexOfDay(std::int64_t day, int count) {
     return order[position];
 }
 
-// Every catalogue id once, in sorted order, so the table's row order does not move the days.
+// Every shipped puzzle's id once, in sorted order, so the table's row order does not move the days.
 std::vector<std::string> SortedIds() {
     std::vector<std::string> ids;
     for (const auto& category : PuzzleLevels::categories())
-        for (const auto& info : PuzzleLevels::GetLevelByCategoryName(category.Name)) ids.push_back(info.id);
+        for (const auto& info : PuzzleLevels::GetLevelByCategoryName(category.Name))
+            if (!PuzzleLevels::IsOwnPhoto(info)) ids.push_back(info.id); // a player's photo is theirs alone
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;

@@ -12,6 +12,7 @@
 
 #include "catalogue/OwnPhotoLibrary.h"
 #include "catalogue/PuzzleLevels.h"
+#include "catalogue/PuzzleOfTheDay.h"
 #include "catalogue/PuzzleProgressSaver.h"
 #include "catalogue/SheetTable.h"
 #include "menus/AddPhotoTile.h"
@@ -92,6 +93,8 @@ TEST_F(OwnPhotoImportTest, AnImportedPhotoIsStoredAndBecomesAPuzzleOfMyPhotos) {
     EXPECT_EQ(info->PellamoName(), "Summer beach");
     EXPECT_EQ(OwnPhotoLibrary::ResolvePicture(info->GetImageResPath()), OwnPhotoLibrary::PicturePath(id));
     for (const auto& shown : PuzzleLevels::GetRandomPuzzleList(10000, false)) EXPECT_NE(shown.id, id);
+    // Nor is it ever the puzzle of the day, which every player shares.
+    for (int day = 20000; day < 21000; ++day) EXPECT_NE(PuzzleOfTheDay::GetPuzzleInfo(day)->id, id) << day;
 
     // The next run reads the index again and finds the same photo; a picture write that was cut
     // short is swept away.
