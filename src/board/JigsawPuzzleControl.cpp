@@ -137,11 +137,13 @@ float JigsawPuzzleControl::LargestPieceImageOnScreen() const {
     const float cell = std::max(GetPuzzlePartSize().x, GetPuzzlePartSize().y);
     const platform::Node& root = puzzleRootObj ? *puzzleRootObj : node();
     float scale = std::abs(root.lossyScale().x); // window pixels per board unit
+    float side = cell * scale;
     if (dockManager) {
-        const float inDock = dockManager->GetPuzzlePartScaleInDock() * std::abs(dockManager->node().lossyScale().x);
-        if (std::isfinite(inDock)) scale = std::max(scale, inDock);
+        const float docked =
+            dockManager->DockedPuzzlePartSide(GetPuzzlePartSize()) * std::abs(dockManager->node().lossyScale().x);
+        if (std::isfinite(docked)) side = std::max(side, docked);
     }
-    const float side = PieceBaker::kPuzzleScaleK * cell * scale;
+    side *= PieceBaker::kPuzzleScaleK; // the image reaches past the cell by its tabs
     return std::isfinite(side) && side > 0.0f ? side : 0.0f;
 }
 

@@ -17,7 +17,6 @@ protected:
     void TearDown() override {
         FileWriteQueue::HoldForTests(false);
         FileWriteQueue::Flush();
-
     }
 };
 
