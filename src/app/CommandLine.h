@@ -27,6 +27,8 @@ struct CommandLineOptions {
     std::optional<LangCode> language; ///< shown this run without being stored; unset: the chosen one
     std::string remoteConfig;         ///< remote settings address; "" for the stored setting
     std::string analyticsEndpoint;    ///< OTLP collector base address; "" for the stored setting
+    /// "gpu", "software" or "auto"; "" for the default (software when headless, else auto).
+    std::string renderer;
 };
 
 class CommandLine {

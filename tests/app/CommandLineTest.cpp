@@ -9,10 +9,27 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
     std::string error;
-    const auto o = CommandLine::Parse({"--headless", "--control", "--seed", "42", "--data-dir", "/tmp/d", "--assets",
-                                       "a", "--window", "800x600", "--fullscreen", "--lang", "KO", "--scene",
-                                       "Scene Play", "--remote-config", "http://127.0.0.1:8000/config.json",
-                                       "--analytics-endpoint", "https://collector.example:4318"},
+    const auto o = CommandLine::Parse({"--headless",
+                                       "--control",
+                                       "--seed",
+                                       "42",
+                                       "--data-dir",
+                                       "/tmp/d",
+                                       "--assets",
+                                       "a",
+                                       "--window",
+                                       "800x600",
+                                       "--fullscreen",
+                                       "--lang",
+                                       "KO",
+                                       "--scene",
+                                       "Scene Play",
+                                       "--remote-config",
+                                       "http://127.0.0.1:8000/config.json",
+                                       "--analytics-endpoint",
+                                       "https://collector.example:4318",
+                                       "--renderer",
+                                       "gpu"},
                                       error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->control && o->fullscreen);
@@ -24,6 +41,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o->language, pellamo::LangCode::ko);
     EXPECT_EQ(o->remoteConfig, "http://127.0.0.1:8000/config.json");
     EXPECT_EQ(o->analyticsEndpoint, "https://collector.example:4318");
+    EXPECT_EQ(o->renderer, "gpu");
 }
 
 TEST(CommandLineTest, JoinsASplitSceneNameUntilTheNextFlag) {
@@ -51,6 +69,8 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--remote-config"},
         {"--remote-config", "ftp://host/doc"},
         {"--analytics-endpoint", "collector:4318"},
+        {"--renderer"},
+        {"--renderer", "vulkan"},
     };
     for (const auto& args : bad) {
         std::string error;

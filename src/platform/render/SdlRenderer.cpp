@@ -90,6 +90,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Window& window, RendererBackend
         }
     }
     if (!renderer && backend != RendererBackend::Gpu) {
+        // Draw straight into the window's own pixels: otherwise SDL presents the software frame
+        // through a hidden GL renderer, which loads the whole GL driver for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = TryDriver(window.Handle(), "software", SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
