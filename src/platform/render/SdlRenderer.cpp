@@ -169,7 +169,8 @@ void SdlRenderer::FillQuad(const Quad& quad, BlendMode mode) {
 }
 
 void SdlRenderer::Add(uint64_t textureId, SDL_Texture* texture, const Quad& quad, BlendMode mode, bool premultiply) {
-    if (!Top().clips.empty() && Top().clips.back().Empty()) return; // clipped away entirely
+    if (!Top().clips.empty() && (Top().clips.back().Empty() || QuadBatch::Misses(quad, Top().clips.back())))
+        return; // clipped away entirely
     const QuadBatch::Key key{textureId, mode};
     if (batch_.NeedsFlush(key)) Flush();
     batchTexture_ = texture;
