@@ -188,8 +188,8 @@ void PlayFrameCpu(benchmark::State& state, int loose, int side) {
     }
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p99_ms"] = Percentile(times, 0.99);
-    // The slowest frame on its own: the autosave (every 10 s of wall time) writes and syncs its
-    // file on the main thread, a frame the percentiles may or may not catch.
+    // The slowest frame on its own, which the percentiles may or may not catch (the autosave
+    // every 10 s of wall time only serialises here; its write and fsync run on the writer thread).
     state.counters["max_ms"] = times.empty() ? 0.0 : *std::max_element(times.begin(), times.end());
     state.counters["quads"] = static_cast<double>(recorder.Draws().size());
     state.counters["batches"] = recorder.BatchesThisFrame();
