@@ -236,10 +236,12 @@ void PlayFrameDraw(benchmark::State& state, RendererBackend backend, int loose) 
     state.counters["shadows"] = PlayWorld::ShadowCount();
 }
 
-// Bytes held for the piece images of a 15×15 puzzle once play has started (GPU pages, CPU pages
-// left, the highlighted image of the held piece), beside one copy of all piece pixels.
+// Bytes held for the piece images of a side × side puzzle once play has started (GPU pages, CPU
+// pages left, the highlighted image of the held piece), beside one copy of all piece pixels, and
+// the picture's own copy; arg: side.
 void PieceImageMemory(benchmark::State& state) {
-    PlayWorld world(RendererBackend::Software);
+    const int side = static_cast<int>(state.range(0));
+    PlayWorld world(RendererBackend::Software, 0, side);
     if (!world.ready) {
         state.SkipWithError("play scene did not reach play");
         return;
@@ -257,6 +259,8 @@ void PieceImageMemory(benchmark::State& state) {
     state.counters["cpu_atlas_MB"] = static_cast<double>(atlas.ByteSize()) / 1e6;
     state.counters["pages"] = textures.PageTextureCount();
     state.counters["board_layer_MB"] = static_cast<double>(layer.ByteSize()) / 1e6;
+    const platform::Image* picture = board.puzzleHintTexture().get();
+    state.counters["picture_MB"] = picture ? static_cast<double>(picture->ByteSize()) / 1e6 : 0.0;
 }
 
 } // namespace
@@ -281,4 +285,4 @@ BENCHMARK_CAPTURE(PlayFrameDraw, software_Shadows40, RendererBackend::Software, 
     ->UseManualTime()
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(PieceImageMemory)->Iterations(1);
+BENCHMARK(PieceImageMemory)->Arg(15)->Arg(30)->Iterations(1);
