@@ -176,18 +176,25 @@ void PlayFrameCpu(benchmark::State& state, int loose, int side) {
     }
     const int blursBefore = SoftShadowCache::BlurCount();
     const uint64_t revisionBefore = Node::StructureRevision();
+    std::vector<double> cpuTimes;
     for (auto _ : state) {
         const auto t0 = Clock::now();
+        const double c0 = ThreadCpuMs();
         world.Step(i++);
         recorder.ClearCommands();
         recorder.BeginFrame({0, 0, 0, 255});
         UiDrawPass::DrawCanvases(recorder);
+        cpuTimes.push_back(ThreadCpuMs() - c0);
         const auto t1 = Clock::now();
         times.push_back(Ms(t1 - t0));
         state.SetIterationTime(times.back() / 1000.0);
     }
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p99_ms"] = Percentile(times, 0.99);
+    // The same frames in this thread's CPU time: what the frame costs, without the waits for a
+    // core that a busy machine adds to the wall-clock tail.
+    state.counters["cpu_median_ms"] = Percentile(cpuTimes, 0.5);
+    state.counters["cpu_p99_ms"] = Percentile(cpuTimes, 0.99);
     // The slowest frame on its own, which the percentiles may or may not catch (the autosave
     // every 10 s of wall time only serialises here; its write and fsync run on the writer thread).
     state.counters["max_ms"] = times.empty() ? 0.0 : *std::max_element(times.begin(), times.end());
