@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -43,6 +44,14 @@ inline double Percentile(std::vector<double> v, double p) {
 }
 
 /// `d` in milliseconds.
+/// CPU time this thread has used, in milliseconds: a frame measured by it leaves out the time the
+/// thread waited while other processes ran (on a loaded machine that wait is most of a slow frame).
+inline double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 inline double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }

@@ -176,20 +176,27 @@ void PlayFrameCpu(benchmark::State& state, int loose, int side) {
     }
     const int blursBefore = SoftShadowCache::BlurCount();
     const uint64_t revisionBefore = Node::StructureRevision();
+    std::vector<double> cpuTimes;
     for (auto _ : state) {
         const auto t0 = Clock::now();
+        const double c0 = ThreadCpuMs();
         world.Step(i++);
         recorder.ClearCommands();
         recorder.BeginFrame({0, 0, 0, 255});
         UiDrawPass::DrawCanvases(recorder);
+        cpuTimes.push_back(ThreadCpuMs() - c0);
         const auto t1 = Clock::now();
         times.push_back(Ms(t1 - t0));
         state.SetIterationTime(times.back() / 1000.0);
     }
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p99_ms"] = Percentile(times, 0.99);
-    // The slowest frame on its own: the autosave (every 10 s of wall time) writes and syncs its
-    // file on the main thread, a frame the percentiles may or may not catch.
+    // The same frames in this thread's CPU time: what the frame costs, without the waits for a
+    // core that a busy machine adds to the wall-clock tail.
+    state.counters["cpu_median_ms"] = Percentile(cpuTimes, 0.5);
+    state.counters["cpu_p99_ms"] = Percentile(cpuTimes, 0.99);
+    // The slowest frame on its own, which the percentiles may or may not catch (the autosave
+    // every 10 s of wall time only serialises here; its write and fsync run on the writer thread).
     state.counters["max_ms"] = times.empty() ? 0.0 : *std::max_element(times.begin(), times.end());
     state.counters["quads"] = static_cast<double>(recorder.Draws().size());
     state.counters["batches"] = recorder.BatchesThisFrame();
@@ -236,10 +243,12 @@ void PlayFrameDraw(benchmark::State& state, RendererBackend backend, int loose) 
     state.counters["shadows"] = PlayWorld::ShadowCount();
 }
 
-// Bytes held for the piece images of a 15×15 puzzle once play has started (GPU pages, CPU pages
-// left, the highlighted image of the held piece), beside one copy of all piece pixels.
+// Bytes held for the piece images of a side × side puzzle once play has started (GPU pages, CPU
+// pages left, the highlighted image of the held piece), beside one copy of all piece pixels, and
+// the picture's own copy; arg: side.
 void PieceImageMemory(benchmark::State& state) {
-    PlayWorld world(RendererBackend::Software);
+    const int side = static_cast<int>(state.range(0));
+    PlayWorld world(RendererBackend::Software, 0, side);
     if (!world.ready) {
         state.SkipWithError("play scene did not reach play");
         return;
@@ -257,6 +266,8 @@ void PieceImageMemory(benchmark::State& state) {
     state.counters["cpu_atlas_MB"] = static_cast<double>(atlas.ByteSize()) / 1e6;
     state.counters["pages"] = textures.PageTextureCount();
     state.counters["board_layer_MB"] = static_cast<double>(layer.ByteSize()) / 1e6;
+    const platform::Image* picture = board.puzzleHintTexture().get();
+    state.counters["picture_MB"] = picture ? static_cast<double>(picture->ByteSize()) / 1e6 : 0.0;
 }
 
 } // namespace
@@ -281,4 +292,4 @@ BENCHMARK_CAPTURE(PlayFrameDraw, software_Shadows40, RendererBackend::Software, 
     ->UseManualTime()
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(PieceImageMemory)->Iterations(1);
+BENCHMARK(PieceImageMemory)->Arg(15)->Arg(30)->Iterations(1);

@@ -23,6 +23,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/io/FileWriteQueue.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Resources.h"
 #include "BenchInputs.h"
@@ -124,6 +125,28 @@ void BM_SavePuzzle15x15(benchmark::State& state) {
     platform::Log::SetEcho(true);
 }
 BENCHMARK(BM_SavePuzzle15x15)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What the autosave costs the frame: the board and progress records serialised and handed to the
+// background writer. The writer's own work (write, fsync, rename) is waited for outside the
+// timing, so each save finds the queue empty as the next autosave, 10 s later, would.
+void BM_AutosaveFrame15x15(benchmark::State& state) {
+    JigsawPuzzleControl* board = PrepareSavedBoard(BenchFolder());
+    if (!board) {
+        state.SkipWithError("the board did not load");
+        return;
+    }
+    for (auto _ : state) {
+        board->MarkPuzzleChanged();
+        board->SavePuzzle("", platform::WriteMode::Queued);
+        state.PauseTiming();
+        platform::FileWriteQueue::Flush();
+        state.ResumeTiming();
+    }
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(board->GetCurrentPuzzleNamePath("")));
+    platform::ResetProcessState();
+    platform::Log::SetEcho(true);
+}
+BENCHMARK(BM_AutosaveFrame15x15)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Restores of a side × side board; arg: side.
 void BM_RestorePuzzle(benchmark::State& state) {

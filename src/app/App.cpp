@@ -40,6 +40,17 @@ namespace pellamo {
 namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;
 constexpr const char* kFirstScene = "Main Menu";
+
+// Headless runs draw with SDL's software renderer unless asked otherwise: it draws the game as
+// the GL one does (the tests' screenshots are taken with it), is as fast for the few frames a
+// headless run draws, and leaves the software GL driver (LLVM, swrast, Mesa's heap and
+// framebuffers, about 45 MiB a phone never loads) out of the process.
+platform::RendererBackend RendererBackendOf(const CommandLineOptions& options) {
+    if (options.renderer == "gpu") return platform::RendererBackend::Gpu;
+    if (options.renderer == "software") return platform::RendererBackend::Software;
+    if (options.renderer.empty() && options.headless) return platform::RendererBackend::Software;
+    return platform::RendererBackend::Auto;
+}
 } // namespace
 
 App::App(CommandLineOptions options) : options_(std::move(options)) {}
@@ -123,8 +134,7 @@ bool App::StartWindow() {
     if (options_.headless) w.width = 1080, w.height = 1920; // the reference resolution
     if (options_.window) w.width = options_.window->width, w.height = options_.window->height;
     window_ = platform::Window::Create(w);
-    if (window_)
-        renderer_ = platform::SdlRenderer::Create(*window_, platform::RendererBackend::Auto, !options_.headless);
+    if (window_) renderer_ = platform::SdlRenderer::Create(*window_, RendererBackendOf(options_), !options_.headless);
     if (!window_ || !renderer_) {
         std::cerr << "pellamo-jigsaw: cannot open the window or its renderer (see the log)\n";
         return false;

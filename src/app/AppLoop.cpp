@@ -11,6 +11,7 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/io/FileWriteQueue.h"
 #include "platform/render/ImageIO.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/Window.h"
@@ -113,6 +114,7 @@ void App::QuitPath() {
     platform::AnalyticsSink::Shutdown(kAnalyticsFlushSeconds);
     platform::RemoteSettingsClient::CancelAndJoin();
     engine.Shutdown();
+    platform::FileWriteQueue::Flush(); // whatever the background writer still holds is on disk
     platform::Audio::Install(nullptr); // the sound stops with the game, not at process exit
 }
 

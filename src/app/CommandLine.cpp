@@ -51,6 +51,10 @@ bool ParseValueFlag(const std::string& flag, const std::string& value, CommandLi
         if (!o.window) error = "--window needs WIDTHxHEIGHT (for example 540x960), not \"" + value + "\"";
     } else if (flag == "--import") {
         o.importFile = value;
+    } else if (flag == "--renderer") {
+        o.renderer = value;
+        if (value != "gpu" && value != "software" && value != "auto")
+            error = "--renderer needs gpu, software or auto, not \"" + value + "\"";
     } else if (flag == "--lang") {
         o.language = ParseLangCode(value);
         if (!o.language) error = "--lang needs one of en ru de fr es pt ko, not \"" + value + "\"";
@@ -76,7 +80,7 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
             if (o.scene.empty()) error = "--scene needs a scene name";
         } else if (flag == "--seed" || flag == "--data-dir" || flag == "--assets" || flag == "--window" ||
                    flag == "--lang" || flag == "--import" || flag == "--remote-config" ||
-                   flag == "--analytics-endpoint" || flag == "--today") {
+                   flag == "--analytics-endpoint" || flag == "--today" || flag == "--renderer") {
             std::string value;
             if (!TakeValue(args, i, value)) error = flag + " needs a value";
             else ParseValueFlag(flag, value, o, error);
@@ -97,6 +101,7 @@ std::string CommandLine::Usage() {
            "  --assets DIR      read the game's data from DIR\n"
            "  --window WxH      window size in points (default 540x960)\n"
            "  --fullscreen      desktop fullscreen\n"
+           "  --renderer KIND   gpu, software or auto (default: software when headless, else auto)\n"
            "  --scene NAME      first scene (default \"Main Menu\")\n"
            "  --lang CODE       show this language (en ru de fr es pt ko) without storing it\n"
            "  --today DATE      take DATE (YYYY-MM-DD) as today's local date (puzzle of the day)\n"

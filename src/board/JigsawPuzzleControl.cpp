@@ -3,10 +3,12 @@
 
 #include "board/JigsawPuzzleControl.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "catalogue/AppSettings.h"
+#include "handling/JigsawDockManager.h"
 #include "handling/JigsawPuzzleGroup.h"
 #include "handling/PuzzlePartDragHandler.h"
 #include "platform/core/Log.h"
@@ -118,12 +120,31 @@ void JigsawPuzzleControl::PrepareAtlas(int columns, int rows) {
     const platform::Image* picture = hintTexture_.get();
     const int w = picture ? picture->Width() : 0;
     const int h = picture ? picture->Height() : 0;
-    const PieceImageSize size = PieceBaker::PieceSize(w, h, columns, rows);
+    pieceMinSide_ = PieceBaker::kMinPieceSize;
+    if (std::max(columns, rows) > kScreenSizedPiecesAbove) {
+        const float onScreen = LargestPieceImageOnScreen();
+        if (onScreen > 0.0f) pieceMinSide_ = std::clamp(static_cast<int>(std::ceil(onScreen)), 1, pieceMinSide_);
+    }
+    const PieceImageSize size = PieceBaker::PieceSize(w, h, columns, rows, pieceMinSide_);
     // A grid of the last one's layout bakes into the same pages (new pages only after upload).
     if (!atlas_) atlas_ = std::make_unique<PieceAtlas>();
     atlas_->Reshape(std::max(columns * rows, 0), size.width, size.height);
     atlasRevision_ = nextAtlasRevision++;
     atlasPicture_ = picture;
+}
+
+float JigsawPuzzleControl::LargestPieceImageOnScreen() const {
+    const float cell = std::max(GetPuzzlePartSize().x, GetPuzzlePartSize().y);
+    const platform::Node& root = puzzleRootObj ? *puzzleRootObj : node();
+    float scale = std::abs(root.lossyScale().x); // window pixels per board unit
+    float side = cell * scale;
+    if (dockManager) {
+        const float docked =
+            dockManager->DockedPuzzlePartSide(GetPuzzlePartSize()) * std::abs(dockManager->node().lossyScale().x);
+        if (std::isfinite(docked)) side = std::max(side, docked);
+    }
+    side *= PieceBaker::kPuzzleScaleK; // the image reaches past the cell by its tabs
+    return std::isfinite(side) && side > 0.0f ? side : 0.0f;
 }
 
 int JigsawPuzzleControl::PieceAtlasSlotFor(const JigsawPuzzlePart& part) const {
@@ -157,7 +178,8 @@ void JigsawPuzzleControl::BakeGridPieces() {
         }
     }
     // A grid with holes or without a picture bakes piece by piece, as pieces made later do.
-    if (!whole || !pieceBaker().BakeAll(*hintTexture_, columnCount_, rowCount_, locks, *atlas_)) {
+    if (!whole || !pieceBaker().BakeAll(*hintTexture_, columnCount_, rowCount_, locks, *atlas_,
+                                        PieceAtlas::kDefaultPageSize, pieceMinSide_)) {
         for (JigsawPuzzlePart* part : AllPuzzleParts()) part->ApplyPuzzleInfo();
         return;
     }

@@ -136,6 +136,17 @@ public:
     uint64_t PieceAtlasRevision() const { return atlasRevision_; }
     /// Engine of the board's bakes (created on first use).
     PieceBaker& pieceBaker();
+    /// Boards larger than this many pieces a side size their piece images to the screen.
+    static constexpr int kScreenSizedPiecesAbove = 15;
+    /// Smallest side of the current grid's piece images: PieceBaker::kMinPieceSize up to
+    /// kScreenSizedPiecesAbove pieces a side; above that the largest size a piece image reaches
+    /// on screen (in a dock, or on the board at the largest zoom) in window pixels, so no texel
+    /// is baked that the screen cannot show.
+    int PieceMinSide() const { return pieceMinSide_; }
+    /// The largest side, in window pixels, a piece image of the current grid reaches on screen:
+    /// on the board (at the largest zoom a piece matches its dock size) or in a dock; 0 when the
+    /// layout gives no size yet.
+    float LargestPieceImageOnScreen() const;
     /// Piece use: the slot of `part`'s cell when the atlas fits its grid and picture, else -1
     /// (its page may have been freed after upload: see PieceAtlasSlotWritable).
     int PieceAtlasSlotFor(const JigsawPuzzlePart& part) const;
@@ -229,8 +240,9 @@ public:
     /// Fades the hint towards the current ShowHintImage setting.
     void HintImageOnOff();
     /// Saves an enabled, changed puzzle (progress record and save file). `filename` empty: the
-    /// current puzzle's id.
-    void SavePuzzle(const std::string& filename);
+    /// current puzzle's id. `mode` Now returns with both files on disk; the autosave queues them
+    /// for the background writer so the frame does not wait for the disk.
+    void SavePuzzle(const std::string& filename, platform::WriteMode mode = platform::WriteMode::Now);
     /// Sets the pending-change-event and needs-saving flags.
     void MarkPuzzleChanged();
     /// Starts restoring the saved game of `filename` (empty: the current puzzle) from its save
@@ -325,8 +337,9 @@ private:
     static constexpr int kAdPuzzlePartHome = 3;
     static constexpr int kAdPuzzleCompleted = 4;
     static void NotifyAd(int notification);
-    static void RecordProgress(const std::string& id, int piecesPerSide, int progress, int playSecs);
-    void WriteSaveFile(const std::string& id, int piecesPerSide);
+    static void RecordProgress(const std::string& id, int piecesPerSide, int progress, int playSecs,
+                               platform::WriteMode mode = platform::WriteMode::Now);
+    void WriteSaveFile(const std::string& id, int piecesPerSide, platform::WriteMode mode = platform::WriteMode::Now);
     void RaiseStarCount();
     void LogPuzzleCompleteEvent();
     /// Counts the finished puzzle towards the streak when it is the puzzle of the day.
@@ -355,6 +368,7 @@ private:
     std::unique_ptr<PieceAtlas> atlas_;
     uint64_t atlasRevision_ = 0;
     const platform::Image* atlasPicture_ = nullptr;
+    int pieceMinSide_ = PieceBaker::kMinPieceSize;
 
     bool _isPuzzleEnabled = false;
     bool _isDropDownCompleted = false;

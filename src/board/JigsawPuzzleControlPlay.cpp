@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
+#include "platform/io/FileWriteQueue.h"
 #include "platform/core/Time.h"
 
 namespace pellamo {
@@ -79,7 +80,7 @@ void JigsawPuzzleControl::AutoSaveIfDue() {
     const double now = platform::Time::realtimeSinceStartup();
     if (!IsPuzzleEnabled() || !_isPuzzleChangedNeedToSave || !(now - puzzleSaveTimeout > kAutoSaveInterval)) return;
     puzzleSaveTimeout = now;
-    SavePuzzle("");
+    SavePuzzle("", platform::WriteMode::Queued);
 }
 
 void JigsawPuzzleControl::CountPlayTime() {
@@ -92,7 +93,7 @@ void JigsawPuzzleControl::CountPlayTime() {
 
 // ----- saving -----
 
-void JigsawPuzzleControl::SavePuzzle(const std::string& filename) {
+void JigsawPuzzleControl::SavePuzzle(const std::string& filename, platform::WriteMode mode) {
     if (!IsPuzzleEnabled()) {
         platform::Log::Warning("PuzzleControl.SavePuzzle: IsPuzzleEnabled == false, not saving");
         return;
@@ -116,20 +117,26 @@ void JigsawPuzzleControl::SavePuzzle(const std::string& filename) {
         return;
     }
     const int n = AppSettings::PuzzlePiecesPerSide();
-    RecordProgress(id, n, progress, platform::RoundToEven(PuzzlePlayTimeSecsNew));
-    if (progress > 0) WriteSaveFile(id, n);
+    RecordProgress(id, n, progress, platform::RoundToEven(PuzzlePlayTimeSecsNew), mode);
+    if (progress > 0) WriteSaveFile(id, n, mode);
 }
 
+// Leaving the board, pausing and quitting wait for the disk: an autosave still queued (even when
+// nothing changed since) is written before the app may be stopped.
 void JigsawPuzzleControl::OnDisable() {
     SavePuzzle("");
+    platform::FileWriteQueue::Flush();
 }
 
 void JigsawPuzzleControl::OnApplicationPause(bool paused) {
-    if (paused) SavePuzzle("");
+    if (!paused) return;
+    SavePuzzle("");
+    platform::FileWriteQueue::Flush();
 }
 
 void JigsawPuzzleControl::OnApplicationQuit() {
     SavePuzzle("");
+    platform::FileWriteQueue::Flush();
 }
 
 // ----- clearing loose pieces -----

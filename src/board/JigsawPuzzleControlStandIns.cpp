@@ -32,20 +32,21 @@ void JigsawPuzzleControl::NotifyAd(int notification) {
     AdNotifications::Notify(notification);
 }
 
-void JigsawPuzzleControl::RecordProgress(const std::string& id, int piecesPerSide, int progress, int playSecs) {
+void JigsawPuzzleControl::RecordProgress(const std::string& id, int piecesPerSide, int progress, int playSecs,
+                                         platform::WriteMode mode) {
     platform::Log::Info("PuzzleControl.SavePuzzle: progress " + id + " " + std::to_string(piecesPerSide) + "x" +
                         std::to_string(piecesPerSide) + " " + std::to_string(progress) + "% " +
                         std::to_string(playSecs) + "s");
-    PuzzleProgressSaver::SetPuzzleProgress(id, piecesPerSide, progress, playSecs);
+    PuzzleProgressSaver::SetPuzzleProgress(id, piecesPerSide, progress, playSecs, mode);
 }
 
-void JigsawPuzzleControl::WriteSaveFile(const std::string& id, int piecesPerSide) {
+void JigsawPuzzleControl::WriteSaveFile(const std::string& id, int piecesPerSide, platform::WriteMode mode) {
     const std::string path = PuzzleProgressSaver::GetPuzzleSaveFileNamePath(id, piecesPerSide, piecesPerSide);
     if (path.empty()) {
         platform::Log::Error("PuzzleControl.SavePuzzle: no save-file path for '" + id + "'");
         return;
     }
-    PuzzleSaver::SaveToJsonFile(*this, path);
+    PuzzleSaver::SaveToJsonFile(*this, path, mode);
 }
 
 void JigsawPuzzleControl::RaiseStarCount() {

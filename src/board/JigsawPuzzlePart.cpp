@@ -105,7 +105,8 @@ JigsawPuzzlePart::BakeKey JigsawPuzzlePart::CurrentBakeKey(int& slot) const {
     const platform::Image& picture = puzzleTexture ? *puzzleTexture : EmptyPicture();
     JigsawPuzzleControl* board = puzzleControl.Get();
     slot = board ? board->PieceAtlasSlotFor(*this) : -1;
-    BakeKey key{&picture, PieceBakeRequest{posX, posY, ColumnCount, RowCount, puzzlePartLocks}, nullptr, 0};
+    const int minSide = board ? board->PieceMinSide() : PieceBaker::kMinPieceSize;
+    BakeKey key{&picture, PieceBakeRequest{posX, posY, ColumnCount, RowCount, puzzlePartLocks, minSide}, nullptr, 0};
     if (slot >= 0) {
         key.atlas = board->pieceAtlas();
         key.atlasRevision = board->PieceAtlasRevision();
@@ -116,7 +117,8 @@ JigsawPuzzlePart::BakeKey JigsawPuzzlePart::CurrentBakeKey(int& slot) const {
 bool JigsawPuzzlePart::BakeKey::SameAs(const BakeKey& other) const {
     return picture == other.picture && request.posX == other.request.posX && request.posY == other.request.posY &&
            request.columnCount == other.request.columnCount && request.rowCount == other.request.rowCount &&
-           request.locks == other.request.locks && atlas == other.atlas && atlasRevision == other.atlasRevision;
+           request.locks == other.request.locks && request.minPieceSize == other.request.minPieceSize &&
+           atlas == other.atlas && atlasRevision == other.atlasRevision;
 }
 
 void JigsawPuzzlePart::ApplyPuzzleInfo() {
@@ -138,7 +140,8 @@ void JigsawPuzzlePart::ApplyPuzzleInfo() {
             ownAtlas_.reset();
             imageSlot_ = slot;
         } else {
-            const PieceImageSize size = PieceBaker::PieceSize(picture.Width(), picture.Height(), ColumnCount, RowCount);
+            const PieceImageSize size = PieceBaker::PieceSize(picture.Width(), picture.Height(), ColumnCount, RowCount,
+                                                              key.request.minPieceSize);
             if (!ownAtlas_ || ownAtlas_->Slot(0).width != size.width || ownAtlas_->Slot(0).height != size.height ||
                 ownAtlas_->Page(0).Empty())
                 ownAtlas_ = std::make_unique<PieceAtlas>(1, size.width, size.height);

@@ -125,7 +125,8 @@ void PuzzlePieceTextures::PlainPixels(JigsawPuzzleControl& board, const JigsawPu
         out = platform::Image();
         return;
     }
-    const PieceBakeRequest request{part.posX, part.posY, part.ColumnCount, part.RowCount, part.puzzlePartLocks};
+    const PieceBakeRequest request{
+        part.posX, part.posY, part.ColumnCount, part.RowCount, part.puzzlePartLocks, board.PieceMinSide()};
     board.pieceBaker().BakeInto(*part.puzzleTexture, request, out);
 }
 

@@ -272,10 +272,10 @@ std::string PuzzleSaver::SaveToJsonString(const JigsawPuzzleControl& board, cons
     return FromBoard(board, name).ToJson().dump(2);
 }
 
-bool PuzzleSaver::SaveToJsonFile(const JigsawPuzzleControl& board, const std::string& path) {
+bool PuzzleSaver::SaveToJsonFile(const JigsawPuzzleControl& board, const std::string& path, platform::WriteMode mode) {
     platform::Log::Info("SaveToJsonFile: " + path);
     try {
-        return platform::FileIO::WriteAll(path, SaveToJsonString(board, LastPathComponent(path)));
+        return platform::FileWriteQueue::Write(mode, path, SaveToJsonString(board, LastPathComponent(path)));
     } catch (const std::exception& e) {
         platform::Log::Error(std::string("SaveToJsonFile: ") + e.what());
         return false;

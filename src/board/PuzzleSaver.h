@@ -13,6 +13,7 @@
 
 #include "pieceimage/PieceLocks.h"
 #include "platform/core/Geometry.h"
+#include "platform/io/FileWriteQueue.h"
 
 namespace pellamo {
 
@@ -56,9 +57,11 @@ public:
     /// Lock vector of every piece, rows bottom to top, each row left to right.
     std::vector<PieceLocks> puzzlePartLocksList;
 
-    /// Builds the document of `board` and writes it atomically over `path` (logs
-    /// "SaveToJsonFile: " and the path); false (logged) on any error, the old file then stays.
-    static bool SaveToJsonFile(const JigsawPuzzleControl& board, const std::string& path);
+    /// Builds the document of `board` and writes it atomically over `path`, now or queued for the
+    /// background writer (logs "SaveToJsonFile: " and the path); false (logged) on any error, the
+    /// old file then stays.
+    static bool SaveToJsonFile(const JigsawPuzzleControl& board, const std::string& path,
+                               platform::WriteMode mode = platform::WriteMode::Now);
     /// The document of `board` as indented JSON text, "Name" being `name`.
     static std::string SaveToJsonString(const JigsawPuzzleControl& board, const std::string& name);
     /// Builds the record of `board` (what SaveToJsonString serialises).

@@ -190,7 +190,7 @@ void PuzzleProgressSaver::EnsureLoaded() {
     if (!State().isLoaded) Load();
 }
 
-bool PuzzleProgressSaver::Save() {
+bool PuzzleProgressSaver::Save(platform::WriteMode mode) {
     ProgressState& state = State();
     const std::string path = FilePath();
     if (path.empty()) {
@@ -207,11 +207,12 @@ bool PuzzleProgressSaver::Save() {
         static_cast<nlohmann::ordered_json::object_t::Container&>(json.get_ref<nlohmann::ordered_json::object_t&>());
     members.reserve(state.puzzleData.size());
     for (const auto& [id, record] : state.puzzleData) members.emplace_back(id, record.ToJson());
-    return FileIO::WriteAll(path, json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    return platform::FileWriteQueue::Write(mode, path,
+                                           json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 bool PuzzleProgressSaver::SetPuzzleProgress(const std::string& id, int columnCount, int rowCount, int progress,
-                                            int puzzleTimeSecs) {
+                                            int puzzleTimeSecs, platform::WriteMode mode) {
     EnsureLoaded();
     ProgressState& state = State();
     if (progress != 0) {
@@ -224,16 +225,17 @@ bool PuzzleProgressSaver::SetPuzzleProgress(const std::string& id, int columnCou
         state.pendingWrites.erase(id);
         if (!state.isLoaded) state.pendingRemovals.insert(id);
         const std::string savePath = GetPuzzleSaveFileNamePath(id, columnCount, rowCount);
+        platform::FileWriteQueue::Flush(); // a save still queued must not bring the file back
         if (!savePath.empty() && FileIO::Exists(savePath) && !FileIO::Remove(savePath)) {
             Log::Error("PuzzleProgressSaver: could not delete save file " + savePath);
         }
     }
-    return Save();
+    return Save(mode);
 }
 
-bool PuzzleProgressSaver::SetPuzzleProgress(const std::string& id, int piecesPerSide, int progress,
-                                            int puzzleTimeSecs) {
-    return SetPuzzleProgress(id, piecesPerSide, piecesPerSide, progress, puzzleTimeSecs);
+bool PuzzleProgressSaver::SetPuzzleProgress(const std::string& id, int piecesPerSide, int progress, int puzzleTimeSecs,
+                                            platform::WriteMode mode) {
+    return SetPuzzleProgress(id, piecesPerSide, piecesPerSide, progress, puzzleTimeSecs, mode);
 }
 
 bool PuzzleProgressSaver::SetPuzzleProgress(int progress, int puzzleTimeSecs) {

@@ -151,17 +151,30 @@ void JigsawDockManager::PlaceDockControl(platform::Node& control, int index) con
     control.SetAnchoredPosition3D({0.0f, 0.0f, 0.0f});
 }
 
-int JigsawDockManager::CalcDockCount() const {
-    const float s = platform::Clamp(dockSize.x, minPuzzlePartSize, maxPuzzlePartSize);
+int JigsawDockManager::DockCountFor(float size) const {
+    const float s = platform::Clamp(size, minPuzzlePartSize, maxPuzzlePartSize);
     const double ratio = static_cast<double>(Thickness()) / s;
     if (!std::isfinite(ratio)) return 1;
     return platform::Clamp(platform::RoundToEven(ratio), 1, 5);
 }
 
+float JigsawDockManager::DockScaleFor(float size, int count) const {
+    const float k = Thickness() / size / static_cast<float>(count) * dockScaleK;
+    return std::isfinite(k) ? platform::Clamp(k, 0.2f, 1.4f) : 0.2f;
+}
+
+int JigsawDockManager::CalcDockCount() const {
+    return DockCountFor(dockSize.x);
+}
+
 void JigsawDockManager::SetDockScale() {
     const float size = dockOrientation == DockOrientation::Horizontal ? dockSize.y : dockSize.x;
-    const float k = Thickness() / size / static_cast<float>(dockControlCount) * dockScaleK;
-    puzzlePartScaleInsideDock = std::isfinite(k) ? platform::Clamp(k, 0.2f, 1.4f) : 0.2f;
+    puzzlePartScaleInsideDock = DockScaleFor(size, dockControlCount);
+}
+
+float JigsawDockManager::DockedPuzzlePartSide(Vector2 puzzlePartSize) const {
+    const float size = platform::Clamp(puzzlePartSize.x, minPuzzlePartSize, maxPuzzlePartSize);
+    return size * DockScaleFor(size, DockCountFor(size));
 }
 
 PuzzlePartDock* JigsawDockManager::CreateDock(JigsawPuzzlePart& piece) {

@@ -93,6 +93,9 @@ public:
     float GetPuzzlePartScaleInDock(const JigsawPuzzlePart& piece) const;
     /// The scale a piece of the current cell size has inside a dock (for the zoom limit).
     float GetPuzzlePartScaleInDock() const;
+    /// The side, in the dock area's units, a piece of `puzzlePartSize` has in a dock once the
+    /// dock controls are made for that size (the board sizes its piece images by it before).
+    float DockedPuzzlePartSide(platform::Vector2 puzzlePartSize) const;
 
     /// Engine hook: the element changed size, so the dock controls refresh.
     void OnRectTransformDimensionsChange() override;
@@ -104,6 +107,8 @@ protected:
 
 private:
     platform::Node& Area() const;
+    int DockCountFor(float size) const;
+    float DockScaleFor(float size, int count) const;
     PuzzlePartDockControl& MakeDockControl(int index);
     void KeepTabsInsideTheMask(PuzzlePartDockControl& control) const;
     void PlaceDockControl(platform::Node& control, int index) const;

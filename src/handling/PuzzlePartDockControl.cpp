@@ -8,6 +8,7 @@
 #include "handling/JigsawDockManager.h"
 #include "handling/PuzzlePartDock.h"
 #include "platform/core/Log.h"
+#include "platform/ui/ClipCulling.h"
 
 namespace pellamo {
 
@@ -61,6 +62,9 @@ void PuzzlePartDockControl::Update() {
 PuzzlePartDock& PuzzlePartDockControl::CreateDock(JigsawPuzzlePart& piece) {
     PuzzlePartDock& dock = dockTemplate ? dockTemplate(Content()) : MakeBareDock(Content());
     dock.node().SetName("Dock " + piece.PuzzlePartName());
+    // A dock scrolled out of the tray's window is not walked when drawing; its piece (scaled to
+    // the dock, tabs and shadow included) stays well within one dock size of it.
+    if (!dock.node().GetComponent<platform::ClipCulling>()) dock.node().AddComponent<platform::ClipCulling>();
     dock.puzzlePart = &piece;
     const JigsawDockManager* manager = JigsawDockManager::instance();
     dock.canvas = &BoardSurface(manager ? manager->puzzleControl.Get() : piece.puzzleControl.Get(), node());

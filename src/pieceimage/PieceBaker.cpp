@@ -168,9 +168,11 @@ PieceBaker::PieceBaker(int threads) : pool_(threads) {
 
 PieceBaker::~PieceBaker() = default;
 
-PieceImageSize PieceBaker::PieceSize(int pictureWidth, int pictureHeight, int columnCount, int rowCount) {
-    return {std::max(std::max(pictureWidth, 0) / std::max(columnCount, 1), kMinPieceSize),
-            std::max(std::max(pictureHeight, 0) / std::max(rowCount, 1), kMinPieceSize)};
+PieceImageSize PieceBaker::PieceSize(int pictureWidth, int pictureHeight, int columnCount, int rowCount,
+                                     int minPieceSize) {
+    const int least = std::clamp(minPieceSize, 1, kMinPieceSize);
+    return {std::max(std::max(pictureWidth, 0) / std::max(columnCount, 1), least),
+            std::max(std::max(pictureHeight, 0) / std::max(rowCount, 1), least)};
 }
 
 platform::Image PieceBaker::Bake(const platform::Image& picture, const PieceBakeRequest& request) {
@@ -181,14 +183,14 @@ platform::Image PieceBaker::Bake(const platform::Image& picture, const PieceBake
 
 void PieceBaker::BakeInto(const platform::Image& picture, const PieceBakeRequest& request, platform::Image& target) {
     const PieceBakeRequest r = Sanitised(request);
-    const PieceImageSize size = PieceSize(picture.Width(), picture.Height(), r.columnCount, r.rowCount);
+    const PieceImageSize size = PieceSize(picture.Width(), picture.Height(), r.columnCount, r.rowCount, r.minPieceSize);
     if (target.Width() != size.width || target.Height() != size.height) target.Resize(size.width, size.height);
     BakeInto(picture, r, PixelView::Of(target));
 }
 
 void PieceBaker::BakeInto(const platform::Image& picture, const PieceBakeRequest& request, PixelView target) {
     const PieceBakeRequest r = Sanitised(request);
-    const PieceImageSize size = PieceSize(picture.Width(), picture.Height(), r.columnCount, r.rowCount);
+    const PieceImageSize size = PieceSize(picture.Width(), picture.Height(), r.columnCount, r.rowCount, r.minPieceSize);
     if (target.pixels == nullptr || target.width != size.width || target.height != size.height) {
         platform::Log::Error("PieceBaker: target does not match the piece size");
         return;
@@ -209,14 +211,14 @@ void PieceBaker::BakeInto(const platform::Image& picture, const PieceBakeRequest
 }
 
 PieceAtlas PieceBaker::BakeAll(const platform::Image& picture, int columnCount, int rowCount,
-                               std::span<const PieceLocks> locks, int maxPageSize) {
+                               std::span<const PieceLocks> locks, int maxPageSize, int minPieceSize) {
     PieceAtlas atlas;
-    BakeAll(picture, columnCount, rowCount, locks, atlas, maxPageSize);
+    BakeAll(picture, columnCount, rowCount, locks, atlas, maxPageSize, minPieceSize);
     return atlas;
 }
 
 bool PieceBaker::BakeAll(const platform::Image& picture, int columnCount, int rowCount,
-                         std::span<const PieceLocks> locks, PieceAtlas& atlas, int maxPageSize) {
+                         std::span<const PieceLocks> locks, PieceAtlas& atlas, int maxPageSize, int minPieceSize) {
     const int columns = std::max(columnCount, 1);
     const int rows = std::max(rowCount, 1);
     const int count = columns * rows;
@@ -224,7 +226,7 @@ bool PieceBaker::BakeAll(const platform::Image& picture, int columnCount, int ro
         platform::Log::Error("PieceBaker: lock count does not match the grid");
         return false;
     }
-    const PieceImageSize size = PieceSize(picture.Width(), picture.Height(), columns, rows);
+    const PieceImageSize size = PieceSize(picture.Width(), picture.Height(), columns, rows, minPieceSize);
     const platform::Image& source = picture.Empty() ? BlankPicture() : picture;
     atlas.Reshape(count, size.width, size.height, maxPageSize);
     // Each task bakes a run of neighbouring slots, so the threads write far apart: new pages are
@@ -236,8 +238,8 @@ bool PieceBaker::BakeAll(const platform::Image& picture, int columnCount, int ro
         const int first = count * task / tasks;
         const int last = count * (task + 1) / tasks;
         for (int index = first; index < last; ++index) {
-            const PieceBakeRequest request{index % columns, index / columns, columns, rows,
-                                           locks[static_cast<std::size_t>(index)]};
+            const PieceBakeRequest request{
+                index % columns, index / columns, columns, rows, locks[static_cast<std::size_t>(index)], minPieceSize};
             MakePlan(scratch.plan, source, request, size);
             RasterizeOutline(scratch.plan, scratch.rasterizer);
             RenderRows(scratch.plan, source, atlas.SlotView(index), 0, size.height, scratch.rasterizer,

@@ -17,13 +17,18 @@
 
 namespace pellamo {
 
-/// One piece to bake: its cell [posX, posY] (row 0 at the bottom), the grid size and its locks.
+/// Smallest side of a baked piece image unless a board asks for less (see PieceBaker::PieceSize).
+inline constexpr int kDefaultMinPieceSize = 128;
+
+/// One piece to bake: its cell [posX, posY] (row 0 at the bottom), the grid size, its locks and
+/// the smallest side its image may have.
 struct PieceBakeRequest {
     int posX = 0;
     int posY = 0;
     int columnCount = 1;
     int rowCount = 1;
     PieceLocks locks;
+    int minPieceSize = kDefaultMinPieceSize;
 };
 
 /// Pixel size of a piece image.
@@ -37,8 +42,8 @@ class PieceBaker {
 public:
     /// The piece image is this many cells wide and high (the single-precision value of 64/39).
     static constexpr float kPuzzleScaleK = 1.6410257f;
-    /// Smallest side of a baked piece image.
-    static constexpr int kMinPieceSize = 128;
+    /// Smallest side of a baked piece image on boards that do not ask for less.
+    static constexpr int kMinPieceSize = kDefaultMinPieceSize;
 
     /// A baker sharing its work over `threads` threads (the caller included; default
     /// min(cores, 8)). Keeps its threads and scratch buffers for its whole life.
@@ -47,9 +52,10 @@ public:
     PieceBaker(const PieceBaker&) = delete;
     PieceBaker& operator=(const PieceBaker&) = delete;
 
-    /// Piece image size for a picture on a grid: (max(width ÷ columns, 128), max(height ÷ rows,
-    /// 128)) with integer division.
-    static PieceImageSize PieceSize(int pictureWidth, int pictureHeight, int columnCount, int rowCount);
+    /// Piece image size for a picture on a grid: (max(width ÷ columns, m), max(height ÷ rows, m))
+    /// with integer division, m being minPieceSize clamped to [1, kMinPieceSize].
+    static PieceImageSize PieceSize(int pictureWidth, int pictureHeight, int columnCount, int rowCount,
+                                    int minPieceSize = kMinPieceSize);
 
     /// Bakes one piece into a new image of PieceSize (rows split over the threads). Straight
     /// (not premultiplied) RGBA: colour is the picture's everywhere, alpha the outline coverage.
@@ -66,12 +72,12 @@ public:
     /// columns holds its image. Logs "PieceBaker: lock count does not match the grid" and
     /// returns an empty atlas when the sizes disagree.
     PieceAtlas BakeAll(const platform::Image& picture, int columnCount, int rowCount, std::span<const PieceLocks> locks,
-                       int maxPageSize = PieceAtlas::kDefaultPageSize);
+                       int maxPageSize = PieceAtlas::kDefaultPageSize, int minPieceSize = kMinPieceSize);
 
     /// The same bake into `atlas`, reshaped to fit and reusing its pages when it already has this
     /// layout. Returns false (atlas untouched, logged as above) when the sizes disagree.
     bool BakeAll(const platform::Image& picture, int columnCount, int rowCount, std::span<const PieceLocks> locks,
-                 PieceAtlas& atlas, int maxPageSize = PieceAtlas::kDefaultPageSize);
+                 PieceAtlas& atlas, int maxPageSize = PieceAtlas::kDefaultPageSize, int minPieceSize = kMinPieceSize);
 
     /// Threads used by one bake.
     int ThreadCount() const { return pool_.ThreadCount(); }

@@ -29,7 +29,9 @@ TEST(CommandLineTest, ReadsEveryFlag) {
                                        "--analytics-endpoint",
                                        "https://collector.example:4318",
                                        "--today",
-                                       "2028-02-29"},
+                                       "2028-02-29",
+                                       "--renderer",
+                                       "gpu"},
                                       error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->control && o->fullscreen);
@@ -41,6 +43,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o->language, pellamo::LangCode::ko);
     EXPECT_EQ(o->remoteConfig, "http://127.0.0.1:8000/config.json");
     EXPECT_EQ(o->analyticsEndpoint, "https://collector.example:4318");
+    EXPECT_EQ(o->renderer, "gpu");
     ASSERT_TRUE(o->today);
     EXPECT_EQ(platform::WallClock::DaysFromEpoch(*o->today), platform::WallClock::DaysFromEpoch({2028, 2, 29}));
 }
@@ -86,6 +89,8 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--today", "2026-1-5"},
         {"--today", "1969-12-31"},
         {"--today", "yesterday"},
+        {"--renderer"},
+        {"--renderer", "vulkan"},
     };
     for (const auto& args : bad) {
         std::string error;

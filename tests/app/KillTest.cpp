@@ -61,7 +61,9 @@ bool IsSaveFile(const std::string& name) {
 bool IsWholeVersion(const std::string& name, const std::string& text) {
     if (name == pellamo::PuzzleProgressSaver::kFileName) {
         pellamo::PuzzleProgressSaver::Records records;
-        return pellamo::PuzzleProgressSaver::ParseRecords(text, records) && records.size() == 1;
+        // No record is a whole version too: the board is saved at 0 % once its pieces wait in
+        // the docks, and a kill may land before the first piece is placed.
+        return pellamo::PuzzleProgressSaver::ParseRecords(text, records) && records.size() <= 1;
     }
     if (IsSaveFile(name)) {
         const auto saver = pellamo::PuzzleSaver::FromJsonString(text);

@@ -8,12 +8,15 @@
 #include <SDL.h>
 
 #include "board/BoardFixture.h"
+#include "board/PuzzleSaver.h"
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleOfTheDay.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/WallClock.h"
+#include "catalogue/PuzzleProgressSaver.h"
 #include "handling/PuzzlePartDock.h"
 #include "platform/core/Time.h"
+#include "platform/io/FileWriteQueue.h"
 #include "platform/sdk/AnalyticsSink.h"
 #include "services/Analytics.h"
 #include "platform/input/SdlInputSource.h"
@@ -361,6 +364,35 @@ TEST_F(BoardFlowTest, SavedProgressFollowsThePieces) {
     EXPECT_TRUE(std::filesystem::exists(board().GetCurrentPuzzleNamePath("")));
     board().SavePuzzle("");
     EXPECT_TRUE(world.LogContains("PuzzleControl.SavePuzzle: Puzzle not changed, ignore saving."));
+}
+
+// The autosave hands its bytes to the background writer: frames go on while the disk is held
+// up, and pausing waits until the queued save is on disk before the app may be stopped.
+TEST_F(BoardFlowTest, AutosaveIsQueuedFramesDoNotWaitAndPausingPutsItOnDisk) {
+    BuildAndWatch(6);
+    RunUntilLoaded();
+    world.RunFor(0.3);
+    const std::string path = board().GetCurrentPuzzleNamePath("");
+    ASSERT_FALSE(std::filesystem::exists(path));
+    platform::FileWriteQueue::HoldForTests(true);
+    JigsawPuzzlePart& p = *board().puzzleParts(2, 2);
+    p.node().SetParent(board().puzzleRootObj.Get(), true);
+    p.SetState(State::Dragging);
+    const int savesBefore = Saves();
+    world.RunFor(11.0);
+    ASSERT_EQ(Saves(), savesBefore + 1) << "the autosave did not run";
+    EXPECT_GE(platform::FileWriteQueue::PendingCount(), 1);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the frame wrote the file itself";
+    world.RunFrames(30); // frames keep running while the writer is held
+    EXPECT_FALSE(std::filesystem::exists(path));
+    platform::FileWriteQueue::HoldForTests(false);
+    world.engine().SendApplicationPause(true);
+    EXPECT_EQ(platform::FileWriteQueue::PendingCount(), 0);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const auto saver = pellamo::PuzzleSaver::LoadFromJsonFile(path);
+    ASSERT_TRUE(saver);
+    EXPECT_TRUE(saver->PlacesAnyPiece(6));
+    EXPECT_EQ(pellamo::PuzzleProgressSaver::GetPuzzleProgress(), 1);
 }
 
 TEST_F(BoardFlowTest, MissingPictureStillGeneratesOnABlankSheet) {

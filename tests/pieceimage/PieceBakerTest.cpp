@@ -127,6 +127,22 @@ TEST(PieceBaker, ImageSizeFollowsPictureAndGridWithMinimum) {
     const platform::Image piece = baker.Bake(NoisePicture(1024, 1024, 1), {3, 2, 6, 6, {1, -2, 3, -4}});
     EXPECT_EQ(piece.Width(), 170);
     EXPECT_EQ(piece.Height(), 170);
+    // A board may ask for a smaller minimum (its pieces' size on screen), never a larger one, and
+    // never below what the picture gives a cell.
+    struct MinCase {
+        int side, least, expected;
+    };
+    for (const MinCase c : {MinCase{30, 56, 56}, MinCase{30, 500, 128}, MinCase{30, 0, 34}, MinCase{20, 40, 51}}) {
+        EXPECT_EQ(PieceBaker::PieceSize(1024, 1024, c.side, c.side, c.least), (PieceImageSize{c.expected, c.expected}))
+            << c.side << " at least " << c.least;
+    }
+    const auto locks = test::MakeTestLocks(30, 30, 3u);
+    const PieceAtlas atlas =
+        baker.BakeAll(NoisePicture(1024, 1024, 1), 30, 30, locks, PieceAtlas::kDefaultPageSize, 56);
+    ASSERT_EQ(atlas.SlotCount(), 900);
+    EXPECT_EQ(atlas.Slot(899).width, 56);
+    EXPECT_EQ(atlas.CopySlot(31).Width(),
+              baker.Bake(NoisePicture(1024, 1024, 1), {1, 1, 30, 30, locks[31], 56}).Width());
 }
 
 TEST(PieceBaker, ThreadedSingleAndAtlasBakesAgree) {

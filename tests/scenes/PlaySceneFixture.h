@@ -32,6 +32,9 @@ protected:
         platform::Screen::SetSize(width, height);
         world.BuildScene(pellamo::BuildPlayScene, "Scene Play");
         world.RunFor(7.0);
+        // Large boards drop their pieces into the docks for longer (about 0.05 s a piece).
+        for (int i = 0; i < 120 && JigsawPuzzleControl::Instance() && !board().IsPuzzleEnabled(); ++i)
+            world.RunFor(0.5);
         ASSERT_NE(JigsawPuzzleControl::Instance(), nullptr);
         ASSERT_TRUE(board().IsPuzzleEnabled());
     }

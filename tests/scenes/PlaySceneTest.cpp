@@ -61,7 +61,28 @@ TEST_P(FinishedBoard, IsThePictureWithoutSeamsAndFullyCovered) {
     EXPECT_LE(MaxChannelDifference(pieces, whole, r), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, FinishedBoard, ::testing::Values(5, 6));
+// 20 a side bakes its pieces to the screen's size rather than 128 px.
+INSTANTIATE_TEST_SUITE_P(Sizes, FinishedBoard, ::testing::Values(5, 6, 20));
+
+// Up to 15 a side every piece image is at least 128 px; above that a piece is baked as large as
+// the screen shows it (its dock size, which the largest zoom matches) and never above 128 px,
+// and never below what the picture gives a cell.
+TEST_F(PlaySceneTest, PieceImagesFollowTheScreenOnlyAboveFifteenASide) {
+    for (const int side : {15, 30}) {
+        SCOPED_TRACE(side);
+        Start(side);
+        const pellamo::PieceAtlas& atlas = *board().pieceAtlas();
+        const int fromPicture = board().puzzleHintTexture()->Width() / side;
+        const int onScreen = static_cast<int>(std::ceil(board().LargestPieceImageOnScreen()));
+        if (side <= JigsawPuzzleControl::kScreenSizedPiecesAbove) {
+            EXPECT_EQ(board().PieceMinSide(), pellamo::PieceBaker::kMinPieceSize);
+        } else {
+            EXPECT_GT(onScreen, fromPicture) << "the dock shows more than the picture gives";
+            EXPECT_EQ(board().PieceMinSide(), std::min(onScreen, pellamo::PieceBaker::kMinPieceSize));
+        }
+        EXPECT_EQ(atlas.Slot(0).width, std::max(fromPicture, board().PieceMinSide()));
+    }
+}
 
 TEST_F(PlaySceneTest, DraggedPieceWearsTheHighlightAndJoinsTheLayerAtHome) {
     Start(6);

@@ -199,6 +199,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     if (keepWorld) {
         const Vector3 ps = parent ? parent->lossyScale() : Vector3{1, 1, 1};
         localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y), SafeDivide(worldScale.z, ps.z)};
+        TransformChanged();
         SetRotation(worldRot);
         SetPosition(worldPos);
     }
@@ -293,9 +294,11 @@ void Node::SetPivot(Vector2 v) {
 }
 void Node::SetAnchoredPosition(Vector2 v) {
     anchoredPosition_ = {v.x, v.y, anchoredPosition_.z};
+    TransformChanged();
 }
 void Node::SetAnchoredPosition3D(Vector3 v) {
     anchoredPosition_ = v;
+    TransformChanged();
 }
 void Node::SetSizeDelta(Vector2 v) {
     sizeDelta_ = v;
@@ -303,9 +306,11 @@ void Node::SetSizeDelta(Vector2 v) {
 }
 void Node::SetLocalScale(Vector3 v) {
     localScale_ = v;
+    TransformChanged();
 }
 void Node::SetLocalRotation(float degrees) {
     localRotation_ = degrees;
+    TransformChanged();
 }
 
 Vector2 Node::offsetMin() const {
@@ -358,6 +363,7 @@ Vector3 Node::localPosition() const {
 void Node::SetLocalPosition(Vector3 p) {
     const Vector3 now = localPosition();
     anchoredPosition_ = {anchoredPosition_.x + (p.x - now.x), anchoredPosition_.y + (p.y - now.y), p.z};
+    TransformChanged();
 }
 
 Affine2D Node::localMatrix() const {
@@ -365,7 +371,14 @@ Affine2D Node::localMatrix() const {
 }
 
 Affine2D Node::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    if (worldTransformStamp_ != transformRevision_ || worldLayoutStamp_ != layoutRevision_ ||
+        worldStructureStamp_ != structureRevision_) {
+        worldCached_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+        worldTransformStamp_ = transformRevision_;
+        worldLayoutStamp_ = layoutRevision_;
+        worldStructureStamp_ = structureRevision_;
+    }
+    return worldCached_;
 }
 
 Vector3 Node::position() const {
@@ -382,6 +395,7 @@ float Node::rotation() const {
 
 void Node::SetRotation(float degrees) {
     localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f);
+    TransformChanged();
 }
 
 Vector3 Node::lossyScale() const {

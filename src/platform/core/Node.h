@@ -187,7 +187,8 @@ public:
 
     /// Local-to-parent map.
     Affine2D localMatrix() const;
-    /// Local-to-world map.
+    /// Local-to-world map; kept from the last call while no node moved, resized or changed
+    /// place in the tree since (a frame asks it of every drawn node, often several times).
     Affine2D localToWorldMatrix() const;
     /// World-to-local map.
     Affine2D worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
@@ -254,8 +255,15 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     static void StructureChanged() { ++structureRevision_; }
+    static void TransformChanged() { ++transformRevision_; }
     static inline uint64_t structureRevision_ = 0;
     static inline uint64_t layoutRevision_ = 0;
+    static inline uint64_t transformRevision_ = 0; // grows with every local position, scale or rotation set
+    // localToWorldMatrix as last worked out, valid while all three revisions stay.
+    mutable uint64_t worldTransformStamp_ = ~uint64_t{0};
+    mutable uint64_t worldLayoutStamp_ = 0;
+    mutable uint64_t worldStructureStamp_ = 0;
+    mutable Affine2D worldCached_;
     // activeInHierarchy and the rect size as last worked out, valid while the revisions they
     // depend on stay (a tree walk each otherwise, for every hook and every rect).
     mutable uint64_t activeStamp_ = 0;

@@ -2,6 +2,7 @@
 list(APPEND PLATFORM_SOURCES
   src/platform/io/BoundedJson.cpp
   src/platform/io/FileIO.cpp
+  src/platform/io/FileWriteQueue.cpp
   src/platform/io/Paths.cpp
   src/platform/io/Prefs.cpp
   src/platform/io/Resources.cpp

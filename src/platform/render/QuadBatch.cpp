@@ -1,6 +1,19 @@
 #include "platform/render/QuadBatch.h"
 
+#include <algorithm>
+
 namespace platform {
+
+bool QuadBatch::Misses(const Quad& quad, const RectI& clip) {
+    const auto& c = quad.corners;
+    const float left = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float right = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float top = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+    const float bottom = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    // Not `!(overlap)`, so a quad with a NaN corner is kept and drawn as before.
+    return right <= static_cast<float>(clip.x) || left >= static_cast<float>(clip.x + clip.w) ||
+           bottom <= static_cast<float>(clip.y) || top >= static_cast<float>(clip.y + clip.h);
+}
 
 void QuadBatch::Add(const Key& key, const Quad& quad, bool premultiplyTint) {
     if (Empty()) key_ = key;

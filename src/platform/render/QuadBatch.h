@@ -25,6 +25,10 @@ public:
         friend bool operator==(const Key&, const Key&) = default;
     };
 
+    /// True when no pixel of `quad` can fall inside `clip`: its bounding box misses the rectangle.
+    /// Such a quad is dropped before it can end the pending run (a scrolled tray draws only the
+    /// pieces in its window, so pieces from other atlas pages beyond it cost no batch).
+    static bool Misses(const Quad& quad, const RectI& clip);
     /// True when a quad with `key` cannot join the pending run (it must be flushed first).
     bool NeedsFlush(const Key& key) const { return !Empty() && !(key == key_); }
     /// Appends a quad; the caller flushed first when NeedsFlush said so. `premultiplyTint`

@@ -43,6 +43,11 @@ void RecordingRenderer::SetOutputSize(int width, int height) {
     targets_.front().size = {0, 0, width, height};
 }
 
+bool RecordingRenderer::ClippedAway(const Quad& quad) const {
+    const auto& clips = targets_.back().clips;
+    return !clips.empty() && (clips.back().Empty() || QuadBatch::Misses(quad, clips.back()));
+}
+
 RectI RecordingRenderer::EffectiveClip() const {
     const auto& top = targets_.back();
     return top.clips.empty() ? top.size : top.clips.back();
@@ -84,7 +89,7 @@ void RecordingRenderer::Clear(Color32 color) {
 
 void RecordingRenderer::DrawQuad(const Texture& texture, const Quad& quad, BlendMode mode) {
     if (!texture.Valid()) return;
-    CountBatch(texture.Id(), mode);
+    if (!ClippedAway(quad)) CountBatch(texture.Id(), mode);
     Command c;
     c.kind = Kind::Draw;
     c.textureId = texture.Id();
@@ -95,7 +100,7 @@ void RecordingRenderer::DrawQuad(const Texture& texture, const Quad& quad, Blend
 }
 
 void RecordingRenderer::FillQuad(const Quad& quad, BlendMode mode) {
-    CountBatch(0, mode);
+    if (!ClippedAway(quad)) CountBatch(0, mode);
     Command c;
     c.kind = Kind::Fill;
     c.quad = quad;

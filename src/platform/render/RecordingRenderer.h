@@ -68,7 +68,8 @@ public:
     const std::vector<Command>& Commands() const { return commands_; }
     /// Only the Draw and Fill commands, in order.
     std::vector<Command> Draws() const;
-    /// Geometry calls the real renderer would issue for the draws since the last BeginFrame.
+    /// Geometry calls the real renderer would issue for the draws since the last BeginFrame (a
+    /// draw the clip leaves nothing of is recorded but, as there, joins no batch).
     int BatchesThisFrame() const { return batches_; }
     /// Number of textures alive.
     int LiveTextures() const { return liveTextures_; }
@@ -87,6 +88,7 @@ private:
     void Record(Command command);
     void CountBatch(uint64_t textureId, BlendMode mode);
     RectI EffectiveClip() const;
+    bool ClippedAway(const Quad& quad) const;
 
     std::shared_ptr<Host> host_;
     std::vector<Command> commands_;

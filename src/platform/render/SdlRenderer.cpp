@@ -90,6 +90,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Window& window, RendererBackend
         }
     }
     if (!renderer && backend != RendererBackend::Gpu) {
+        // Draw straight into the window's own pixels: otherwise SDL presents the software frame
+        // through a hidden GL renderer, which loads the whole GL driver for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = TryDriver(window.Handle(), "software", SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
@@ -166,7 +169,8 @@ void SdlRenderer::FillQuad(const Quad& quad, BlendMode mode) {
 }
 
 void SdlRenderer::Add(uint64_t textureId, SDL_Texture* texture, const Quad& quad, BlendMode mode, bool premultiply) {
-    if (!Top().clips.empty() && Top().clips.back().Empty()) return; // clipped away entirely
+    if (!Top().clips.empty() && (Top().clips.back().Empty() || QuadBatch::Misses(quad, Top().clips.back())))
+        return; // clipped away entirely
     const QuadBatch::Key key{textureId, mode};
     if (batch_.NeedsFlush(key)) Flush();
     batchTexture_ = texture;

@@ -4,6 +4,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ClipCulling.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/UiDrawContext.h"
@@ -25,6 +26,7 @@ struct NodeRoles {
     float groupAlpha = 1.0f;  // the opacity its own groups apply
     bool resetGroups = false; // a group that ignores those above
     const RectMask2D* mask = nullptr;
+    const ClipCulling* culling = nullptr; // the subtree draws near the node's rectangle only
     bool graphics = false;
     bool effects = false;
 };
@@ -50,6 +52,8 @@ NodeRoles RolesOf(const Node& node, const Node& turnRoot) {
             roles.graphics = true;
         } else if (comp->As<UiEffect>()) {
             roles.effects = true;
+        } else if (const auto* cull = comp->As<ClipCulling>()) {
+            if (cull->enabled()) roles.culling = cull;
         } else if (!maskSeen) {
             if (const auto* m = comp->As<RectMask2D>()) {
                 maskSeen = true;
@@ -66,13 +70,21 @@ void DrawEffects(const Node& node, const Graphic& graphic, UiDrawContext& ctx) {
         if (auto* e = comp->As<UiEffect>(); e && e->enabled() && !e->destroyRequested()) e->DrawBehind(ctx, graphic);
 }
 
-void DrawNode(Renderer& renderer, const Node& node, const Node& turnRoot, float parentAlpha) {
+// `clip` is the masks' clip in force (null: none), so culled subtrees are skipped unwalked.
+void DrawNode(Renderer& renderer, const Node& node, const Node& turnRoot, float parentAlpha, const RectI* clip) {
     if (!node.activeSelf()) return;
     const NodeRoles roles = RolesOf(node, turnRoot);
     if (roles.ownTurn) return;
     const float alpha = (roles.resetGroups ? 1.0f : parentAlpha) * roles.groupAlpha;
     if (alpha <= 0.0f) return;
-    if (roles.mask) renderer.PushClip(roles.mask->ClipRect());
+    if (clip && roles.culling && roles.culling->OutsideOf(*clip)) return;
+    RectI masked;
+    if (roles.mask) {
+        masked = roles.mask->ClipRect();
+        if (clip) masked = RectI::Intersect(*clip, masked);
+        clip = &masked;
+        renderer.PushClip(roles.mask->ClipRect());
+    }
     if (roles.graphics) {
         UiDrawContext ctx(renderer, alpha);
         for (const auto& comp : node.components()) {
@@ -82,7 +94,7 @@ void DrawNode(Renderer& renderer, const Node& node, const Node& turnRoot, float 
             g->OnDraw(ctx);
         }
     }
-    for (const auto& child : node.children()) DrawNode(renderer, *child, turnRoot, alpha);
+    for (const auto& child : node.children()) DrawNode(renderer, *child, turnRoot, alpha, clip);
     if (roles.mask) renderer.PopClip();
 }
 
@@ -104,12 +116,14 @@ void UiDrawPass::DrawCanvases(Renderer& renderer) {
         const Node& root = canvas->node();
         // Masks above a nested canvas still clip it.
         int pushed = 0;
+        RectI clip;
         for (const Node* n = root.parent(); n; n = n->parent())
             if (auto* m = n->GetComponent<RectMask2D>(); m && m->enabled()) {
                 renderer.PushClip(m->ClipRect());
+                clip = pushed == 0 ? m->ClipRect() : RectI::Intersect(clip, m->ClipRect());
                 ++pushed;
             }
-        DrawNode(renderer, root, root, AlphaAbove(root));
+        DrawNode(renderer, root, root, AlphaAbove(root), pushed > 0 ? &clip : nullptr);
         for (int i = 0; i < pushed; ++i) renderer.PopClip();
     }
 }

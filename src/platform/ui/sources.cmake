@@ -2,6 +2,7 @@
 list(APPEND PLATFORM_SOURCES
   src/platform/ui/Button.cpp
   src/platform/ui/Canvas.cpp
+  src/platform/ui/ClipCulling.cpp
   src/platform/ui/CanvasGroup.cpp
   src/platform/ui/CanvasScaler.cpp
   src/platform/ui/ContentSizeFitter.cpp

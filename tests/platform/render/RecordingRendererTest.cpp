@@ -22,7 +22,9 @@ TEST(RecordingRendererTest, RecordsDrawsWithTheirClipTargetAndBatches) {
     r.DrawQuad(a, Quad::FromRect({2, 0, 1, 1}), BlendMode::Additive); // new mode: new batch
     r.PushClip({10, 10, 50, 50});
     r.PushClip({40, 40, 50, 50});
-    r.DrawQuad(b, Quad::FromRect({0, 0, 5, 5}, {1, 2, 3, 4})); // clip change: new batch
+    r.DrawQuad(b, Quad::FromRect({42, 42, 5, 5}, {1, 2, 3, 4})); // clip change: new batch
+    r.DrawQuad(a, Quad::FromRect({0, 0, 5, 5}));                 // outside the clip: no batch
+    r.DrawQuad(b, Quad::FromRect({50, 50, 5, 5}));               // so this one joins the last
     r.PopClip();
     r.PopClip();
     ASSERT_TRUE(r.PushRenderTarget(layer));
@@ -31,15 +33,16 @@ TEST(RecordingRendererTest, RecordsDrawsWithTheirClipTargetAndBatches) {
     r.Present();
 
     const auto draws = r.Draws();
-    ASSERT_EQ(draws.size(), 5u);
+    ASSERT_EQ(draws.size(), 7u);
     EXPECT_EQ(draws[0].textureId, a.Id());
     EXPECT_EQ(draws[0].clip, (RectI{0, 0, 100, 200}));
     EXPECT_EQ(draws[2].mode, BlendMode::Additive);
     EXPECT_EQ(draws[3].clip, (RectI{40, 40, 20, 20}));
     EXPECT_EQ(draws[3].color, (platform::Color32{1, 2, 3, 4}));
-    EXPECT_EQ(draws[4].kind, Kind::Fill);
-    EXPECT_EQ(draws[4].target, layer.Id());
-    EXPECT_EQ(draws[4].clip, (RectI{0, 0, 10, 10}));
+    EXPECT_EQ(draws[4].textureId, a.Id()); // recorded all the same
+    EXPECT_EQ(draws[6].kind, Kind::Fill);
+    EXPECT_EQ(draws[6].target, layer.Id());
+    EXPECT_EQ(draws[6].clip, (RectI{0, 0, 10, 10}));
     EXPECT_EQ(r.BatchesThisFrame(), 4);
     EXPECT_EQ(r.Commands().back().kind, Kind::Present);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/RecordingRenderer.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ClipCulling.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/UiDrawContext.h"
@@ -110,6 +111,38 @@ TEST_F(UiDrawPassTest, MasksClipTheirSubtreeAndNestedMasksIntersect) {
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].clip, (RectI{230, 100, 70, 100}));
     EXPECT_EQ(draws[1].clip, (RectI{0, 0, 400, 300}));
+}
+
+// A culled node whose reach (its rectangle grown by its margin) misses the mask is skipped with
+// everything below it; one that reaches in, or stands under no mask, draws as before.
+TEST_F(UiDrawPassTest, CulledSubtreesOutsideTheMaskAreSkipped) {
+    world.BuildScene([](Scene& s) {
+        Node& canvas = uitest::MakeCanvas(s);
+        Node& tray = Box(canvas, "Tray", 200, 100); // screen x 100..300, y 100..200
+        tray.AddComponent<RectMask2D>();
+        const struct {
+            const char* name;
+            float x, margin;
+        } docks[] = {{"Inside", 0, 0}, {"FarRight", 300, 1}, {"ReachesIn", 150, 1}, {"JustOutside", 150, 0}};
+        for (const auto& d : docks) {
+            Node& dock = Box(tray, d.name, 50, 50); // x centre 200 + d.x
+            dock.SetAnchoredPosition({d.x, 0});
+            dock.AddComponent<ClipCulling>().margin = d.margin;
+            Solid(dock, std::string(d.name) + " piece", {1, 0, 0, 1}, 80, 80); // wider than its dock
+        }
+        Node& loose = Box(canvas, "Loose", 50, 50);
+        loose.SetAnchoredPosition({300, 0});
+        loose.AddComponent<ClipCulling>();
+        Solid(loose, "Loose piece", {0, 1, 0, 1}, 80, 80);
+    });
+    world.RunFrames(1);
+    const auto draws = Draw();
+    // Inside, ReachesIn (its piece's edge may show) and Loose (no mask above it) are drawn.
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[2].quad.tint, (Color32{0, 255, 0, 255}));
+    int drawnGraphics = 0;
+    for (Graphic* g : UiDrawPass::GraphicsInDrawOrder()) drawnGraphics += g->enabled();
+    EXPECT_EQ(drawnGraphics, 5) << "hit testing still sees every graphic";
 }
 
 TEST_F(UiDrawPassTest, CustomGraphicsAndRawImagesEmitTheirOwnQuads) {

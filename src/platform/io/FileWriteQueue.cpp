@@ -1,0 +1,145 @@
+#include "platform/io/FileWriteQueue.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "platform/core/ProcessState.h"
+#include "platform/io/FileIO.h"
+
+namespace platform {
+namespace {
+
+struct PendingWrite {
+    std::string path;
+    std::string contents;
+};
+
+// The writer thread and its line of writes. The lock is held only to take or put an entry,
+// never across a write, so Queue returns while the disk is busy.
+class Writer {
+public:
+    ~Writer() {
+        // At exit whatever is still queued goes to disk before the thread ends.
+        {
+            std::unique_lock lock(mutex_);
+            held_ = false;
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void Queue(std::string path, std::string contents) {
+        {
+            std::lock_guard lock(mutex_);
+            StartLocked();
+            bool replaced = false;
+            for (PendingWrite& waiting : line_) {
+                if (waiting.path != path) continue;
+                waiting.contents = std::move(contents); // newest wins, in the older one's place
+                replaced = true;
+                break;
+            }
+            if (!replaced) line_.push_back({std::move(path), std::move(contents)});
+        }
+        wake_.notify_all();
+    }
+
+    bool Flush() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return line_.empty() && !writing_; });
+        const bool ok = !failed_;
+        failed_ = false;
+        return ok;
+    }
+
+    int PendingCount() {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(line_.size()) + (writing_ ? 1 : 0);
+    }
+
+    void Hold(bool held) {
+        {
+            std::lock_guard lock(mutex_);
+            held_ = held;
+        }
+        wake_.notify_all();
+    }
+
+private:
+    void StartLocked() {
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || (!held_ && !line_.empty()); });
+            if (line_.empty()) return; // stopping with nothing left
+            PendingWrite next = std::move(line_.front());
+            line_.pop_front();
+            writing_ = true;
+            lock.unlock();
+            const bool ok = FileIO::WriteAll(next.path, next.contents); // logs its own failure
+            lock.lock();
+            writing_ = false;
+            if (!ok) failed_ = true;
+            if (line_.empty()) idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<PendingWrite> line_;
+    std::thread thread_;
+    bool writing_ = false;
+    bool failed_ = false;
+    bool held_ = false;
+    bool stopping_ = false;
+};
+
+Writer& TheWriter() {
+    static Writer writer;
+    // A test's writes are on disk before the next test starts with a fresh folder.
+    [[maybe_unused]] static const bool registered = (RegisterProcessStateReset([] {
+                                                         writer.Hold(false);
+                                                         writer.Flush();
+                                                     }),
+                                                     true);
+    return writer;
+}
+
+} // namespace
+
+void FileWriteQueue::Queue(std::string path, std::string contents) {
+    TheWriter().Queue(std::move(path), std::move(contents));
+}
+
+bool FileWriteQueue::Flush() {
+    return TheWriter().Flush();
+}
+
+bool FileWriteQueue::WriteNow(const std::string& path, const std::string& contents) {
+    Flush();
+    return FileIO::WriteAll(path, contents);
+}
+
+bool FileWriteQueue::Write(WriteMode mode, const std::string& path, std::string contents) {
+    if (mode == WriteMode::Now) return WriteNow(path, contents);
+    Queue(path, std::move(contents));
+    return true;
+}
+
+int FileWriteQueue::PendingCount() {
+    return TheWriter().PendingCount();
+}
+
+void FileWriteQueue::HoldForTests(bool held) {
+    TheWriter().Hold(held);
+}
+
+} // namespace platform

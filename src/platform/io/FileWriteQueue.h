@@ -1,0 +1,39 @@
+#pragma once
+// FileWriteQueue: one background writer for files the game saves while it plays. The main thread
+// builds the bytes (cheap) and queues them; the writer thread does the slow part, the atomic
+// write with its fsync (FileIO::WriteAll), so a frame never waits for the disk. Writes land in
+// the order they were queued; a newer version of a file still waiting replaces the older one in
+// its place in the line. Pause, quit and scene exit call Flush, which waits until everything
+// queued is on disk, so nothing the player made is lost to a stop the game knows about.
+
+#include <string>
+
+namespace platform {
+
+/// How a save reaches the disk: now, on the calling thread (after whatever is queued), or queued
+/// for the background writer.
+enum class WriteMode { Now, Queued };
+
+class FileWriteQueue {
+public:
+    /// Queues `contents` to replace `path` atomically on the writer thread and returns at once.
+    /// A version of `path` still waiting (not yet being written) is replaced by this one.
+    /// Safe from any thread; starts the writer on first use.
+    static void Queue(std::string path, std::string contents);
+    /// Waits until every write queued before this call is on disk (or failed, logged). Returns
+    /// false when any write since the last Flush failed. Main thread; cheap when nothing waits.
+    static bool Flush();
+    /// Writes `contents` over `path` on the calling thread after flushing the queue, so an older
+    /// queued version can never land over it; FileIO::WriteAll's answer.
+    static bool WriteNow(const std::string& path, const std::string& contents);
+    /// Writes `contents` as `mode` says; a queued write answers true (its failure is logged and
+    /// reported by the next Flush).
+    static bool Write(WriteMode mode, const std::string& path, std::string contents);
+    /// Number of writes queued or in progress. Safe from any thread.
+    static int PendingCount();
+    /// Holds the writer before its next write while `held` is true (tests use it to show that
+    /// queueing never waits for the disk). Flush while held waits for the release.
+    static void HoldForTests(bool held);
+};
+
+} // namespace platform
