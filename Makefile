@@ -99,3 +99,23 @@ format-check:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+
+# The web page's browser tests and benchmarks: Debian's chromium, puppeteer-core pinned in
+# web/package-lock.json (no browser download), then the web build (`make web`).
+.PHONY: web-test-deps test-web bench-web
+web/node_modules/.installed: web/package.json web/package-lock.json
+	@command -v npm >/dev/null || ./scripts/install-deps.sh nodejs npm
+	cd web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+	@touch $@
+
+web-test-deps: web/node_modules/.installed
+	@./scripts/install-deps.sh chromium
+
+test-web: web-test-deps
+	$(MAKE) web
+	cd web && node --test tests/*.test.mjs
+
+# Page load to the first menu frame and a 15x15 board's frame, each against the native build.
+bench-web: web-test-deps build
+	$(MAKE) web
+	node web/bench-web.mjs --native $(BUILD)/pellamo-jigsaw

@@ -59,6 +59,8 @@ private:
     /// Two touches spreading (or closing) around a point.
     void Pinch(const ControlCommand& c);
     nlohmann::ordered_json Screenshot(const std::string& path);
+    /// Runs `frames` frames and answers how long their work took: mean, median, p99 and slowest, in ms.
+    nlohmann::ordered_json FrameTime(int frames);
     /// {"ok":true,"events":[{"name","params":[[name,value]...]}...]}: the events since the last call.
     static nlohmann::ordered_json EventsAnswer();
 

@@ -57,6 +57,7 @@ constexpr Shape kShapes[] = {
     {"events", Kind::Events, 0},
     {"pinch", Kind::Pinch, 4},
     {"doubletap", Kind::DoubleTap, 2},
+    {"frametime", Kind::FrameTime, 1},
 };
 
 // Reads the numbers of the pointer-like commands; false with `error` on a bad one.
@@ -112,6 +113,15 @@ bool ReadOne(const std::vector<std::string>& w, ControlCommand& c, std::string& 
         const auto n = Whole(w[1]);
         if (!n || *n < 0 || *n > ControlCommand::kMaxFrames) {
             error = "frames needs a whole number from 0 to 1000000";
+            return false;
+        }
+        c.count = *n;
+        return true;
+    }
+    case Kind::FrameTime: {
+        const auto n = Whole(w[1]);
+        if (!n || *n < 1 || *n > ControlCommand::kMaxTimedFrames) {
+            error = "frametime needs a whole number from 1 to 100000";
             return false;
         }
         c.count = *n;

@@ -99,7 +99,10 @@ TEST_F(ControlChannelTest, BadCommandsAnswerOkFalseAndChangeNothing) {
                              "pinch 1 2 0 5",
                              "pinch 1 2 2 0",
                              "pinch 1 2 2 1.5",
-                             "doubletap 1"}) {
+                             "doubletap 1",
+                             "frametime 0",
+                             "frametime 100001",
+                             "frametime 2.5"}) {
         const auto answer = Ask(line);
         EXPECT_EQ(answer["ok"], false) << line;
         EXPECT_TRUE(answer["error"].is_string()) << line;
@@ -120,6 +123,22 @@ TEST_F(ControlChannelTest, FramesAndWaitAdvanceGameTime) {
     platform::Time::SetTimeScale(0);
     EXPECT_EQ(Ask("wait 1")["ok"], false);
     EXPECT_EQ(Ask("wait 0")["ok"], true);
+}
+
+TEST_F(ControlChannelTest, FrameTimeRunsTheFramesAndSummarisesTheirWork) {
+    const auto answer = Ask("frametime 20");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_EQ(answer["frame"], 20);
+    EXPECT_EQ(answer["frames"], 20);
+    EXPECT_EQ(host.frames, 20);
+    for (const char* part : {"frame_ms", "update_ms"}) {
+        const auto& ms = answer[part];
+        EXPECT_GE(ms["median"].get<double>(), 0.0) << part;
+        EXPECT_LE(ms["mean"].get<double>(), ms["max"].get<double>()) << part;
+        EXPECT_LE(ms["median"].get<double>(), ms["p99"].get<double>()) << part;
+        EXPECT_LE(ms["p99"].get<double>(), ms["max"].get<double>()) << part;
+    }
+    EXPECT_LE(answer["update_ms"]["max"].get<double>(), answer["frame_ms"]["max"].get<double>());
 }
 
 TEST_F(ControlChannelTest, PointerCommandsInjectAndRunAFrameEach) {
