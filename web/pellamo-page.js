@@ -147,11 +147,12 @@
     back,
     ready,
     readyAt: null,
-    // Resolves once every file-system sync that was started has finished.
-    idle: () => new Promise((wake) => {
-      idleWaiters.push(wake);
-      settle();
-    }),
+    // Resolves once every file-system sync that was started (or asked for) has finished.
+    idle: () =>
+      new Promise((wake) => {
+        idleWaiters.push(wake);
+        settle();
+      }).then(() => (typeof Module.pellamoDataSaved === 'function' ? Module.pellamoDataSaved() : undefined)),
   };
 
   // Browsers keep audio silent until the player touches the page: resume SDL's context then.
