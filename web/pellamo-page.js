@@ -126,6 +126,10 @@
       fail(say.failed, say.retry, () => location.reload());
     },
     onExit() {
+      Module.pellamoQuit();
+    },
+    // The game ran its quit path (Back twice on the menu): a goodbye, and a way back in.
+    pellamoQuit() {
       exited = true;
       waiting.splice(0).forEach((w) => w.reject(new Error('the game has ended')));
       fail(say.bye, say.again, () => location.reload());
