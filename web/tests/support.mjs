@@ -32,6 +32,7 @@ const types = {
 
 /** Serves `folder` on 127.0.0.1 at a free port; resolves with { url, close() }. */
 export function serve(folder = dist) {
+  if (!existsSync(join(folder, 'index.html'))) throw new Error(`no page in ${folder}: run make web first`);
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = normalize(join(folder, path.endsWith('/') ? path + 'index.html' : path));
@@ -216,8 +217,4 @@ export function pieces(state) {
   const byCell = new Map();
   for (const n of state.nodes) if (n.piece) byCell.set(`${n.piece.x},${n.piece.y}`, n.piece);
   return byCell;
-}
-
-export function distExists() {
-  return existsSync(join(dist, 'index.html')) && existsSync(join(dist, 'pellamo-jigsaw.wasm'));
 }
