@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
 import { gzipSync } from 'node:zlib';
-import { dist, launch, openGame, phonePortrait, repo, serve } from './tests/support.mjs';
+import { dist, launch, openGame, phonePortrait, repo, serve, writePrefs } from './tests/support.mjs';
 
 const option = (name, fallback) => {
   const at = process.argv.indexOf('--' + name);
@@ -72,18 +72,7 @@ async function webRun(browser, base) {
   const loadMs = await game.page.evaluate(() => window.pellamo.readyAt);
   // The board's size and the accepted terms go into the saved preferences, then the page opens
   // on the board, as the native run starts with its prefs.json.
-  await game.page.evaluate(async (wanted) => {
-    const fs = Module.FS || globalThis.FS;
-    let current = {};
-    try {
-      current = JSON.parse(fs.readFile('/data/prefs.json', { encoding: 'utf8' }));
-    } catch {
-      // a first start has none yet
-    }
-    fs.writeFile('/data/prefs.json', JSON.stringify({ ...current, ...wanted }));
-    await new Promise((done) => fs.syncfs(false, done));
-    await window.pellamo.idle();
-  }, prefs);
+  await writePrefs(game, prefs);
   await game.page.close();
   const board = await openGame(browser, base, { query: { seed: 7, lang: 'en', scene: 'Scene Play' } });
   await board.control('wait 8');

@@ -1,15 +1,18 @@
-// The board in a phone's browser, touched with real touches: a finger drags a piece home, a
-// reload brings the board back exactly from IndexedDB, and two fingers zoom the board.
+// The board in a phone's browser, touched with real touches: a finger drags a piece home and lays
+// another loose, a reload brings the board back exactly from IndexedDB, and two fingers zoom it.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, named, openGame, pieces, serve } from './support.mjs';
+import { launch, named, openGame, pieces, serve, writePrefs } from './support.mjs';
 
 let server, browser, game;
 
 before(async () => {
   server = await serve();
   browser = await launch();
-  game = await openGame(browser, server.url, { query: { seed: 7, lang: 'en', scene: 'Scene Play' } });
+  // A board big enough to zoom (a small one shows whole at once), its terms already accepted.
+  game = await openGame(browser, server.url, { query: { seed: 7, lang: 'en' } });
+  await writePrefs(game, { PuzzlePiecesPerSide: 10, TermsAndPrivacyAccepted: 1 });
+  await game.load(server.url + '?' + new URLSearchParams({ seed: 7, lang: 'en', scene: 'Scene Play' }));
   await game.control('wait 8'); // the pieces drop into the trays
 });
 
@@ -29,7 +32,7 @@ function savedAt(page) {
   });
 }
 
-test('a real touch drag moves a border piece home', async () => {
+test('a real touch drag moves a border piece home and lays another loose on the board', async () => {
   const state = await game.state();
   assert.equal(state.scene, 'Scene Play');
   const [w, h] = state.window;
@@ -40,26 +43,47 @@ test('a real touch drag moves a border piece home', async () => {
     return border && p.dock && cx > 0.04 * w && cx < 0.96 * w && cy > 0 && cy < h;
   });
   assert.ok(piece, 'a border piece waits on screen');
-  const before = await savedAt(game.page);
   await game.drag(piece.center, piece.home, await game.scale(state));
   await game.control('wait 0.5');
   const moved = pieces(await game.state()).get(`${piece.x},${piece.y}`);
   assert.equal(moved.state, 'Home');
   assert.equal(moved.dock, false);
   assert.ok(Math.hypot(moved.center[0] - piece.home[0], moved.center[1] - piece.home[1]) < 1, 'it sits on its home');
-  // The board saves on its own while play goes on; wait for that save to reach IndexedDB.
-  for (let i = 0; i < 30 && (await savedAt(game.page)) <= before; ++i) await game.control('wait 0.5');
-  assert.ok((await savedAt(game.page)) > before, 'the board was saved after the move');
+  // Another is laid loose on the board, far from its home, where the pinch below will not touch it.
+  const [bx, by, bw, bh] = named(state, 'Board').rect;
+  const rest = [bx + bw * 0.25, by + bh * 0.8];
+  const loose = [...pieces(await game.state()).values()].find((p) => {
+    const [cx, cy] = p.center;
+    const far = Math.hypot(p.home[0] - rest[0], p.home[1] - rest[1]) > (3 * bw) / n;
+    return p.dock && far && cx > 0.04 * w && cx < 0.96 * w && cy > 0 && cy < h;
+  });
+  assert.ok(loose, 'another piece waits on screen');
+  await game.drag(loose.center, rest, await game.scale(state));
+  await game.control('wait 0.5');
+  const lying = pieces(await game.state()).get(`${loose.x},${loose.y}`);
+  assert.equal(lying.state, 'Dragging');
+  assert.equal(lying.dock, false);
+  // The board saves on its own while play goes on (at most every 10 s): wait for a save made
+  // after the pieces were placed.
+  const homeAt = await game.page.evaluate(() => Date.now());
+  for (let i = 0; i < 40 && (await savedAt(game.page)) <= homeAt; ++i) await game.control('wait 0.5');
+  assert.ok((await savedAt(game.page)) > homeAt, 'the board was saved after the move');
   await game.page.evaluate(() => window.pellamo.idle());
   await game.shot('phone-portrait-board');
   assert.deepEqual(game.errors, []);
 });
 
 test('reloading the page restores the board exactly', async () => {
-  const left = pieces(await game.state());
+  const leftState = await game.state();
+  const left = pieces(leftState);
   await game.load(true);
   await game.control('wait 2');
-  const back = pieces(await game.state());
+  const backState = await game.state();
+  const back = pieces(backState);
+  // The board's own place on screen may settle a hundredth of a pixel differently from one run
+  // to the next (frames follow the wall clock here); the pieces must lie exactly where they lay on it.
+  const [lx, ly] = named(leftState, 'Board').rect;
+  const [bx, by] = named(backState, 'Board').rect;
   assert.equal(back.size, left.size);
   for (const [cell, was] of left) {
     const now = back.get(cell);
@@ -68,10 +92,12 @@ test('reloading the page restores the board exactly', async () => {
     assert.equal(now.group, was.group, `piece ${cell}`);
     assert.equal(now.dock, was.dock, `piece ${cell}`);
     if (was.dock) continue; // docked pieces come back in a new order
-    assert.ok(Math.abs(now.center[0] - was.center[0]) < 0.01 && Math.abs(now.center[1] - was.center[1]) < 0.01,
-      `piece ${cell} at ${now.center}, was at ${was.center}`);
+    const dx = now.center[0] - bx - (was.center[0] - lx);
+    const dy = now.center[1] - by - (was.center[1] - ly);
+    assert.ok(Math.abs(dx) < 0.02 && Math.abs(dy) < 0.02, `piece ${cell} at ${now.center} on the board at ${[bx, by]}, was at ${was.center} on ${[lx, ly]}`);
   }
   assert.ok([...back.values()].some((p) => p.state === 'Home'));
+  assert.ok([...back.values()].some((p) => p.state === 'Dragging' && !p.dock), 'the loose piece came back');
   assert.deepEqual(game.errors, []);
 });
 

@@ -115,6 +115,22 @@ export async function openGame(browser, base, { query = {}, viewport = phonePort
   return game;
 }
 
+/** Merges `values` into the game's saved preferences (prefs.json in /data) and waits until they reach IndexedDB. */
+export async function writePrefs(game, values) {
+  await game.page.evaluate(async (wanted) => {
+    const fs = Module.FS || globalThis.FS;
+    let current = {};
+    try {
+      current = JSON.parse(fs.readFile('/data/prefs.json', { encoding: 'utf8' }));
+    } catch {
+      // a first start has none yet
+    }
+    fs.writeFile('/data/prefs.json', JSON.stringify({ ...current, ...wanted }));
+    await new Promise((done) => fs.syncfs(false, done));
+    await window.pellamo.idle();
+  }, values);
+}
+
 export class Game {
   constructor(page, url) {
     this.page = page;
@@ -129,9 +145,13 @@ export class Game {
     page.on('requestfailed', (request) => this.errors.push('request failed: ' + request.url()));
   }
 
+  /** Loads the page (again, or at another address), then waits for the first frame. */
   async load(reload = false) {
-    if (reload) await this.page.reload({ waitUntil: 'load' });
-    else await this.page.goto(this.url, { waitUntil: 'load' });
+    if (reload === true) await this.page.reload({ waitUntil: 'load' });
+    else {
+      if (typeof reload === 'string') this.url = reload;
+      await this.page.goto(this.url, { waitUntil: 'load' });
+    }
     await this.page.waitForFunction(() => window.pellamo && window.pellamo.readyAt !== null, { timeout: 90000, polling: 100 });
     this.touch = await this.page.createCDPSession();
   }
