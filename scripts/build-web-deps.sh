@@ -6,7 +6,7 @@
 # Cache: ${PELLAMO_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/pellamo-web-deps}/<hash of this script>/
 #   prefix/   headers, static libraries and CMake packages (what the game's web build uses)
 #   .complete written last; when present the script does nothing.
-# Prints the prefix folder on its last line of output, so callers can take it with `tail -n1`.
+# Prints the prefix folder on standard output (progress goes to standard error).
 set -euo pipefail
 
 script_hash=$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-12)
@@ -18,6 +18,8 @@ if [ -f "$cache/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
+# Everything but the final answer goes to standard error.
+exec 3>&1 1>&2
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
@@ -68,13 +70,14 @@ fetch() {
   echo "$work/$1"
 }
 
-# Configures, builds and installs a CMake project in folder $1 with options after it.
+# Configures, builds and installs a CMake project in folder $1 with options after it. Imported
+# headers come with -I, ahead of the old SDL headers in emscripten's own system folder.
 cmake_build() {
   local src=$1
   shift
   emcmake cmake -S "$src" -B "$src/_build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_POLICY_DEFAULT_CMP0074=NEW "$@" >"$src/_configure.log" 2>&1 ||
+    -DCMAKE_POLICY_DEFAULT_CMP0074=NEW -DCMAKE_NO_SYSTEM_FROM_IMPORTED=ON "$@" >"$src/_configure.log" 2>&1 ||
     { tail -n 40 "$src/_configure.log" >&2; return 1; }
   cmake --build "$src/_build" -j "$jobs" >"$src/_build.log" 2>&1 || { tail -n 40 "$src/_build.log" >&2; return 1; }
   cmake --install "$src/_build" >/dev/null
@@ -117,9 +120,10 @@ cmake_build "$dir" -DBUILD_TESTING=OFF -DINSTALL_CMAKE_PACKAGE_MODULE=ON
 
 step freetype
 dir=$(fetch freetype)
-# Only the TrueType/OpenType outlines the game's fonts need; no harfbuzz, png, bzip2 or brotli.
+# Only what the game's fonts need; no harfbuzz, png, bzip2 or brotli. Its gzip support uses the
+# zlib above (without it freetype compiles its own copy, whose names clash at link time).
 cmake_build "$dir" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
-  -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+  -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix"
 
 step SDL2
 dir=$(fetch libsdl2)
@@ -130,7 +134,9 @@ step SDL2_image
 dir=$(fetch libsdl2-image)
 cmake_build "$dir" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
   -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF \
-  -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_INSTALL=ON
+  -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
+  -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
+  -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_INSTALL=ON
 
 step SDL2_ttf
 dir=$(fetch libsdl2-ttf)
@@ -147,4 +153,4 @@ cmake_build "$dir" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_
 rm -rf "$work"
 touch "$cache/.complete"
 step done
-echo "$prefix"
+echo "$prefix" >&3

@@ -39,8 +39,9 @@ using std::experimental::suspend_never;
 namespace std {
 /// The bits of `from` read as a `To` (the standard's bit_cast, for libraries that lack it).
 template <class To, class From>
-    requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>)
-To bit_cast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>) To
+    bit_cast(const From& from)
+noexcept {
     To to;
     std::memcpy(&to, &from, sizeof to);
     return to;

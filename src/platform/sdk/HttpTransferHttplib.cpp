@@ -1,3 +1,4 @@
+// HttpTransfer natively: cpp-httplib, blocking on the worker thread that calls it.
 #include "platform/sdk/HttpTransfer.h"
 
 #include <httplib.h>
@@ -45,12 +46,6 @@ void HttpCancel::Detach() {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::unique_ptr<httplib::Client> MakeClient(const HttpAddress& address, const HttpLimits& limits) {
     auto client = std::make_unique<httplib::Client>(address.Origin());
@@ -138,36 +133,6 @@ Exchange GetOnce(const HttpAddress& address, const HttpLimits& limits, Clock::ti
 }
 } // namespace
 
-std::optional<HttpAddress> HttpAddress::Parse(std::string_view url) {
-    static const std::regex pattern(
-        R"(^([A-Za-z][A-Za-z0-9+.-]*)://(?:([^:@/]*)(?::([^@/]*))?@)?([A-Za-z0-9.-]+)(?::([0-9]{1,5}))?([/?][^\s]*)?$)");
-    std::cmatch m;
-    if (!std::regex_match(url.data(), url.data() + url.size(), m, pattern)) return std::nullopt;
-    HttpAddress a;
-    a.scheme = Lower(m[1].str());
-    if (a.scheme != "http" && a.scheme != "https") return std::nullopt;
-    a.user = m[2].str();
-    a.password = m[3].str();
-    a.host = Lower(m[4].str());
-    a.port = m[5].matched ? std::stoi(m[5].str()) : (a.scheme == "https" ? 443 : 80);
-    if (a.port <= 0 || a.port > 65535) return std::nullopt;
-    a.target = m[6].matched ? m[6].str() : "/";
-    if (a.target[0] == '?') a.target = "/" + a.target;
-    return a;
-}
-
-std::string HttpAddress::Origin() const {
-    return scheme + "://" + host + ":" + std::to_string(port);
-}
-
-std::string HttpAddress::Redacted() const {
-    return Origin() + target.substr(0, target.find('?'));
-}
-
-bool HttpAddress::SameOrigin(const HttpAddress& other) const {
-    return scheme == other.scheme && host == other.host && port == other.port;
-}
-
 HttpResult HttpTransfer::Get(std::string_view url, const HttpLimits& limits) {
     auto address = HttpAddress::Parse(url);
     if (!address) return {false, 0, {}, "not an http or https address"};
@@ -205,6 +170,10 @@ HttpResult HttpTransfer::Post(std::string_view url, std::string_view contentType
     r.ok = r.status >= 200 && r.status < 300;
     if (!r.ok) r.error = "status " + std::to_string(r.status);
     return r;
+}
+
+bool HttpTransfer::HasWorkerThreads() {
+    return true;
 }
 
 bool HttpTransfer::SupportsHttps() {

@@ -61,8 +61,7 @@ TEST(CompatTest, ShortestFloatTextRoundTripsExactlyWithTheFewestDigits) {
     }
     for (const float v : values) {
         const std::string text = Shortest(v);
-        ASSERT_EQ(std::bit_cast<uint32_t>(std::strtof(text.c_str(), nullptr)), std::bit_cast<uint32_t>(v))
-            << text;
+        ASSERT_EQ(std::bit_cast<uint32_t>(std::strtof(text.c_str(), nullptr)), std::bit_cast<uint32_t>(v)) << text;
         char native[32];
         *std::to_chars(native, native + sizeof native, v).ptr = '\0';
         ASSERT_LE(SignificantDigits(text), SignificantDigits(native)) << text << " vs " << native;
