@@ -1,6 +1,7 @@
 // App in the browser: the page calls one frame at a time (a blocking loop would freeze the tab),
 // and the automation channel's lines arrive from the page's script instead of standard input.
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <string>
 
@@ -15,9 +16,20 @@ namespace {
 // Hands one answer to the page, which resolves the oldest waiting promise with it.
 EM_JS(void, DeliverAnswer, (const char* text), {
     const answer = UTF8ToString(text);
-    if (typeof Module.pellamoAnswer === 'function') Module.pellamoAnswer(answer);
+    if (typeof Module.pellamoAnswer == = 'function') Module.pellamoAnswer(answer);
     else console.log('pellamo control answer (no Module.pellamoAnswer): ' + answer);
 });
+// A hidden page is the phone's "app in the background": the board saves, as on Android. A
+// closing page may not get to the hidden state first, so leaving it does the same.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    platform::Engine::Get().SendApplicationPause(event->hidden != 0);
+    return EM_FALSE;
+}
+
+const char* OnBeforeUnload(int, const void*, void*) {
+    platform::Engine::Get().SendApplicationPause(true);
+    return nullptr; // no "leave this page?" question
+}
 } // namespace
 
 // Queues a line from the page; it runs after the next frame, as a line read from stdin would.
@@ -35,6 +47,8 @@ void QueueWebControlLine(const char* line) {
 
 void App::RunWebLoop() {
     webApp = this;
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibilityChange);
+    emscripten_set_beforeunload_callback(nullptr, &OnBeforeUnload);
     // 0 frames per second: the browser's own display rate (requestAnimationFrame).
     emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->RunWebFrame(); }, this, 0, false);
 }

@@ -10,7 +10,7 @@ void DataSync::RequestFlush() {
 #ifdef __EMSCRIPTEN__
     // The page's script merges requests: one copy runs at a time, and one more after it if asked.
     EM_ASM({
-        if (typeof Module.pellamoSyncData === 'function') Module.pellamoSyncData();
+        if (typeof Module.pellamoSyncData == = 'function') Module.pellamoSyncData();
     });
 #endif
 }

@@ -42,8 +42,7 @@ HttpResult Exchange(const char* method, std::string_view url, std::string_view c
                     const HttpLimits& limits) {
     const auto address = HttpAddress::Parse(url);
     if (!address) return {false, 0, {}, "not an http or https address"};
-    if (emscripten_is_main_browser_thread())
-        return {false, 0, {}, "no HTTP from the page's main thread in this build"};
+    if (emscripten_is_main_browser_thread()) return {false, 0, {}, "no HTTP from the page's main thread in this build"};
     if (limits.cancel && limits.cancel->cancelled()) return {false, 0, {}, "cancelled"};
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
