@@ -2,6 +2,9 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD  ?= build-web
+# Port `make serve-web` listens on.
+WEB_PORT   ?= 8080
 PREFIX     ?= /usr/local
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_SECONDS ?= 60
@@ -21,7 +24,7 @@ ifeq (run,$(firstword $(MAKECMDGOALS)))
 endif
 ARGS ?=
 
-.PHONY: deps configure build run test bench sanitize install package package-check fuzz fuzz-smoke killtest soak format format-check clean
+.PHONY: deps configure build run test bench sanitize install package package-check fuzz fuzz-smoke killtest soak web serve-web format format-check clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -87,6 +90,19 @@ killtest: build
 soak: build
 	python3 tools/soak.py --game $(BUILD)/pellamo-jigsaw --puzzles $(SOAK_PUZZLES)
 
+# The browser build: its libraries from Debian's sources (built once into a cache outside the
+# repository by scripts/build-web-deps.sh), then the game with emscripten into $(WEB_BUILD)/dist.
+web:
+	@prefix=$$(./scripts/build-web-deps.sh) && \
+	  export NODE_PATH=/usr/share/nodejs && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -DPELLAMO_WEB=ON -DCMAKE_BUILD_TYPE=Release \
+	    -DPELLAMO_WEB_DEPS_PREFIX="$$prefix" $(CMAKE_ARGS) >/dev/null && \
+	  cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves $(WEB_BUILD)/dist on the local network (static files only), for a phone to open.
+serve-web:
+	@./scripts/serve-web.sh $(WEB_BUILD)/dist $(WEB_PORT)
+
 # Formatting: the style lives in .clang-format; CI checks that every C++ file follows it.
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 format:
@@ -98,7 +114,7 @@ format-check:
 	@clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
 
 # The web page's browser tests and benchmarks: Debian's chromium, puppeteer-core pinned in
 # web/package-lock.json (no browser download), then the web build (`make web`).
