@@ -85,4 +85,10 @@ function(pellamo_web_game target)
   # emcc names the page after the program; the page is index.html so a folder URL opens it.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E rename "${PELLAMO_WEB_DIST}/${target}.html" "${PELLAMO_WEB_DIST}/index.html")
+  # The page's own script, which the shell loads beside it.
+  if(EXISTS "${CMAKE_SOURCE_DIR}/web/pellamo-page.js")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pellamo-page.js")
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/pellamo-page.js" "${PELLAMO_WEB_DIST}/pellamo-page.js")
+  endif()
 endfunction()

@@ -140,7 +140,7 @@ for (const key of ['load_ms', 'frame_ms', 'update_ms', 'frame_p99_ms'])
 mkdirSync(resolve(out, '..'), { recursive: true });
 writeFileSync(out, JSON.stringify(result, null, 2) + '\n');
 const row = (label, key) =>
-  console.log(`${label.padEnd(34)} web ${result[key].web.toFixed(2).padStart(9)}  native ${result[key].native.toFixed(2).padStart(9)}  web/native ${result[key].ratio}`);
+  console.log(`${label.padEnd(40)} web ${result[key].web.toFixed(2).padStart(9)}  native ${result[key].native.toFixed(2).padStart(9)}  web/native ${result[key].ratio}`);
 row('page load to first menu frame, ms', 'load_ms');
 row(`${side}x${side} board frame (mean), ms`, 'frame_ms');
 row(`${side}x${side} frame without drawing (mean), ms`, 'update_ms');

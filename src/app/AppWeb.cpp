@@ -8,17 +8,22 @@
 #include "app/App.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace pellamo {
 App* webApp = nullptr; // the one running game; it lives until the tab closes
 
 namespace {
 // Hands one answer to the page, which resolves the oldest waiting promise with it.
+// The body is JavaScript, which clang-format would break ("== =").
+// clang-format off
 EM_JS(void, DeliverAnswer, (const char* text), {
     const answer = UTF8ToString(text);
-    if (typeof Module.pellamoAnswer == = 'function') Module.pellamoAnswer(answer);
+    if (typeof Module.pellamoAnswer === 'function') Module.pellamoAnswer(answer);
     else console.log('pellamo control answer (no Module.pellamoAnswer): ' + answer);
 });
+// clang-format on
 // A hidden page is the phone's "app in the background": the board saves, as on Android. A
 // closing page may not get to the hidden state first, so leaving it does the same.
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -58,7 +63,12 @@ void App::RunWebFrame() {
     if (!engine.quitRequested() && !channel_.quitRequested()) {
         engine.RunFrame();
         auto lines = std::exchange(pendingLines_, {});
+        // The frames a command runs back to back are not drawn, as headless ones natively: the
+        // browser shows only the last picture of a task, and a software WebGL would still have to
+        // paint every one of them (a `wait 1` then cost a minute). The browser's own frames draw.
+        if (!lines.empty()) platform::UiSystem::Install(engine, renderer_.get(), false);
         for (const auto& line : lines) DeliverAnswer(channel_.Execute(line).c_str());
+        if (!lines.empty()) platform::UiSystem::Install(engine, renderer_.get(), true);
     }
     if (engine.quitRequested() || channel_.quitRequested()) {
         emscripten_cancel_main_loop();
