@@ -9,8 +9,9 @@ namespace platform {
 void DataSync::RequestFlush() {
 #ifdef __EMSCRIPTEN__
     // The page's script merges requests: one copy runs at a time, and one more after it if asked.
+    // (No "===" in script inside these macros: the formatter splits it into "== =".)
     EM_ASM({
-        if (typeof Module.pellamoSyncData == = 'function') Module.pellamoSyncData();
+        if (Module.pellamoSyncData) Module.pellamoSyncData();
     });
 #endif
 }
