@@ -15,15 +15,13 @@ namespace pellamo {
 App* webApp = nullptr; // the one running game; it lives until the tab closes
 
 namespace {
-// Hands one answer to the page, which resolves the oldest waiting promise with it.
-// The body is JavaScript, which clang-format would break ("== =").
-// clang-format off
+// Hands one answer to the page, which resolves the oldest waiting promise with it. (No "===" in
+// script inside these macros: the formatter splits it into "== =".)
 EM_JS(void, DeliverAnswer, (const char* text), {
     const answer = UTF8ToString(text);
-    if (typeof Module.pellamoAnswer === 'function') Module.pellamoAnswer(answer);
+    if (Module.pellamoAnswer) Module.pellamoAnswer(answer);
     else console.log('pellamo control answer (no Module.pellamoAnswer): ' + answer);
 });
-// clang-format on
 // A hidden page is the phone's "app in the background": the board saves, as on Android. A
 // closing page may not get to the hidden state first, so leaving it does the same.
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -40,7 +38,7 @@ const char* OnBeforeUnload(int, const void*, void*) {
 // Queues a line from the page; it runs after the next frame, as a line read from stdin would.
 void QueueWebControlLine(const char* line) {
     if (!webApp) {
-        DeliverAnswer(R"({"ok":false,"error":"the game is not running"})");
+        DeliverAnswer(R"j({"ok":false,"error":"the game is not running (it has quit, or not started yet)"})j");
         return;
     }
     if (!webApp->options_.controlWeb) {
@@ -73,6 +71,9 @@ void App::RunWebFrame() {
     if (engine.quitRequested() || channel_.quitRequested()) {
         emscripten_cancel_main_loop();
         QuitPath();
+        webApp = nullptr; // later lines get an answer at once instead of waiting for a frame
+        const std::size_t unanswered = std::exchange(pendingLines_, {}).size();
+        for (std::size_t i = 0; i < unanswered; ++i) DeliverAnswer(R"({"ok":false,"error":"the game has quit"})");
         platform::Log::Info("The game has quit; reload the page to play again");
     }
 }

@@ -9,12 +9,10 @@ namespace platform {
 void DataSync::RequestFlush() {
 #ifdef __EMSCRIPTEN__
     // The page's script merges requests: one copy runs at a time, and one more after it if asked.
-    // The body is JavaScript, which clang-format would break ("== =").
-    // clang-format off
+    // (No "===" in script inside these macros: the formatter splits it into "== =".)
     EM_ASM({
-        if (typeof Module.pellamoSyncData === 'function') Module.pellamoSyncData();
+        if (Module.pellamoSyncData) Module.pellamoSyncData();
     });
-    // clang-format on
 #endif
 }
 
