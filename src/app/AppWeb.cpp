@@ -22,6 +22,10 @@ EM_JS(void, DeliverAnswer, (const char* text), {
     if (Module.pellamoAnswer) Module.pellamoAnswer(answer);
     else console.log('pellamo control answer (no Module.pellamoAnswer): ' + answer);
 });
+// Tells the page the game has ended, so it can say goodbye and offer to play again.
+EM_JS(void, TellPageQuit, (), {
+    if (Module.pellamoQuit) Module.pellamoQuit();
+});
 // A hidden page is the phone's "app in the background": the board saves, as on Android. A
 // closing page may not get to the hidden state first, so leaving it does the same.
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -75,6 +79,7 @@ void App::RunWebFrame() {
         const std::size_t unanswered = std::exchange(pendingLines_, {}).size();
         for (std::size_t i = 0; i < unanswered; ++i) DeliverAnswer(R"({"ok":false,"error":"the game has quit"})");
         platform::Log::Info("The game has quit; reload the page to play again");
+        TellPageQuit();
     }
 }
 
