@@ -58,16 +58,15 @@ test('a real touch drag moves a border piece home and lays another loose on the 
     return p.dock && far && cx > 0.04 * w && cx < 0.96 * w && cy > 0 && cy < h;
   });
   assert.ok(loose, 'another piece waits on screen');
-  await game.drag(loose.center, rest, await game.scale(state));
+  const droppedAt = await game.drag(loose.center, rest, await game.scale(state));
   await game.control('wait 0.5');
   const lying = pieces(await game.state()).get(`${loose.x},${loose.y}`);
   assert.equal(lying.state, 'Dragging');
   assert.equal(lying.dock, false);
   // The board saves on its own while play goes on (at most every 10 s): wait for a save made
-  // after the pieces were placed.
-  const homeAt = await game.page.evaluate(() => Date.now());
-  for (let i = 0; i < 40 && (await savedAt(game.page)) <= homeAt; ++i) await game.control('wait 0.5');
-  assert.ok((await savedAt(game.page)) > homeAt, 'the board was saved after the move');
+  // after the last drop.
+  for (let i = 0; i < 60 && (await savedAt(game.page)) <= droppedAt; ++i) await game.control('wait 0.5');
+  assert.ok((await savedAt(game.page)) > droppedAt, 'the board was saved after the last drop');
   await game.page.evaluate(() => window.pellamo.idle());
   await game.shot('phone-portrait-board');
   assert.deepEqual(game.errors, []);

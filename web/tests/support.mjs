@@ -182,15 +182,17 @@ export class Game {
     await this.control('frames 1');
   }
 
-  /** A one-finger drag from `from` to `to` in `steps` moves. */
+  /** A one-finger drag from `from` to `to` in `steps` moves; resolves with the page's clock (ms) just before the release. */
   async drag(from, to, scale, steps = 16) {
     await this.touches('touchStart', [from], scale);
     for (let i = 1; i <= steps; ++i) {
       const t = i / steps;
       await this.touches('touchMove', [[from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]], scale);
     }
+    const releasedAt = await this.page.evaluate(() => Date.now());
     await this.touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await this.control('frames 2');
+    return releasedAt;
   }
 
   async tap(point, scale) {
