@@ -2,6 +2,9 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD  ?= build-web
+# Port `make serve-web` listens on.
+WEB_PORT   ?= 8080
 PREFIX     ?= /usr/local
 # Seconds each fuzz target runs under `make fuzz`.
 FUZZ_SECONDS ?= 60
@@ -23,7 +26,7 @@ ifeq (run,$(firstword $(MAKECMDGOALS)))
 endif
 ARGS ?=
 
-.PHONY: deps configure build run test bench sanitize install package package-check fuzz fuzz-smoke killtest soak format format-check tidy clean
+.PHONY: deps configure build run test bench sanitize install package package-check fuzz fuzz-smoke killtest soak format format-check tidy web serve-web clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -89,6 +92,19 @@ killtest: build
 soak: build
 	python3 tools/soak.py --game $(BUILD)/pellamo-jigsaw --puzzles $(SOAK_PUZZLES)
 
+# The browser build: its libraries from Debian's sources (built once into a cache outside the
+# repository by scripts/build-web-deps.sh), then the game with emscripten into $(WEB_BUILD)/dist.
+web:
+	@prefix=$$(./scripts/build-web-deps.sh) && \
+	  export NODE_PATH=/usr/share/nodejs && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -DPELLAMO_WEB=ON -DCMAKE_BUILD_TYPE=Release \
+	    -DPELLAMO_WEB_DEPS_PREFIX="$$prefix" $(CMAKE_ARGS) >/dev/null && \
+	  cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves $(WEB_BUILD)/dist on the local network (static files only), for a phone to open.
+serve-web:
+	@./scripts/serve-web.sh $(WEB_BUILD)/dist $(WEB_PORT)
+
 # Formatting: the style lives in .clang-format; CI checks that every C++ file follows it.
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 format:
@@ -108,4 +124,24 @@ tidy: deps $(BUILD)/CMakeCache.txt
 	@run-clang-tidy-14 -quiet -p $(BUILD) -j $(JOBS) '^$(CURDIR)/$(TIDY_FILES)'
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+
+# The web page's browser tests and benchmarks: Debian's chromium, puppeteer-core pinned in
+# web/package-lock.json (no browser download), then the web build (`make web`).
+.PHONY: web-test-deps test-web bench-web
+web/node_modules/.installed: web/package.json web/package-lock.json
+	@command -v npm >/dev/null || ./scripts/install-deps.sh nodejs npm
+	cd web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+	@touch $@
+
+web-test-deps: web/node_modules/.installed
+	@./scripts/install-deps.sh chromium
+
+test-web: web-test-deps
+	$(MAKE) web
+	cd web && node --test tests/*.test.mjs
+
+# Page load to the first menu frame and a 15x15 board's frame, each against the native build.
+bench-web: web-test-deps build
+	$(MAKE) web
+	node web/bench-web.mjs --native $(BUILD)/pellamo-jigsaw

@@ -63,6 +63,10 @@ App::~App() {
 
 int App::Run() {
     if (!Start()) return kStartFailure;
+#ifdef __EMSCRIPTEN__
+    RunWebLoop(); // the page drives the frames from here on; quitting runs QuitPath there
+    return 0;
+#endif
     if (options_.control && options_.headless) RunControlHeadless();
     else if (options_.control) RunControlWindowed();
     else RunLoop();

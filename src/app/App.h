@@ -56,6 +56,10 @@ private:
     void RunLoop();
     void RunControlHeadless();
     void RunControlWindowed();
+    /// The browser build: hands the frame loop to the page (returns at once).
+    void RunWebLoop();
+    /// One frame of the browser build, then the lines the page sent meanwhile.
+    void RunWebFrame();
     void StartStdinReader();
     void Answer(const std::string& line);
     void QuitPath();
@@ -67,6 +71,7 @@ private:
     ControlChannel channel_{*this};
     bool quitDone_ = false;
     std::vector<std::string> pendingLines_; ///< windowed control: lines handed over by the reader
+    friend void QueueWebControlLine(const char* line);
     bool stdinClosed_ = false;
 };
 

@@ -72,6 +72,7 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag == "--control") o.control = true;
+        else if (flag == "--control-web") o.controlWeb = true;
         else if (flag == "--headless") o.headless = true;
         else if (flag == "--fullscreen") o.fullscreen = true;
         else if (flag == "--help" || flag == "-h") o.help = true;
@@ -95,6 +96,7 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
 std::string CommandLine::Usage() {
     return "Usage: pellamo-jigsaw [flags]\n"
            "  --control         read automation commands on standard input, answer JSON lines\n"
+           "  --control-web     (browser build) take automation commands from the page\n"
            "  --headless        offscreen video, no audio device, fixed 1/60 s frames\n"
            "  --seed N          seed the random generator (reproducible runs)\n"
            "  --data-dir DIR    keep saves and settings in DIR\n"

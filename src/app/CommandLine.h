@@ -16,8 +16,9 @@ namespace pellamo {
 
 /// What the command line asked for.
 struct CommandLineOptions {
-    bool control = false;  ///< read automation commands on stdin
-    bool headless = false; ///< offscreen video, no audio device, fixed 1/60 s step
+    bool control = false;    ///< read automation commands on stdin
+    bool controlWeb = false; ///< the browser build: take automation commands from the page
+    bool headless = false;   ///< offscreen video, no audio device, fixed 1/60 s step
     bool fullscreen = false;
     bool help = false;
     std::optional<uint32_t> seed;

@@ -1,15 +1,19 @@
 #include "app/ControlChannel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "app/SoundsDump.h"
 #include "app/StateDump.h"
 #include "menus/OwnPhotoImporter.h"
 #include "platform/input/FileDrop.h"
 #include "platform/sdk/Toast.h"
-#include "platform/io/FileIO.h"
 #include "platform/io/WallClock.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/io/FileIO.h"
 #include "platform/sdk/AnalyticsSink.h"
 
 namespace pellamo {
@@ -88,6 +92,7 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
     case Kind::Events: return EventsAnswer();
     case Kind::Pinch: Pinch(c); return FrameAnswer();
     case Kind::Drop: return Drop(c.text);
+    case Kind::FrameTime: return FrameTime(c.count);
     case Kind::DoubleTap:
         for (int i = 0; i < 2; ++i) {
             Pointer(0, ControlPointerPhase::Down, {c.x, c.y});
@@ -100,6 +105,33 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
         return {{"ok", true}, {"today", c.text}};
     }
     return Failure("unhandled command");
+}
+
+// The frames' own work, read from the engine, so the wait for the next frame (vsync, the
+// browser's next animation frame) is left out; "update_ms" is the frame without its drawing.
+nlohmann::ordered_json ControlChannel::FrameTime(int frames) {
+    std::vector<double> whole, update;
+    whole.reserve(static_cast<std::size_t>(frames));
+    update.reserve(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        host_->RunFrames(1);
+        const platform::FrameTiming& t = platform::Engine::Get().lastFrameTiming();
+        whole.push_back(t.seconds * 1000.0);
+        update.push_back((t.seconds - t.renderSeconds) * 1000.0);
+    }
+    const auto summary = [](std::vector<double>& ms) {
+        std::sort(ms.begin(), ms.end());
+        const auto at = [&](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; };
+        const auto round = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+        const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
+        return nlohmann::ordered_json{
+            {"mean", round(mean)}, {"median", round(at(0.5))}, {"p99", round(at(0.99))}, {"max", round(ms.back())}};
+    };
+    nlohmann::ordered_json answer = FrameAnswer();
+    answer["frames"] = frames;
+    answer["frame_ms"] = summary(whole);
+    answer["update_ms"] = summary(update);
+    return answer;
 }
 
 nlohmann::ordered_json ControlChannel::EventsAnswer() {

@@ -61,6 +61,8 @@ private:
     nlohmann::ordered_json Screenshot(const std::string& path);
     /// Drops the file on the window and runs frames until the photo import it starts has landed.
     nlohmann::ordered_json Drop(const std::string& path);
+    /// Runs `frames` frames and answers how long their work took: mean, median, p99 and slowest, in ms.
+    nlohmann::ordered_json FrameTime(int frames);
     /// {"ok":true,"events":[{"name","params":[[name,value]...]}...]}: the events since the last call.
     static nlohmann::ordered_json EventsAnswer();
 

@@ -61,6 +61,7 @@ constexpr Shape kShapes[] = {
     {"doubletap", Kind::DoubleTap, 2},
     {"today", Kind::Today, 1},
     {"drop", Kind::Drop, -1},
+    {"frametime", Kind::FrameTime, 1},
 };
 
 // Reads the numbers of the pointer-like commands; false with `error` on a bad one.
@@ -116,6 +117,15 @@ bool ReadOne(const std::vector<std::string>& w, ControlCommand& c, std::string& 
         const auto n = Whole(w[1]);
         if (!n || *n < 0 || *n > ControlCommand::kMaxFrames) {
             error = "frames needs a whole number from 0 to 1000000";
+            return false;
+        }
+        c.count = *n;
+        return true;
+    }
+    case Kind::FrameTime: {
+        const auto n = Whole(w[1]);
+        if (!n || *n < 1 || *n > ControlCommand::kMaxTimedFrames) {
+            error = "frametime needs a whole number from 1 to 100000";
             return false;
         }
         c.count = *n;

@@ -27,11 +27,12 @@ struct ControlCommand {
         Pinch,
         DoubleTap,
         Today,
-        Drop
+        Drop,
+        FrameTime
     };
 
     Kind kind = Kind::State;
-    int count = 0;        ///< frames N; drag's N
+    int count = 0;        ///< frames N, frametime N; drag's N
     double seconds = 0.0; ///< wait S
     int pointerId = -1;   ///< down/move/up: -1 the mouse, 0.. touches
     float x = 0, y = 0;   ///< the point (drag: the start)
@@ -42,6 +43,8 @@ struct ControlCommand {
 
     /// Largest frame count one command may ask for.
     static constexpr int kMaxFrames = 1000000;
+    /// Largest frame count `frametime` times (it keeps one timing per frame).
+    static constexpr int kMaxTimedFrames = 100000;
     /// Longest wait one command may ask for, in seconds of game time.
     static constexpr double kMaxWait = 3600.0;
 

@@ -18,6 +18,14 @@ int main(int argc, char** argv) {
         std::cout << pellamo::CommandLine::Usage();
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The page keeps the game running after main returns, so it must outlive this frame; its
+    // saves live in /data, the folder the page keeps in the browser's storage.
+    if (options->dataDir.empty()) options->dataDir = "/data";
+    static auto* app = new pellamo::App(std::move(*options));
+    return app->Run();
+#else
     pellamo::App app(std::move(*options));
     return app.Run();
+#endif
 }

@@ -11,3 +11,7 @@ list(APPEND APP_LIBRARY_SOURCES
   src/app/SoundsDump.cpp
   src/app/StateDump.cpp
 )
+# The browser build's frame loop and the page's end of the automation channel.
+list(APPEND APP_WEB_SOURCES
+  src/app/AppWeb.cpp
+)

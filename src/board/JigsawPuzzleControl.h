@@ -295,6 +295,8 @@ private:
     void HidePlayButtons();
     platform::Sequence GenerateSequence();
     platform::Sequence NextPuzzleSequence(PuzzleInfo info);
+    /// Plays the current puzzle once the browser build has downloaded its picture.
+    platform::Sequence PlayWhenPictureArrives(std::string resImagePath);
     platform::Sequence DropDownPuzzleAndMoveToDocksAnimated();
     platform::Sequence PuzzleCompleted();
     bool IsDockOnScreen(const PuzzlePartDock& dock) const;

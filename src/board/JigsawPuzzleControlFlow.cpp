@@ -13,6 +13,7 @@
 #include "handling/JigsawDockManager.h"
 #include "handling/PuzzlePartDock.h"
 #include "handling/PuzzlePartDragHandler.h"
+#include "platform/io/AssetFetch.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
@@ -79,8 +80,18 @@ void JigsawPuzzleControl::PlayCurrentPuzzle() {
         platform::Log::Warning("PlayCurrentPuzzle: no current puzzle");
         return;
     }
+    // The browser build downloads a picture the first time a board needs it.
+    if (platform::AssetFetch::Ensure(info->GetImageResPath()) == platform::AssetState::Fetching) {
+        StartSequence(PlayWhenPictureArrives(info->GetImageResPath()));
+        return;
+    }
     PreparePicture(*info);
     PlayOrShowLoadedPuzzle();
+}
+
+platform::Sequence JigsawPuzzleControl::PlayWhenPictureArrives(std::string resImagePath) {
+    co_await platform::AssetFetch::Arrival(resImagePath);
+    PlayCurrentPuzzle();
 }
 
 void JigsawPuzzleControl::RePlayCurrentPuzzle() {
@@ -129,6 +140,8 @@ void JigsawPuzzleControl::PlayNextPuzzle(bool infinite) {
 }
 
 platform::Sequence JigsawPuzzleControl::NextPuzzleSequence(PuzzleInfo info) {
+    if (platform::AssetFetch::Ensure(info.GetImageResPath()) == platform::AssetState::Fetching)
+        co_await platform::AssetFetch::Arrival(info.GetImageResPath());
     SetPicture(LoadPicture(info));
     if (jigsawPuzzleImage) jigsawPuzzleImage->StartImageTransition(hintTexture_, info, 0.5f);
     co_await platform::Seconds(0.5);

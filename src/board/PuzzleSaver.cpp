@@ -11,6 +11,7 @@
 #include "board/JigsawPuzzlePart.h"
 #include "handling/JigsawDockManager.h"
 #include "handling/JigsawPuzzleGroup.h"
+#include "platform/core/Compat.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/io/BoundedJson.h"
@@ -31,8 +32,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 Json JsonFloat(float v) {
     if (!std::isfinite(v)) return nullptr;
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    *result.ptr = '\0';
+    *platform::FloatToChars(buffer, buffer + sizeof buffer, v) = '\0';
     return std::strtod(buffer, nullptr);
 }
 

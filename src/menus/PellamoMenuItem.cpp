@@ -7,6 +7,7 @@
 #include "catalogue/ShowCategoryProgress.h"
 #include "menus/PellamoMenuControl.h"
 #include "menus/PellamoMenuTextureCache.h"
+#include "platform/io/AssetFetch.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
@@ -91,12 +92,24 @@ void PellamoMenuItem::LoadImageIfVisible() {
 void PellamoMenuItem::LoadImage() {
     isImageLoaded = true;
     ShowPuzzleProgress();
+    // The browser build downloads a picture the first time a tile shows it.
+    if (platform::AssetFetch::Ensure(resImagePath) == platform::AssetState::Fetching)
+        StartSequence(ApplyImageWhenFetched());
+    else ApplyImage();
+    LocalizeLabel();
+}
+
+void PellamoMenuItem::ApplyImage() {
     auto texture = PellamoMenuTextureCache::Get(resImagePath);
     if (rawImage && texture) {
         rawImage->texture = std::move(texture);
         rawImage->color = platform::Color::White();
     }
-    LocalizeLabel();
+}
+
+platform::Sequence PellamoMenuItem::ApplyImageWhenFetched() {
+    co_await platform::AssetFetch::Arrival(resImagePath);
+    ApplyImage();
 }
 
 void PellamoMenuItem::ShowPuzzleProgress() {

@@ -99,6 +99,10 @@ protected:
 private:
     platform::Sequence FirstVisibilityTest();
     void LoadImage();
+    /// Puts the tile's picture on it (from the shared thumbnail cache).
+    void ApplyImage();
+    /// Puts the picture on once the browser build has downloaded it.
+    platform::Sequence ApplyImageWhenFetched();
     int Progress() const;
     void ShowDailyBadge();
 

@@ -4,6 +4,7 @@
 #include "catalogue/PuzzleLevels.h"
 #include "menus/PellamoPuzzleGridLoader.h"
 #include "platform/core/Log.h"
+#include "platform/io/AssetFetch.h"
 #include "platform/io/Resources.h"
 #include "platform/render/ImageIO.h"
 #include "platform/render/Renderer.h"
@@ -14,6 +15,14 @@
 namespace pellamo {
 
 void PellamoPuzzleImageLoader::Start() {
+    const auto info = PuzzleLevels::currentPuzzleInfo();
+    if (info && platform::AssetFetch::Ensure(info->GetImageResPath()) == platform::AssetState::Fetching)
+        StartSequence(LoadWhenPictureArrives(info->GetImageResPath()));
+    else LoadPuzzleImage();
+}
+
+platform::Sequence PellamoPuzzleImageLoader::LoadWhenPictureArrives(std::string resImagePath) {
+    co_await platform::AssetFetch::Arrival(std::move(resImagePath));
     LoadPuzzleImage();
 }
 

@@ -33,6 +33,8 @@ public:
     /// Shows the current puzzle's picture (a missing one is logged and hides the image), then
     /// measures it and tints the overlay. Answers whether the picture was found.
     bool LoadPuzzleImage();
+    /// Loads the picture once the browser build has downloaded it.
+    platform::Sequence LoadWhenPictureArrives(std::string resImagePath);
     /// Mean of 0.2126 R + 0.7152 G + 0.0722 B over a kProbeSize² copy of `texture` drawn by
     /// `renderer` (channels as 0..1); the copy is released again.
     static float MeasureBrightness(platform::Renderer& renderer, const platform::Texture& texture);

@@ -5,6 +5,9 @@
 namespace pellamo {
 
 int BakeThreadPool::DefaultThreadCount() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 1; // the browser build without worker threads bakes on the calling thread
+#endif
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(cores, 1, 8);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "pieceimage/PieceShape.h"
+#include "platform/core/Compat.h"
 #include "platform/core/Log.h"
 
 namespace pellamo {

@@ -106,7 +106,10 @@ TEST_F(ControlChannelTest, BadCommandsAnswerOkFalseAndChangeNothing) {
                              "today 2026-02-30",
                              "today 2026-03-01 x",
                              "drop",
-                             "drop   "}) {
+                             "drop   ",
+                             "frametime 0",
+                             "frametime 100001",
+                             "frametime 2.5"}) {
         const auto answer = Ask(line);
         EXPECT_EQ(answer["ok"], false) << line;
         EXPECT_TRUE(answer["error"].is_string()) << line;
@@ -150,6 +153,22 @@ TEST_F(ControlChannelTest, FramesAndWaitAdvanceGameTime) {
     platform::Time::SetTimeScale(0);
     EXPECT_EQ(Ask("wait 1")["ok"], false);
     EXPECT_EQ(Ask("wait 0")["ok"], true);
+}
+
+TEST_F(ControlChannelTest, FrameTimeRunsTheFramesAndSummarisesTheirWork) {
+    const auto answer = Ask("frametime 20");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_EQ(answer["frame"], 20);
+    EXPECT_EQ(answer["frames"], 20);
+    EXPECT_EQ(host.frames, 20);
+    for (const char* part : {"frame_ms", "update_ms"}) {
+        const auto& ms = answer[part];
+        EXPECT_GE(ms["median"].get<double>(), 0.0) << part;
+        EXPECT_LE(ms["mean"].get<double>(), ms["max"].get<double>()) << part;
+        EXPECT_LE(ms["median"].get<double>(), ms["p99"].get<double>()) << part;
+        EXPECT_LE(ms["p99"].get<double>(), ms["max"].get<double>()) << part;
+    }
+    EXPECT_LE(answer["update_ms"]["max"].get<double>(), answer["frame_ms"]["max"].get<double>());
 }
 
 TEST_F(ControlChannelTest, PointerCommandsInjectAndRunAFrameEach) {

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
 
@@ -63,6 +64,8 @@ void Engine::RunFrame(double unscaledStep) {
         Log::Error("RunFrame: already inside a frame");
         return;
     }
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     FrameScope scope(inFrame_);
     Time::BeginFrame(unscaledStep);
     SetPhase(FramePhase::PlatformEvents);
@@ -82,13 +85,17 @@ void Engine::RunFrame(double unscaledStep) {
     SetPhase(FramePhase::LateUpdate);
     RunUpdates(true);
     SetPhase(FramePhase::Render);
+    const auto renderStart = Clock::now();
     if (render_) render_();
+    const auto renderEnd = Clock::now();
     SetPhase(FramePhase::EndOfFrame);
     ResumeSequences(true);
     SetPhase(FramePhase::Destruction);
     ProcessDestroyQueue();
     scenes_->ProcessPendingLoad();
     ProcessDestroyQueue();
+    lastFrameTiming_ = {std::chrono::duration<double>(Clock::now() - start).count(),
+                        std::chrono::duration<double>(renderEnd - renderStart).count()};
 }
 
 std::vector<Node*> Engine::Roots() const {

@@ -21,6 +21,13 @@
 
 namespace platform {
 
+/// How long the last frame's work took on the wall clock (the main thread's frame, not the wait
+/// for the next one), and the part of it spent drawing.
+struct FrameTiming {
+    double seconds = 0.0;
+    double renderSeconds = 0.0;
+};
+
 class Engine {
 public:
     using Phase = std::function<void()>;
@@ -44,6 +51,9 @@ public:
     void RunFrame();
     /// Runs one frame lasting `unscaledStep` seconds. Not re-entrant.
     void RunFrame(double unscaledStep);
+
+    /// The timing of the last frame that ran to its end.
+    const FrameTiming& lastFrameTiming() const { return lastFrameTiming_; }
 
     /// Calls OnApplicationPause(paused) on the components of active nodes.
     void SendApplicationPause(bool paused);
@@ -103,6 +113,7 @@ private:
     std::vector<std::unique_ptr<Node>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     bool inFrame_ = false;
+    FrameTiming lastFrameTiming_;
     bool quitRequested_ = false;
 };
 

@@ -19,11 +19,19 @@ SequenceWait MakeWait(SequenceWait::Kind kind) {
 }
 } // namespace
 
+#if PELLAMO_COROUTINE_TAIL_CALLS
 std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle finished) noexcept {
     // A nested sequence hands control straight back to the one awaiting it.
     if (Handle parent = finished.promise().parent) return parent;
     return std::noop_coroutine();
 }
+#else
+void Sequence::FinalAwaiter::await_suspend(Handle finished) noexcept {
+    // The same hand-back as a call; the finished frame is not touched after it (the parent may
+    // destroy it while it runs).
+    if (Handle parent = finished.promise().parent) parent.resume();
+}
+#endif
 
 void Sequence::promise_type::unhandled_exception() {
     try {

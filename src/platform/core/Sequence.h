@@ -7,11 +7,11 @@
 // its locals. Sequence functions take their parameters by value (a reference parameter dangles
 // after the first suspension).
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
 
+#include "platform/core/Compat.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -33,7 +33,11 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
+#if PELLAMO_COROUTINE_TAIL_CALLS
         std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+#else
+        void await_suspend(Handle finished) noexcept;
+#endif
         void await_resume() const noexcept {}
     };
 
@@ -60,7 +64,9 @@ public:
     ~Sequence();
 
     /// True when the flow has finished, or the sequence is empty.
-    bool Done() const { return !handle_ || handle_.done(); }
+    bool Done() const {
+        return !handle_ || handle_.done();
+    }
     /// Engine use: true when the innermost awaited step may continue now, given the engine's
     /// current frame and phase (Time::frameCount(), Time::phase()).
     bool ReadyToResume() const;
@@ -77,8 +83,12 @@ public:
         void await_suspend(Handle awaiting) noexcept;
         void await_resume() noexcept;
     };
-    NestedAwaiter operator co_await() && { return NestedAwaiter{*this}; }
-    NestedAwaiter operator co_await() & { return NestedAwaiter{*this}; }
+    NestedAwaiter operator co_await() && {
+        return NestedAwaiter{*this};
+    }
+    NestedAwaiter operator co_await() & {
+        return NestedAwaiter{*this};
+    }
 
 private:
     explicit Sequence(Handle handle) : handle_(handle) {}

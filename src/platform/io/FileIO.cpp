@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/io/DataSync.h"
 
 namespace platform {
 namespace {
@@ -91,6 +92,7 @@ bool FileIO::WriteAll(const std::string& path, std::string_view contents) {
         return false;
     }
     SyncFolder(FolderOf(path));
+    DataSync::RequestFlush(); // the browser's copy of the data folder follows every write
     return true;
 }
 
@@ -142,7 +144,11 @@ bool FileIO::Exists(const std::string& path) {
 }
 
 bool FileIO::Remove(const std::string& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    if (::unlink(path.c_str()) == 0) {
+        DataSync::RequestFlush();
+        return true;
+    }
+    if (errno == ENOENT) return true;
     LogFailure("delete", path, errno);
     return false;
 }
@@ -151,6 +157,7 @@ bool FileIO::KeepBadCopy(const std::string& path) {
     const std::string bad = path + ".bad";
     if (::rename(path.c_str(), bad.c_str()) == 0) {
         Log::Warning("FileIO: kept a bad file as " + bad);
+        DataSync::RequestFlush();
         return true;
     }
     LogFailure("keeping a bad copy", path, errno);

@@ -43,6 +43,10 @@ void AnalyticsSink::Configure(const AnalyticsSinkOptions& options) {
             "Analytics: the collector address is not an http or https address; events go to the event file only");
         return;
     }
+    if (!HttpTransfer::HasWorkerThreads()) {
+        Log::Info("Analytics: this browser build sends nothing (no worker thread); events go to the event file only");
+        return;
+    }
     if (address->scheme == "https" && !HttpTransfer::SupportsHttps()) {
         Log::Error("Analytics: this build cannot verify https servers; events go to the event file only");
         return;

@@ -5,6 +5,7 @@
 // a body larger than the caller's cap is cut off and reported as an error.
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -84,6 +85,14 @@ public:
                            const HttpLimits& limits);
     /// True when this build can verify HTTPS servers (the HTTP library was built with TLS).
     static bool SupportsHttps();
+    /// True when the blocking calls above can run (natively, and in a browser build with worker
+    /// threads); a single-threaded browser build has only GetAsync.
+    static bool HasWorkerThreads();
+#ifdef __EMSCRIPTEN__
+    /// GETs `url` within `limits` without blocking and calls `done` on the main thread with the
+    /// outcome. Browser builds only (their main thread may not block).
+    static void GetAsync(std::string_view url, const HttpLimits& limits, std::function<void(HttpResult)> done);
+#endif
 };
 
 } // namespace platform

@@ -36,6 +36,21 @@ void RemoteSettingsClient::Fetch(const std::string& url, double timeoutSeconds, 
     }
     Join(); // one fetch at a time; the game fetches once per run
     Worker& w = TheWorker();
+#ifdef __EMSCRIPTEN__
+    if (!HttpTransfer::HasWorkerThreads()) {
+        // The single-threaded browser build: the page's own fetch, answered on the main thread.
+        w.cancel.Reset();
+        HttpLimits limits;
+        limits.timeoutSeconds = timeoutSeconds;
+        limits.maxBodyBytes = kMaxDocumentBytes;
+        limits.cancel = &w.cancel;
+        HttpTransfer::GetAsync(url, limits, [generation = w.generation.load(), done = std::move(done)](HttpResult r) {
+            if (generation != TheWorker().generation) return;
+            done(r.ok ? ParseDocument(r.body) : RemoteSettingsFetch{false, r.error, {}});
+        });
+        return;
+    }
+#endif
     std::lock_guard lock(w.mutex);
     w.cancel.Reset();
     const int generation = w.generation;

@@ -5,7 +5,6 @@ list(APPEND PLATFORM_SOURCES
   src/platform/sdk/LinkOpener.cpp
   src/platform/sdk/RecordingDeviceInfo.cpp
   src/platform/sdk/RecordingLinkOpener.cpp
-  src/platform/sdk/HttpTransfer.cpp
   src/platform/sdk/RemoteSettingsClient.cpp
   src/platform/sdk/AnalyticsRecord.cpp
   src/platform/sdk/AnalyticsEventLog.cpp
@@ -13,4 +12,14 @@ list(APPEND PLATFORM_SOURCES
   src/platform/sdk/AnalyticsSink.cpp
   src/platform/sdk/ConsentController.cpp
   src/platform/sdk/ShareService.cpp
+)
+# The HTTP exchange itself: cpp-httplib natively, the browser's fetch on the web.
+list(APPEND PLATFORM_NATIVE_SOURCES
+  src/platform/sdk/HttpTransferHttplib.cpp
+)
+list(APPEND PLATFORM_WEB_SOURCES
+  src/platform/sdk/HttpTransferFetch.cpp
+)
+list(APPEND PLATFORM_SOURCES
+  src/platform/sdk/HttpTransfer.cpp
 )

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/Compat.h"
 #include "platform/core/ProcessState.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"

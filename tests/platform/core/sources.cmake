@@ -1,6 +1,7 @@
 # Tests in tests/platform/core.
 list(APPEND TEST_SOURCES
   tests/platform/core/ClockAndRandomTest.cpp
+  tests/platform/core/CompatTest.cpp
   tests/platform/core/ComponentLookupTest.cpp
   tests/platform/core/LifecycleTest.cpp
   tests/platform/core/LogTest.cpp

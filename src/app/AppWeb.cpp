@@ -1,0 +1,98 @@
+// App in the browser: the page calls one frame at a time (a blocking loop would freeze the tab),
+// and the automation channel's lines arrive from the page's script instead of standard input.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <string>
+
+#include "app/App.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/ui/UiSystem.h"
+
+namespace pellamo {
+App* webApp = nullptr; // the one running game; it lives until the tab closes
+
+namespace {
+// Hands one answer to the page, which resolves the oldest waiting promise with it. (No "===" in
+// script inside these macros: the formatter splits it into "== =".)
+EM_JS(void, DeliverAnswer, (const char* text), {
+    const answer = UTF8ToString(text);
+    if (Module.pellamoAnswer) Module.pellamoAnswer(answer);
+    else console.log('pellamo control answer (no Module.pellamoAnswer): ' + answer);
+});
+// Tells the page the game has ended, so it can say goodbye and offer to play again.
+EM_JS(void, TellPageQuit, (), {
+    if (Module.pellamoQuit) Module.pellamoQuit();
+});
+// A hidden page is the phone's "app in the background": the board saves, as on Android. A
+// closing page may not get to the hidden state first, so leaving it does the same.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    platform::Engine::Get().SendApplicationPause(event->hidden != 0);
+    return EM_FALSE;
+}
+
+const char* OnBeforeUnload(int, const void*, void*) {
+    platform::Engine::Get().SendApplicationPause(true);
+    return nullptr; // no "leave this page?" question
+}
+} // namespace
+
+// Queues a line from the page; it runs after the next frame, as a line read from stdin would.
+void QueueWebControlLine(const char* line) {
+    if (!webApp) {
+        DeliverAnswer(R"j({"ok":false,"error":"the game is not running (it has quit, or not started yet)"})j");
+        return;
+    }
+    if (!webApp->options_.controlWeb) {
+        DeliverAnswer(R"j({"ok":false,"error":"automation is off (start the game with --control-web)"})j");
+        return;
+    }
+    webApp->pendingLines_.emplace_back(line ? line : "");
+}
+
+void App::RunWebLoop() {
+    webApp = this;
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibilityChange);
+    emscripten_set_beforeunload_callback(nullptr, &OnBeforeUnload);
+    // 0 frames per second: the browser's own display rate (requestAnimationFrame).
+    emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->RunWebFrame(); }, this, 0, false);
+}
+
+void App::RunWebFrame() {
+    auto& engine = platform::Engine::Get();
+    if (!engine.quitRequested() && !channel_.quitRequested()) {
+        engine.RunFrame();
+        auto lines = std::exchange(pendingLines_, {});
+        // The frames a command runs back to back are not drawn, as headless ones natively: the
+        // browser shows only the last picture of a task, and a software WebGL would still have to
+        // paint every one of them (a `wait 1` then cost a minute). The browser's own frames draw.
+        if (!lines.empty()) platform::UiSystem::Install(engine, renderer_.get(), false);
+        for (const auto& line : lines) DeliverAnswer(channel_.Execute(line).c_str());
+        if (!lines.empty()) platform::UiSystem::Install(engine, renderer_.get(), true);
+    }
+    if (engine.quitRequested() || channel_.quitRequested()) {
+        emscripten_cancel_main_loop();
+        QuitPath();
+        webApp = nullptr; // later lines get an answer at once instead of waiting for a frame
+        const std::size_t unanswered = std::exchange(pendingLines_, {}).size();
+        for (std::size_t i = 0; i < unanswered; ++i) DeliverAnswer(R"({"ok":false,"error":"the game has quit"})");
+        platform::Log::Info("The game has quit; reload the page to play again");
+        TellPageQuit();
+    }
+}
+
+} // namespace pellamo
+
+extern "C" {
+/// Runs one automation line between frames; its JSON answer comes back through Module.pellamoAnswer.
+EMSCRIPTEN_KEEPALIVE void pellamo_control(const char* line) {
+    pellamo::QueueWebControlLine(line);
+}
+
+/// The browser's back button or Escape: the game's Back, as the Escape key natively.
+EMSCRIPTEN_KEEPALIVE void pellamo_back() {
+    if (pellamo::webApp) pellamo::webApp->InjectBackKey();
+}
+}

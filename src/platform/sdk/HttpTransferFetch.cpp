@@ -1,0 +1,142 @@
+// HttpTransfer in the browser: the page's fetch (emscripten_fetch). A blocking exchange is only
+// possible off the page's main thread, so a build without worker threads answers every call
+// with a clear error, and the services carry on offline as they do without a network.
+#include <emscripten/emscripten.h>
+#include <emscripten/fetch.h>
+#include <emscripten/threading.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+#include "platform/sdk/HttpTransfer.h"
+
+namespace platform {
+
+void HttpCancel::Cancel() {
+    std::lock_guard lock(mutex_);
+    cancelled_ = true;
+}
+
+void HttpCancel::Reset() {
+    std::lock_guard lock(mutex_);
+    cancelled_ = false;
+}
+
+bool HttpCancel::cancelled() const {
+    std::lock_guard lock(mutex_);
+    return cancelled_;
+}
+
+bool HttpCancel::Attach(httplib::Client*) {
+    std::lock_guard lock(mutex_);
+    return !cancelled_;
+}
+
+void HttpCancel::Detach() {}
+
+namespace {
+
+HttpResult Exchange(const char* method, std::string_view url, std::string_view contentType, const std::string& body,
+                    const HttpLimits& limits) {
+    const auto address = HttpAddress::Parse(url);
+    if (!address) return {false, 0, {}, "not an http or https address"};
+    if (emscripten_is_main_browser_thread()) return {false, 0, {}, "no HTTP from the page's main thread in this build"};
+    if (limits.cancel && limits.cancel->cancelled()) return {false, 0, {}, "cancelled"};
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strncpy(attr.requestMethod, method, sizeof attr.requestMethod - 1);
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_SYNCHRONOUS;
+    attr.timeoutMSecs = static_cast<unsigned>(std::lround(std::max(0.05, limits.timeoutSeconds) * 1000.0));
+    const std::string type(contentType);
+    const char* headers[] = {"Content-Type", type.c_str(), nullptr};
+    if (!type.empty()) attr.requestHeaders = headers;
+    if (!body.empty()) attr.requestData = body.data(), attr.requestDataSize = body.size();
+    const std::string target(url);
+    emscripten_fetch_t* fetch = emscripten_fetch(&attr, target.c_str());
+    if (!fetch) return {false, 0, {}, "the browser refused the request"};
+    HttpResult r;
+    r.status = fetch->status;
+    if (r.status == 0) r.error = "no answer (offline, blocked or timed out)";
+    else if (r.status < 200 || r.status >= 300) r.error = "status " + std::to_string(r.status);
+    else if (static_cast<std::size_t>(fetch->numBytes) > limits.maxBodyBytes)
+        r.error = "answer larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
+    else {
+        r.ok = true;
+        r.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+    }
+    emscripten_fetch_close(fetch);
+    if (limits.cancel && limits.cancel->cancelled()) return {false, r.status, {}, "cancelled"};
+    return r;
+}
+
+} // namespace
+
+HttpResult HttpTransfer::Get(std::string_view url, const HttpLimits& limits) {
+    return Exchange("GET", url, {}, {}, limits);
+}
+
+HttpResult HttpTransfer::Post(std::string_view url, std::string_view contentType, const std::string& body,
+                              const HttpLimits& limits) {
+    return Exchange("POST", url, contentType, body, limits);
+}
+
+namespace {
+struct AsyncGet {
+    std::function<void(HttpResult)> done;
+    std::size_t maxBodyBytes = 0;
+    HttpCancel* cancel = nullptr;
+};
+
+void FinishAsync(emscripten_fetch_t* fetch) {
+    auto* get = static_cast<AsyncGet*>(fetch->userData);
+    HttpResult r;
+    r.status = fetch->status;
+    if (get->cancel && get->cancel->cancelled()) r.error = "cancelled";
+    else if (r.status == 0) r.error = "no answer (offline, blocked or timed out)";
+    else if (r.status < 200 || r.status >= 300) r.error = "status " + std::to_string(r.status);
+    else if (static_cast<std::size_t>(fetch->numBytes) > get->maxBodyBytes)
+        r.error = "answer larger than " + std::to_string(get->maxBodyBytes) + " bytes";
+    else {
+        r.ok = true;
+        r.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+    }
+    emscripten_fetch_close(fetch);
+    auto done = std::move(get->done);
+    delete get;
+    done(std::move(r));
+}
+} // namespace
+
+void HttpTransfer::GetAsync(std::string_view url, const HttpLimits& limits, std::function<void(HttpResult)> done) {
+    if (!HttpAddress::Parse(url)) {
+        done({false, 0, {}, "not an http or https address"});
+        return;
+    }
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = static_cast<unsigned>(std::lround(std::max(0.05, limits.timeoutSeconds) * 1000.0));
+    attr.onsuccess = &FinishAsync;
+    attr.onerror = &FinishAsync;
+    attr.userData = new AsyncGet{std::move(done), limits.maxBodyBytes, limits.cancel};
+    const std::string target(url);
+    emscripten_fetch(&attr, target.c_str());
+}
+
+bool HttpTransfer::HasWorkerThreads() {
+#ifdef __EMSCRIPTEN_PTHREADS__
+    return true;
+#else
+    return false;
+#endif
+}
+
+// The browser checks certificates itself.
+bool HttpTransfer::SupportsHttps() {
+    return true;
+}
+
+} // namespace platform
