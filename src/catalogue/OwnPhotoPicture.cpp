@@ -64,7 +64,8 @@ platform::Image ReducedSquare(const platform::Image& image, int target) {
             for (int ox = 0; ox < n; ++ox)
                 for (int dx = 0; dx < k; ++dx) {
                     const platform::Color32 c = row[ox * k + dx];
-                    sums[ox * 3] += c.r, sums[ox * 3 + 1] += c.g, sums[ox * 3 + 2] += c.b;
+                    const auto at = static_cast<std::size_t>(ox) * 3;
+                    sums[at] += c.r, sums[at + 1] += c.g, sums[at + 2] += c.b;
                 }
         }
         for (int ox = 0; ox < n; ++ox) {

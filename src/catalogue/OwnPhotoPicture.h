@@ -24,7 +24,7 @@ public:
     /// Smallest width or height accepted, in pixels.
     static constexpr int kMinSide = 256;
     /// Largest file accepted, in bytes (checked before the file is read).
-    static constexpr std::uintmax_t kMaxFileBytes = 50u * 1024u * 1024u;
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{50} * 1024 * 1024;
 
     /// Why it was refused (None when `picture` holds the result).
     OwnPhotoRefusal refusal = OwnPhotoRefusal::None;

@@ -10,6 +10,7 @@
 
 #include "catalogue/OwnPhotoLibrary.h"
 #include "catalogue/PuzzleLevels.h"
+#include "platform/core/Compat.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/ProcessState.h"
@@ -76,7 +77,7 @@ ImporterState& State() {
     return state;
 }
 
-Prepared Prepare(std::string path, std::string id) {
+Prepared Prepare(const std::string& path, const std::string& id) {
     Prepared result;
     result.path = path;
     result.entry = {std::move(id), OwnPhotoLibrary::NameFromPath(path)};
@@ -125,7 +126,7 @@ void StartNext(ImporterState& state) {
     }
     const int generation = state.generation;
     // The id is drawn here, on the main thread; the worker only uses it.
-    state.worker = std::thread([path, id = OwnPhotoLibrary::NewId(), signal, generation] {
+    auto job = [path, id = OwnPhotoLibrary::NewId(), signal, generation] {
         Prepared result = Prepare(path, id);
         {
             std::lock_guard lock(signal->mutex);
@@ -144,7 +145,9 @@ void StartNext(ImporterState& state) {
         std::lock_guard lock(signal->mutex);
         signal->done = true;
         signal->changed.notify_all();
-    });
+    };
+    if (platform::kHasWorkerThreads) state.worker = std::thread(std::move(job));
+    else job(); // the browser build has no worker; its result still lands on the next frame
 }
 
 } // namespace

@@ -122,7 +122,7 @@ Node& BuildBackButton(Node& canvas) {
 // ----- deleting a player's photo -----
 
 // The confirmation: a red badge, the question, Keep on the left and Delete on the right.
-MyPopup& DeletePhotoPopupTemplate(Node& parent, platform::Ref<DeleteOwnPhotoButton> button) {
+MyPopup& DeletePhotoPopupTemplate(Node& parent, const platform::Ref<DeleteOwnPhotoButton>& button) {
     MyPopup& popup = dialog::PopupCard(parent, "Delete Photo Popup", {900, 640});
     Node& card = popup.node();
     Node& badge = dialog::AnchoredChild(card, "Badge", {0.5f, 1}, {140, 140}, {0, -50});

@@ -134,8 +134,8 @@ void BuildSwatch(Node& row, int index, SetTableColor& chooser) {
         if (target) target->Choose(index);
     };
     MakeTweenButton(swatch);
-    chooser.marks.push_back(mark);
-    chooser.ticks.push_back(tick);
+    chooser.marks.emplace_back(mark);
+    chooser.ticks.emplace_back(tick);
 }
 
 // The table colour: its caption and the chosen colour's name, then a row of swatches.

@@ -51,6 +51,14 @@ noexcept {
 
 namespace platform {
 
+/// False in the browser build without worker threads: there a would-be worker's job runs on the
+/// calling thread instead (creating a std::thread would fail).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kHasWorkerThreads = false;
+#else
+inline constexpr bool kHasWorkerThreads = true;
+#endif
+
 /// Writes the fewest significant digits (at most nine) that read back as exactly `v` into
 /// [first, last) with printf's %g, and returns the end of the text (no terminator); `v` must be
 /// finite and the buffer at least 32 chars. The fallback of FloatToChars, compiled everywhere

@@ -1,11 +1,13 @@
 #include "platform/io/FileWriteQueue.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 #include <utility>
 
+#include "platform/core/Compat.h"
 #include "platform/core/ProcessState.h"
 #include "platform/io/FileIO.h"
 
@@ -36,14 +38,10 @@ public:
         {
             std::lock_guard lock(mutex_);
             StartLocked();
-            bool replaced = false;
-            for (PendingWrite& waiting : line_) {
-                if (waiting.path != path) continue;
-                waiting.contents = std::move(contents); // newest wins, in the older one's place
-                replaced = true;
-                break;
-            }
-            if (!replaced) line_.push_back({std::move(path), std::move(contents)});
+            const auto waiting =
+                std::find_if(line_.begin(), line_.end(), [&](const PendingWrite& w) { return w.path == path; });
+            if (waiting != line_.end()) waiting->contents = std::move(contents); // newest wins, in its place
+            else line_.push_back({std::move(path), std::move(contents)});
         }
         wake_.notify_all();
     }
@@ -116,6 +114,10 @@ Writer& TheWriter() {
 } // namespace
 
 void FileWriteQueue::Queue(std::string path, std::string contents) {
+    if (!kHasWorkerThreads) {
+        FileIO::WriteAll(path, contents); // logs its own failure
+        return;
+    }
     TheWriter().Queue(std::move(path), std::move(contents));
 }
 
@@ -129,7 +131,7 @@ bool FileWriteQueue::WriteNow(const std::string& path, const std::string& conten
 }
 
 bool FileWriteQueue::Write(WriteMode mode, const std::string& path, std::string contents) {
-    if (mode == WriteMode::Now) return WriteNow(path, contents);
+    if (mode == WriteMode::Now || !kHasWorkerThreads) return WriteNow(path, contents);
     Queue(path, std::move(contents));
     return true;
 }
