@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -88,19 +89,44 @@ void RemoveUnfinishedPictures(const std::string& folder) {
         Log::Warning("Own photos: removed " + std::to_string(doomed.size()) + " unfinished picture(s)");
 }
 
+bool SaveIndex(const std::vector<OwnPhotoLibrary::Entry>& entries);
+
+// A stored picture the index does not name (the index was damaged, or the game stopped between
+// storing a picture and adding it) is still the player's photo: it goes back into the index,
+// oldest file first, rather than lying on the disk unseen.
+void AdoptStrayPictures(const std::string& folder, std::vector<OwnPhotoLibrary::Entry>& entries) {
+    std::error_code ec;
+    std::vector<std::pair<std::filesystem::file_time_type, std::string>> strays;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.ends_with(".jpg") || !it->is_regular_file(ec)) continue;
+        const std::string id = name.substr(0, name.size() - 4);
+        const bool known = std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.id == id; });
+        if (id.size() == 36 && IsPlainId(id) && !known) strays.emplace_back(it->last_write_time(ec), id);
+    }
+    if (strays.empty()) return;
+    std::sort(strays.begin(), strays.end());
+    for (const auto& stray : strays) entries.push_back({stray.second, "Photo"});
+    Log::Warning("Own photos: " + std::to_string(strays.size()) + " picture(s) missing from the index were added back");
+    SaveIndex(entries);
+}
+
 void Load(LibraryState& state) {
     state.loaded = true;
-    if (const std::string folder = platform::Paths::PersistentDataPath(); !folder.empty())
-        RemoveUnfinishedPictures(folder);
+    const std::string folder = platform::Paths::PersistentDataPath();
+    if (folder.empty()) return;
+    RemoveUnfinishedPictures(folder);
     const std::string path = IndexPath();
-    if (path.empty() || !FileIO::Exists(path)) return;
-    const auto text = FileIO::ReadAll(path);
-    bool good = false;
-    if (text) state.entries = ParseIndex(*text, good);
-    if (!good) {
-        Log::Error(std::string("Own photos: bad index ") + OwnPhotoLibrary::kIndexFileName + ", starting empty");
-        FileIO::KeepBadCopy(path);
+    if (FileIO::Exists(path)) {
+        const auto text = FileIO::ReadAll(path);
+        bool good = false;
+        if (text) state.entries = ParseIndex(*text, good);
+        if (!good) {
+            Log::Error(std::string("Own photos: bad index ") + OwnPhotoLibrary::kIndexFileName + ", starting empty");
+            FileIO::KeepBadCopy(path);
+        }
     }
+    AdoptStrayPictures(folder, state.entries);
 }
 
 LibraryState& Loaded() {

@@ -196,6 +196,7 @@ TEST_F(OwnPhotoImportTest, ABadIndexIsKeptAsideAndOddEntriesAreSkipped) {
     EXPECT_TRUE(OwnPhotoLibrary::Entries().empty());
     EXPECT_TRUE(world.LogContains("Own photos: bad index"));
     EXPECT_TRUE(std::filesystem::exists(index.string() + ".bad"));
+    std::filesystem::remove(index);
 
     const std::string id = OwnPhotoLibrary::NewId();
     WriteBytes(OwnPhotoLibrary::PicturePath(id), JpegBytes(HalvesPicture(300, 300, kRed, kBlue)));
@@ -205,6 +206,30 @@ TEST_F(OwnPhotoImportTest, ABadIndexIsKeptAsideAndOddEntriesAreSkipped) {
     const auto entries = OwnPhotoLibrary::Entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0], (OwnPhotoLibrary::Entry{id, "Ok"}));
+}
+
+// A picture the index does not name is still the player's photo: after a damaged index, or a stop
+// between storing the picture and adding it, the next start puts it back (and keeps its progress).
+TEST_F(OwnPhotoImportTest, PicturesMissingFromTheIndexAreAddedBack) {
+    ImportNow(Photo("first.jpg"));
+    const std::string first = OnlyPhotoId();
+    PuzzleProgressSaver::SetPuzzleProgress(first, 6, 30, 5);
+    const std::string stray = OwnPhotoLibrary::NewId(); // stored, then the game stopped
+    ASSERT_TRUE(OwnPhotoLibrary::StorePicture(stray, HalvesPicture(1024, 1024, kRed, kBlue)));
+    std::ofstream(world.dataFolder() / OwnPhotoLibrary::kIndexFileName) << "{\"photos\": [";
+    std::ofstream(world.dataFolder() / "notes.jpg") << "not one of ours";
+    OwnPhotoLibrary::Forget();
+    PuzzleLevels::LoadLevelsFromSheet(SheetTable(PuzzleLevels::kTableResPath));
+
+    std::set<std::string> ids;
+    for (const auto& e : OwnPhotoLibrary::Entries()) ids.insert(e.id);
+    EXPECT_EQ(ids, (std::set<std::string>{first, stray}));
+    EXPECT_TRUE(PuzzleLevels::FindPuzzleInfo(first));
+    EXPECT_TRUE(PuzzleLevels::FindPuzzleInfo(stray));
+    EXPECT_EQ(PuzzleProgressSaver::GetPuzzleProgress(first), 30);
+    EXPECT_TRUE(world.LogContains("picture(s) missing from the index were added back"));
+    OwnPhotoLibrary::Forget(); // the repaired index holds them from now on
+    EXPECT_EQ(OwnPhotoLibrary::Entries().size(), 2u);
 }
 
 TEST_F(OwnPhotoImportTest, MyPuzzlesOpensWithTheAddTileAndAnImportShowsThePhotoThere) {
