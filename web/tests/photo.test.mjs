@@ -1,6 +1,7 @@
 // "Add a photo" in a phone's browser: a real tap on the add-a-photo tile opens the browser's file
 // chooser, and the chosen JPEG becomes a puzzle of the player's own in My Puzzles; a file over
-// the 50 MB limit is refused by the page before it is read.
+// the 50 MB limit is refused by the page before it is read; a request that finds the tap's
+// activation gone waits for the next tap.
 import assert from 'node:assert/strict';
 import { copyFileSync, mkdtempSync, readdirSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -91,6 +92,23 @@ test('a file over 50 MB is refused by the page with a toast, and nothing is adde
   const state = await until((s) => texts(s).includes('That file is over 50 MB, too big to add'), 'the refusal toast');
   assert.equal(state.nodes.filter((n) => n.tile && n.tile.own === true).length, before);
   assert.ok(!game.logs.some((line) => line.includes('huge.jpg')), 'the game was never handed the file');
+  assert.deepEqual(game.errors, []);
+});
+
+test('a request that comes after the tap\'s activation ran out opens the chooser on the next tap', async () => {
+  await new Promise((wake) => setTimeout(wake, 5500)); // Chromium's transient activation lasts 5 s
+  const { result } = await game.touch.send('Runtime.evaluate', {
+    expression: '[navigator.userActivation.isActive, Module.pellamoPickPhoto()]',
+    returnByValue: true,
+    userGesture: false,
+  });
+  assert.deepEqual(result.value, [false, true], 'no activation left, and the page kept the request');
+  const state = await game.state();
+  const [x, y, w, h] = named(state, 'Menu Scroll').rect;
+  const chooser = game.page.waitForFileChooser({ timeout: 15000 });
+  await game.tap([x + w / 2, y + h * 0.8], await game.scale(state)); // an empty part of My Puzzles
+  const opened = await chooser;
+  await opened.cancel();
   assert.deepEqual(game.errors, []);
 });
 
