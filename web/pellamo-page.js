@@ -1,6 +1,7 @@
 // The game's page: sets up `Module` before the game's script loads, shows the loading screen,
 // unlocks audio on the first touch, turns the browser's back button and Escape into the game's
-// Back, and offers the automation channel as `window.pellamo.control(line)`.
+// Back, opens the file chooser for "add a photo", and offers the automation channel as
+// `window.pellamo.control(line)`.
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
@@ -209,6 +210,77 @@
   window.addEventListener('orientationchange', resizeLater);
   if (screen.orientation) screen.orientation.addEventListener('change', resizeLater);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', resizeLater);
+
+  // "Add a photo": the game asks for the file chooser while it handles the tap on its tile. SDL
+  // queues the touch and the game reads it on the next animation frame, so that call comes just
+  // after the browser's event handler; the tap's user activation still lets the chooser open then.
+  // Should a browser have let it lapse, the next tap on the canvas opens the chooser instead.
+  const photoInput = document.createElement('input');
+  photoInput.type = 'file';
+  photoInput.accept = 'image/jpeg,image/png';
+  photoInput.style.display = 'none';
+  document.body.appendChild(photoInput);
+  const maxPhotoBytes = 50 * 1024 * 1024; // the game's own limit: larger files are not even read
+  const importFolder = '/tmp/import';
+  let photoWanted = false;
+  let photoReading = false;
+
+  // A file name that is safe as one MEMFS name: no folders, no "..", no control characters, bounded.
+  function safePhotoName(name) {
+    const dot = String(name).lastIndexOf('.');
+    const ending = dot > 0 ? String(name).slice(dot + 1).toLowerCase().replace(/[^a-z0-9]/g, '').slice(0, 5) : '';
+    const stem = (dot > 0 ? String(name).slice(0, dot) : String(name))
+      .replace(/[\u0000-\u001f\u007f/\\:*?"<>|]/g, '_')
+      .replace(/\.+/g, '.')
+      .replace(/^[.\s]+|[.\s]+$/g, '')
+      .slice(0, 64);
+    return (stem || 'photo') + '.' + (ending || 'jpg');
+  }
+
+  function openPhotoChooser() {
+    photoWanted = false;
+    if (photoReading) return;
+    photoInput.value = ''; // choosing the same file again still fires "change"
+    if (typeof photoInput.showPicker === 'function') {
+      try {
+        return photoInput.showPicker();
+      } catch {
+        // an older engine, or the activation ran out: the plain click below
+      }
+    }
+    photoInput.click();
+  }
+
+  Module.pellamoPickPhoto = () => {
+    if (photoReading) return true;
+    if (navigator.userActivation && !navigator.userActivation.isActive) photoWanted = true;
+    else openPhotoChooser();
+    return true;
+  };
+  canvas.addEventListener('pointerup', () => photoWanted && openPhotoChooser());
+
+  photoInput.addEventListener('change', async () => {
+    const file = photoInput.files && photoInput.files[0];
+    if (!file || exited || !Module.calledRun) return;
+    if (file.size > maxPhotoBytes) return Module.ccall('pellamo_photo_too_big', null, [], []);
+    const fs = Module.FS || globalThis.FS;
+    const path = importFolder + '/' + Date.now() + '-' + safePhotoName(file.name);
+    photoReading = true;
+    try {
+      // The game has finished with earlier choices: it refuses a new one while it is still busy.
+      try {
+        fs.readdir(importFolder).filter((n) => n !== '.' && n !== '..').forEach((n) => fs.unlink(importFolder + '/' + n));
+      } catch {
+        fs.mkdirTree(importFolder);
+      }
+      fs.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+    } catch (error) {
+      console.warn('pellamo: the chosen photo could not be read: ' + error); // the game then says it could not open it
+    } finally {
+      photoReading = false;
+    }
+    if (!exited) Module.ccall('pellamo_import_photo', null, ['string'], [path]);
+  });
 
   // Keyboard input goes to the game without a click on the canvas first.
   window.addEventListener('load', () => canvas.focus());

@@ -6,10 +6,14 @@
 #include <string>
 
 #include "app/App.h"
+#include "menus/OwnPhotoImporter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/sdk/Toast.h"
 #include "platform/ui/UiSystem.h"
+#include "shell/MyLang.h"
 
 namespace pellamo {
 App* webApp = nullptr; // the one running game; it lives until the tab closes
@@ -94,5 +98,22 @@ EMSCRIPTEN_KEEPALIVE void pellamo_control(const char* line) {
 /// The browser's back button or Escape: the game's Back, as the Escape key natively.
 EMSCRIPTEN_KEEPALIVE void pellamo_back() {
     if (pellamo::webApp) pellamo::webApp->InjectBackKey();
+}
+
+/// A photo the player chose in the page's file chooser, already written to `path`: it becomes a
+/// puzzle as a dropped one does (at the start of the next frame, as a drop arrives).
+EMSCRIPTEN_KEEPALIVE void pellamo_import_photo(const char* path) {
+    if (!pellamo::webApp || !path) return;
+    platform::MainThread::Post([file = std::string(path)] { pellamo::OwnPhotoImporter::Import(file); });
+}
+
+/// The chosen photo is over the 50 MB limit, so the page did not read it: tell the player why.
+EMSCRIPTEN_KEEPALIVE void pellamo_photo_too_big() {
+    if (!pellamo::webApp) return;
+    platform::MainThread::Post([] {
+        platform::Log::Warning("Own photo refused: the chosen file is over 50 MB");
+        platform::Toast::Show(
+            pellamo::MyLang::Get(pellamo::OwnPhotoImporter::RefusalToken(pellamo::OwnPhotoRefusal::FileTooBig)));
+    });
 }
 }

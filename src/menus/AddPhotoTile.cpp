@@ -1,6 +1,7 @@
 #include "menus/AddPhotoTile.h"
 
 #include "menus/OwnPhotoImporter.h"
+#include "platform/sdk/PhotoPicker.h"
 #include "platform/sdk/Toast.h"
 #include "platform/ui/Button.h"
 #include "shell/MyLang.h"
@@ -12,7 +13,10 @@ void AddPhotoTile::Awake() {
 }
 
 void AddPhotoTile::OnClicked() {
-    platform::Toast::Show(MyLang::Get(OwnPhotoImporter::IsBusy() ? "Photo_Adding" : "Photo_Drop_Hint"));
+    if (OwnPhotoImporter::IsBusy()) return platform::Toast::Show(MyLang::Get("Photo_Adding"));
+    // In the browser the tap opens the file chooser; where there is none, the hint says how.
+    if (platform::PhotoPicker::kAvailable && platform::PhotoPicker::Open()) return;
+    platform::Toast::Show(MyLang::Get(platform::PhotoPicker::kAvailable ? "Photo_Pick_Failed" : "Photo_Drop_Hint"));
 }
 
 void AddPhotoTile::DescribeState(nlohmann::ordered_json& node) const {

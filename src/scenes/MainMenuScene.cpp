@@ -18,6 +18,7 @@
 #include "menus/UiPalette.h"
 #include "menus/UiParts.h"
 #include "platform/core/Scene.h"
+#include "platform/sdk/PhotoPicker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -243,7 +244,9 @@ void MakeAddPhotoTile(Node& content) {
     Node& title = AnchoredChild(frame, "Photo_Add_Title", {0.5f, 0.32f}, {420, 64});
     dialog::TokenLabel(title, "Photo_Add_Title", 42, kAccent, true);
     Node& hint = AnchoredChild(frame, "Photo_Add_Hint", {0.5f, 0.13f}, {420, 84});
-    dialog::TokenLabel(hint, "Photo_Add_Hint", 28, kMutedText, false);
+    // The browser has a file chooser behind the tap; desktop takes a photo dropped on the window.
+    dialog::TokenLabel(hint, platform::PhotoPicker::kAvailable ? "Photo_Add_Hint_Web" : "Photo_Add_Hint", 28,
+                       kMutedText, false);
     auto& add = tile.AddComponent<AddPhotoTile>();
     add.button = tile.AddComponent<platform::Button>();
 }

@@ -23,3 +23,10 @@ list(APPEND PLATFORM_WEB_SOURCES
 list(APPEND PLATFORM_SOURCES
   src/platform/sdk/HttpTransfer.cpp
 )
+# The photo chooser: none natively (photos are dropped on the window), the page's file input on the web.
+list(APPEND PLATFORM_NATIVE_SOURCES
+  src/platform/sdk/PhotoPicker.cpp
+)
+list(APPEND PLATFORM_WEB_SOURCES
+  src/platform/sdk/PhotoPickerWeb.cpp
+)
