@@ -3,19 +3,37 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
+#include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
 #include "platform/io/FileIO.h"
 
 namespace platform {
 namespace {
 
+// A file waiting for the writer: its bytes, or the builder that makes them.
 struct PendingWrite {
     std::string path;
     std::string contents;
+    std::function<std::string()> build;
 };
+
+// The bytes of `write`, made now when it came as a builder; nullopt (logged) when that throws.
+std::optional<std::string> ContentsOf(PendingWrite& write) {
+    if (!write.build) return std::move(write.contents);
+    try {
+        return write.build();
+    } catch (const std::exception& e) {
+        Log::Error("FileWriteQueue: could not build " + write.path + ": " + e.what());
+    } catch (...) {
+        Log::Error("FileWriteQueue: could not build " + write.path);
+    }
+    return std::nullopt;
+}
 
 // The writer thread and its line of writes. The lock is held only to take or put an entry,
 // never across a write, so Queue returns while the disk is busy.
@@ -32,18 +50,18 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
-    void Queue(std::string path, std::string contents) {
+    void Queue(PendingWrite write) {
         {
             std::lock_guard lock(mutex_);
             StartLocked();
             bool replaced = false;
             for (PendingWrite& waiting : line_) {
-                if (waiting.path != path) continue;
-                waiting.contents = std::move(contents); // newest wins, in the older one's place
+                if (waiting.path != write.path) continue;
+                waiting = std::move(write); // newest wins, in the older one's place
                 replaced = true;
                 break;
             }
-            if (!replaced) line_.push_back({std::move(path), std::move(contents)});
+            if (!replaced) line_.push_back(std::move(write));
         }
         wake_.notify_all();
     }
@@ -83,7 +101,8 @@ private:
             line_.pop_front();
             writing_ = true;
             lock.unlock();
-            const bool ok = FileIO::WriteAll(next.path, next.contents); // logs its own failure
+            const std::optional<std::string> contents = ContentsOf(next);
+            const bool ok = contents && FileIO::WriteAll(next.path, *contents); // logs its own failure
             lock.lock();
             writing_ = false;
             if (!ok) failed_ = true;
@@ -116,7 +135,11 @@ Writer& TheWriter() {
 } // namespace
 
 void FileWriteQueue::Queue(std::string path, std::string contents) {
-    TheWriter().Queue(std::move(path), std::move(contents));
+    TheWriter().Queue({std::move(path), std::move(contents), {}});
+}
+
+void FileWriteQueue::QueueBuilt(std::string path, std::function<std::string()> build) {
+    TheWriter().Queue({std::move(path), {}, std::move(build)});
 }
 
 bool FileWriteQueue::Flush() {
@@ -131,6 +154,12 @@ bool FileWriteQueue::WriteNow(const std::string& path, const std::string& conten
 bool FileWriteQueue::Write(WriteMode mode, const std::string& path, std::string contents) {
     if (mode == WriteMode::Now) return WriteNow(path, contents);
     Queue(path, std::move(contents));
+    return true;
+}
+
+bool FileWriteQueue::WriteBuilt(WriteMode mode, const std::string& path, std::function<std::string()> build) {
+    if (mode == WriteMode::Now) return WriteNow(path, build());
+    QueueBuilt(path, std::move(build));
     return true;
 }
 
