@@ -43,7 +43,6 @@ inline double Percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
-/// `d` in milliseconds.
 /// CPU time this thread has used, in milliseconds: a frame measured by it leaves out the time the
 /// thread waited while other processes ran (on a loaded machine that wait is most of a slow frame).
 inline double ThreadCpuMs() {
@@ -52,6 +51,37 @@ inline double ThreadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+/// The p99 over the median of `count` runs of one fixed piece of work (integer arithmetic and
+/// scattered writes into 1 MB, sized to take about `medianMs` of thread CPU time), timed as the
+/// frames are: what this machine adds to the tail of work that never changes, the floor under
+/// any frame's ratio (0 when `medianMs` or `count` is 0).
+inline double FixedWorkP99Ratio(double medianMs, int count) {
+    if (medianMs <= 0.0 || count <= 0) return 0.0;
+    std::vector<uint32_t> memory(1u << 18);
+    uint64_t x = 1;
+    auto work = [&](long steps) {
+        for (long i = 0; i < steps; ++i) {
+            x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+            ++memory[(x >> 40) & (memory.size() - 1)];
+        }
+    };
+    constexpr long kProbe = 200000;
+    const double p0 = ThreadCpuMs();
+    work(kProbe);
+    const double perStep = std::max(1e-9, (ThreadCpuMs() - p0) / kProbe);
+    const long steps = std::max(1L, static_cast<long>(medianMs / perStep));
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        const double c0 = ThreadCpuMs();
+        work(steps);
+        times.push_back(ThreadCpuMs() - c0);
+    }
+    volatile uint64_t sink = x + memory[0];
+    (void)sink;
+    return Percentile(times, 0.99) / std::max(1e-9, Percentile(times, 0.5));
+}
+
+/// `d` in milliseconds.
 inline double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }

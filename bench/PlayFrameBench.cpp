@@ -195,6 +195,11 @@ void PlayFrameCpu(benchmark::State& state, int loose, int side) {
     // core that a busy machine adds to the wall-clock tail.
     state.counters["cpu_median_ms"] = Percentile(cpuTimes, 0.5);
     state.counters["cpu_p99_ms"] = Percentile(cpuTimes, 0.99);
+    // Beside it, the same ratio for a fixed piece of work as long as the median frame: the part
+    // of the frames' tail that comes from the machine (other processes, interrupts), not the game.
+    state.counters["cpu_p99_ratio"] = Percentile(cpuTimes, 0.99) / std::max(1e-9, Percentile(cpuTimes, 0.5));
+    state.counters["fixed_work_p99_ratio"] =
+        FixedWorkP99Ratio(Percentile(cpuTimes, 0.5), static_cast<int>(cpuTimes.size()));
     // The slowest frame on its own, which the percentiles may or may not catch (the autosave
     // every 10 s of wall time only serialises here; its write and fsync run on the writer thread).
     state.counters["max_ms"] = times.empty() ? 0.0 : *std::max_element(times.begin(), times.end());

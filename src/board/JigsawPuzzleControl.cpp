@@ -101,12 +101,14 @@ void JigsawPuzzleControl::AllocateGrid(int columns, int rows) {
     columnCount_ = std::max(columns, 0);
     rowCount_ = std::max(rows, 0);
     grid_.assign(static_cast<std::size_t>(columnCount_ * rowCount_), {});
+    ++gridRevision_;
     PrepareAtlas(columnCount_, rowCount_);
 }
 
 void JigsawPuzzleControl::SetPuzzlePart(int x, int y, JigsawPuzzlePart& part) {
     if (x < 0 || y < 0 || x >= columnCount_ || y >= rowCount_) return;
     grid_[static_cast<std::size_t>(x * rowCount_ + y)] = &part;
+    ++gridRevision_;
 }
 
 // ----- piece images -----

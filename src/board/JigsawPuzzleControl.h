@@ -360,6 +360,22 @@ private:
     int columnCount_ = 0;
     int rowCount_ = 0;
     std::vector<platform::Ref<JigsawPuzzlePart>> grid_; // index x * rowCount + y
+    uint64_t gridRevision_ = 0;                         // counts grid changes, for the census below
+
+    // What the buttons ask of the pieces after each change event, counted in one walk over the
+    // grid and kept until a piece changes state, the grid changes or a node goes (a piece held
+    // and moved changes none of them, so its frames walk nothing).
+    struct PartCensus {
+        uint64_t stateRevision = 0;
+        uint64_t gridRevision = 0;
+        uint64_t structureRevision = 0;
+        bool counted = false;
+        bool anyLoose = false;
+        bool anyBorderUnplaced = false;
+        bool anyHidden = false;
+    };
+    const PartCensus& Census() const;
+    mutable PartCensus census_;
 
     PuzzlePicture hintTexture_;
     float hintOpacity_ = 0.0f;

@@ -141,10 +141,25 @@ void JigsawPuzzleControl::OnApplicationQuit() {
 
 // ----- clearing loose pieces -----
 
+const JigsawPuzzleControl::PartCensus& JigsawPuzzleControl::Census() const {
+    PartCensus& c = census_;
+    const uint64_t states = JigsawPuzzlePart::StateRevision();
+    const uint64_t structure = platform::Node::StructureRevision();
+    if (c.counted && c.stateRevision == states && c.gridRevision == gridRevision_ && c.structureRevision == structure)
+        return c;
+    c = PartCensus{states, gridRevision_, structure, true};
+    for (const auto& ref : grid_) {
+        const JigsawPuzzlePart* part = ref.Get();
+        if (!part) continue;
+        c.anyLoose = c.anyLoose || part->state() == State::Dragging;
+        c.anyBorderUnplaced = c.anyBorderUnplaced || (IsBorderPart(*part) && part->state() != State::Home);
+        c.anyHidden = c.anyHidden || part->state() == State::Hidden;
+    }
+    return c;
+}
+
 bool JigsawPuzzleControl::HasUnplacedPuzzlePartsOnMovingRoot() const {
-    for (const JigsawPuzzlePart* part : AllPuzzleParts())
-        if (part->state() == State::Dragging) return true;
-    return false;
+    return Census().anyLoose;
 }
 
 void JigsawPuzzleControl::ClearUnplacedPuzzlePartsAnimated() {
@@ -173,15 +188,11 @@ platform::Sequence JigsawPuzzleControl::ClearUnplacedSequence() {
 // ----- hiding inner pieces -----
 
 bool JigsawPuzzleControl::HasUnplacedBorderPuzzleParts() const {
-    for (const JigsawPuzzlePart* part : AllPuzzleParts())
-        if (IsBorderPart(*part) && part->state() != State::Home) return true;
-    return false;
+    return Census().anyBorderUnplaced;
 }
 
 bool JigsawPuzzleControl::HasHiddenInnerPuzzleParts() const {
-    for (const JigsawPuzzlePart* part : AllPuzzleParts())
-        if (part->state() == State::Hidden) return true;
-    return false;
+    return Census().anyHidden;
 }
 
 void JigsawPuzzleControl::ShowHideInnerPuzzleParts() {

@@ -50,6 +50,7 @@ const platform::Image& EmptyPicture() {
 void JigsawPuzzlePart::SetState(State value) {
     if (_state == value) return;
     _state = value;
+    ++stateRevision_;
     if (raycastImage) raycastImage->SetActive(TakesPointerInput(value));
     UpdateShadowScale();
     MarkBoardChanged();

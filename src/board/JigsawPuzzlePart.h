@@ -100,6 +100,9 @@ public:
     void SetState(State value);
     /// The state's name as written in logs and the automation channel ("Home", "none", ...).
     static const char* StateName(State value);
+    /// Counts every state change of any piece, so a board can tell that its pieces' states are
+    /// as they were when it last looked.
+    static uint64_t StateRevision() { return stateRevision_; }
 
     // ----- derived -----
     /// "{posX}:{posY} ({x},{y},{z},{w})", e.g. "2:3 (-5,4,7,-1)"; the piece node carries it.
@@ -200,6 +203,7 @@ private:
     platform::Node& Surface() const;
 
     State _state = State::none;
+    static inline uint64_t stateRevision_ = 0;
     platform::SequenceHandle scaleAnimation_;
     platform::Subscription resizeSubscription_;
     platform::Vector2 targetScaleValue{1.0f, 1.0f};

@@ -275,7 +275,10 @@ std::string PuzzleSaver::SaveToJsonString(const JigsawPuzzleControl& board, cons
 bool PuzzleSaver::SaveToJsonFile(const JigsawPuzzleControl& board, const std::string& path, platform::WriteMode mode) {
     platform::Log::Info("SaveToJsonFile: " + path);
     try {
-        return platform::FileWriteQueue::Write(mode, path, SaveToJsonString(board, LastPathComponent(path)));
+        // The snapshot is taken now; turning it into text, the slow part, runs on the writer
+        // for an autosave, so the frame that saves only walks the board.
+        return platform::FileWriteQueue::WriteBuilt(
+            mode, path, [saver = FromBoard(board, LastPathComponent(path))] { return saver.ToJson().dump(2); });
     } catch (const std::exception& e) {
         platform::Log::Error(std::string("SaveToJsonFile: ") + e.what());
         return false;

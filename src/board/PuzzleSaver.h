@@ -58,8 +58,8 @@ public:
     std::vector<PieceLocks> puzzlePartLocksList;
 
     /// Builds the document of `board` and writes it atomically over `path`, now or queued for the
-    /// background writer (logs "SaveToJsonFile: " and the path); false (logged) on any error, the
-    /// old file then stays.
+    /// background writer, which then also turns the record taken here into text (logs
+    /// "SaveToJsonFile: " and the path); false (logged) on any error, the old file then stays.
     static bool SaveToJsonFile(const JigsawPuzzleControl& board, const std::string& path,
                                platform::WriteMode mode = platform::WriteMode::Now);
     /// The document of `board` as indented JSON text, "Name" being `name`.

@@ -201,14 +201,16 @@ bool PuzzleProgressSaver::Save(platform::WriteMode mode) {
         Log::Error("PuzzleProgressSaver: progress file unreadable, not overwritten: " + path);
         return false;
     }
-    // Ids are unique in memory: append straight to the object's list instead of searching it per id.
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    auto& members =
-        static_cast<nlohmann::ordered_json::object_t::Container&>(json.get_ref<nlohmann::ordered_json::object_t&>());
-    members.reserve(state.puzzleData.size());
-    for (const auto& [id, record] : state.puzzleData) members.emplace_back(id, record.ToJson());
-    return platform::FileWriteQueue::Write(mode, path,
-                                           json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    // The records are copied now; an autosave turns them into text on the writer thread.
+    return platform::FileWriteQueue::WriteBuilt(mode, path, [records = state.puzzleData] {
+        // Ids are unique in memory: append straight to the object's list instead of searching it per id.
+        nlohmann::ordered_json json = nlohmann::ordered_json::object();
+        auto& members = static_cast<nlohmann::ordered_json::object_t::Container&>(
+            json.get_ref<nlohmann::ordered_json::object_t&>());
+        members.reserve(records.size());
+        for (const auto& [id, record] : records) members.emplace_back(id, record.ToJson());
+        return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    });
 }
 
 bool PuzzleProgressSaver::SetPuzzleProgress(const std::string& id, int columnCount, int rowCount, int progress,

@@ -170,6 +170,41 @@ TEST_F(BoardFlowTest, ClearingSendsLoosePiecesBackSilently) {
     EXPECT_FALSE(board().HasUnplacedPuzzlePartsOnMovingRoot());
 }
 
+// The board's answers about its pieces (any loose, any border piece not home, any hidden) are
+// counted once and kept; each state change of a single piece must show in the next answer, with
+// no frame run between, exactly as a walk over the pieces would give it.
+TEST_F(BoardFlowTest, PieceQueriesFollowEveryStateChange) {
+    BuildAndWatch(4);
+    RunUntilLoaded();
+    world.RunFor(0.3);
+    auto check = [&](const char* step) {
+        const auto parts = Parts();
+        auto any = [&](auto pred) { return std::any_of(parts.begin(), parts.end(), pred); };
+        EXPECT_EQ(board().HasUnplacedPuzzlePartsOnMovingRoot(),
+                  any([](JigsawPuzzlePart* p) { return p->state() == State::Dragging; }))
+            << step;
+        EXPECT_EQ(board().HasUnplacedBorderPuzzleParts(),
+                  any([](JigsawPuzzlePart* p) { return !p->IsInnerPuzzlePart() && p->state() != State::Home; }))
+            << step;
+        EXPECT_EQ(board().HasHiddenInnerPuzzleParts(),
+                  any([](JigsawPuzzlePart* p) { return p->state() == State::Hidden; }))
+            << step;
+    };
+    check("docked");
+    JigsawPuzzlePart& inner = *board().puzzleParts(1, 1);
+    inner.SetState(State::Dragging);
+    check("one loose");
+    inner.SetState(State::Hidden);
+    check("one hidden");
+    inner.SetState(State::Docked);
+    check("back in its dock");
+    for (JigsawPuzzlePart* p : Parts())
+        if (!p->IsInnerPuzzlePart()) p->SetState(State::Home);
+    check("border home");
+    board().puzzleParts(0, 0)->SetState(State::Dragging);
+    check("a border piece lifted again");
+}
+
 TEST_F(BoardFlowTest, HidingParksInnerPiecesAndUnhidingDocksThemAgain) {
     BuildAndWatch(4);
     RunUntilLoaded();

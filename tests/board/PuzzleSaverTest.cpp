@@ -20,6 +20,7 @@
 #include "catalogue/PuzzleProgressSaver.h"
 #include "handling/JigsawPuzzleGroup.h"
 #include "handling/PuzzlePartDock.h"
+#include "platform/io/FileWriteQueue.h"
 
 namespace boardtest {
 namespace {
@@ -225,6 +226,24 @@ TEST_F(PuzzleSaverTest, DocumentKeepsTheFileLayout) {
     EXPECT_EQ(doc["puzzlePartLocksList"][1]["x"], -Part(0, 0).puzzlePartLocks.z); // index y * 4 + x
     // Indented text.
     EXPECT_NE(PuzzleSaver::SaveToJsonString(board(), "x").find("\n  \"dimention\""), std::string::npos);
+}
+
+// An autosave's text is made on the writer thread from the record taken when it was queued: the
+// file is byte for byte what the board was then, whatever moved before the writer got to it.
+TEST_F(PuzzleSaverTest, QueuedSaveWritesTheBoardAsItWasWhenQueued) {
+    Start(4);
+    PutHome(0, 0);
+    PutLoose(2, 2, {10.5f, -20.25f});
+    const std::string path = SavePath();
+    const std::string expected =
+        PuzzleSaver::SaveToJsonString(board(), std::filesystem::path(path).filename().string());
+    platform::FileWriteQueue::HoldForTests(true);
+    EXPECT_TRUE(PuzzleSaver::SaveToJsonFile(board(), path, platform::WriteMode::Queued));
+    PutLoose(3, 3, {-40.0f, 30.0f});
+    PutHome(1, 0);
+    platform::FileWriteQueue::HoldForTests(false);
+    ASSERT_TRUE(platform::FileWriteQueue::Flush());
+    EXPECT_EQ(Slurp(path), expected);
 }
 
 TEST_F(PuzzleSaverTest, NewPuzzleWritesNoFileUntilAPieceLiesOnTheBoard) {

@@ -4,20 +4,44 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
 #include "platform/core/Compat.h"
+#include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
 #include "platform/io/FileIO.h"
 
 namespace platform {
 namespace {
 
+// A file waiting for the writer: its bytes, or the builder that makes them.
 struct PendingWrite {
     std::string path;
     std::string contents;
+    std::function<std::string()> build;
 };
+
+// The bytes of `write`, made now when it came as a builder; nullopt (logged) when that throws.
+std::optional<std::string> ContentsOf(PendingWrite& write) {
+    if (!write.build) return std::move(write.contents);
+    try {
+        return write.build();
+    } catch (const std::exception& e) {
+        Log::Error("FileWriteQueue: could not build " + write.path + ": " + e.what());
+    } catch (...) {
+        Log::Error("FileWriteQueue: could not build " + write.path);
+    }
+    return std::nullopt;
+}
+
+// Makes `write`'s bytes and puts them on disk; false (logged) when either step fails.
+bool WriteOut(PendingWrite& write) {
+    const std::optional<std::string> contents = ContentsOf(write);
+    return contents && FileIO::WriteAll(write.path, *contents); // logs its own failure
+}
 
 // The writer thread and its line of writes. The lock is held only to take or put an entry,
 // never across a write, so Queue returns while the disk is busy.
@@ -34,14 +58,14 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
-    void Queue(std::string path, std::string contents) {
+    void Queue(PendingWrite write) {
         {
             std::lock_guard lock(mutex_);
             StartLocked();
             const auto waiting =
-                std::find_if(line_.begin(), line_.end(), [&](const PendingWrite& w) { return w.path == path; });
-            if (waiting != line_.end()) waiting->contents = std::move(contents); // newest wins, in its place
-            else line_.push_back({std::move(path), std::move(contents)});
+                std::find_if(line_.begin(), line_.end(), [&](const PendingWrite& w) { return w.path == write.path; });
+            if (waiting != line_.end()) *waiting = std::move(write); // newest wins, in the older one's place
+            else line_.push_back(std::move(write));
         }
         wake_.notify_all();
     }
@@ -81,7 +105,7 @@ private:
             line_.pop_front();
             writing_ = true;
             lock.unlock();
-            const bool ok = FileIO::WriteAll(next.path, next.contents); // logs its own failure
+            const bool ok = WriteOut(next);
             lock.lock();
             writing_ = false;
             if (!ok) failed_ = true;
@@ -111,14 +135,23 @@ Writer& TheWriter() {
     return writer;
 }
 
+// Hands `write` to the writer thread; a build without worker threads makes and writes it at once.
+void QueueWrite(PendingWrite write) {
+    if (!kHasWorkerThreads) {
+        WriteOut(write); // logs its own failure
+        return;
+    }
+    TheWriter().Queue(std::move(write));
+}
+
 } // namespace
 
 void FileWriteQueue::Queue(std::string path, std::string contents) {
-    if (!kHasWorkerThreads) {
-        FileIO::WriteAll(path, contents); // logs its own failure
-        return;
-    }
-    TheWriter().Queue(std::move(path), std::move(contents));
+    QueueWrite({std::move(path), std::move(contents), {}});
+}
+
+void FileWriteQueue::QueueBuilt(std::string path, std::function<std::string()> build) {
+    QueueWrite({std::move(path), {}, std::move(build)});
 }
 
 bool FileWriteQueue::Flush() {
@@ -133,6 +166,16 @@ bool FileWriteQueue::WriteNow(const std::string& path, const std::string& conten
 bool FileWriteQueue::Write(WriteMode mode, const std::string& path, std::string contents) {
     if (mode == WriteMode::Now || !kHasWorkerThreads) return WriteNow(path, contents);
     Queue(path, std::move(contents));
+    return true;
+}
+
+bool FileWriteQueue::WriteBuilt(WriteMode mode, const std::string& path, std::function<std::string()> build) {
+    if (mode == WriteMode::Now || !kHasWorkerThreads) {
+        Flush();
+        PendingWrite write{path, {}, std::move(build)};
+        return WriteOut(write);
+    }
+    QueueBuilt(path, std::move(build));
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <stdexcept>
+#include <thread>
 
 #include "platform/io/FileIO.h"
 #include "platform/io/FileWriteQueue.h"
@@ -59,3 +62,44 @@ TEST_F(FileWriteQueueTest, FailedQueuedWriteIsReportedByTheFlush) {
 }
 
 } // namespace
+
+// A queued builder makes its bytes on the writer thread, not the caller's; a newer version of
+// the file, built or plain, takes its place while it waits; one made now is built at once.
+TEST_F(FileWriteQueueTest, BuiltWritesAreMadeByTheWriterNewestWins) {
+    const std::string path = folder.File("built.json");
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> builtOnCaller{false};
+    std::atomic<int> builds{0};
+    auto builder = [&](std::string text) {
+        return [&, text] {
+            ++builds;
+            if (std::this_thread::get_id() == caller) builtOnCaller = true;
+            return text;
+        };
+    };
+    FileWriteQueue::HoldForTests(true);
+    FileWriteQueue::QueueBuilt(path, builder("first"));
+    FileWriteQueue::QueueBuilt(path, builder("second"));
+    EXPECT_EQ(builds, 0) << "queueing must not build";
+    EXPECT_EQ(FileWriteQueue::PendingCount(), 1);
+    FileWriteQueue::HoldForTests(false);
+    EXPECT_TRUE(FileWriteQueue::Flush());
+    EXPECT_EQ(builds, 1);
+    EXPECT_FALSE(builtOnCaller);
+    EXPECT_EQ(FileIO::ReadAll(path), std::optional<std::string>("second"));
+
+    EXPECT_TRUE(FileWriteQueue::WriteBuilt(WriteMode::Now, path, builder("now")));
+    EXPECT_TRUE(builtOnCaller);
+    EXPECT_EQ(FileIO::ReadAll(path), std::optional<std::string>("now"));
+}
+
+// A builder that throws is logged, the file it would have replaced stays, and the flush says so.
+TEST_F(FileWriteQueueTest, ThrowingBuilderKeepsTheOldFile) {
+    const std::string path = folder.File("keep.json");
+    ASSERT_TRUE(FileWriteQueue::Write(WriteMode::Now, path, "old"));
+    EXPECT_TRUE(FileWriteQueue::WriteBuilt(WriteMode::Queued, path,
+                                           []() -> std::string { throw std::runtime_error("no snapshot"); }));
+    EXPECT_FALSE(FileWriteQueue::Flush());
+    EXPECT_TRUE(log.Contains("FileWriteQueue: could not build"));
+    EXPECT_EQ(FileIO::ReadAll(path), std::optional<std::string>("old"));
+}
