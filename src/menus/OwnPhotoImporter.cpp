@@ -80,7 +80,7 @@ ImporterState& State() {
 Prepared Prepare(const std::string& path, const std::string& id) {
     Prepared result;
     result.path = path;
-    result.entry = {std::move(id), OwnPhotoLibrary::NameFromPath(path)};
+    result.entry = {id, OwnPhotoLibrary::NameFromPath(path)};
     OwnPhotoPicture photo = OwnPhotoPicture::FromFile(path);
     result.refusal = photo.refusal;
     if (photo.refusal == OwnPhotoRefusal::None)
