@@ -1,5 +1,6 @@
 #include "app/SoundsDump.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/Audio.h"
@@ -14,10 +15,13 @@ double Rounded(double v) {
 nlohmann::ordered_json SoundsDump::Build(std::size_t& cursor) {
     const auto& audio = platform::Audio::Get();
     const auto& journal = audio.Journal();
-    if (cursor > journal.size()) cursor = 0; // a new backend started a new journal
+    const std::size_t end = audio.JournalCount();
+    const std::size_t first = end - journal.size(); // lines before it gave way
+    if (cursor > end) cursor = 0;                   // a new backend started a new journal
+    cursor = std::max(cursor, first);
     auto played = nlohmann::ordered_json::array();
-    for (; cursor < journal.size(); ++cursor) {
-        const platform::AudioRecord& r = journal[cursor];
+    for (; cursor < end; ++cursor) {
+        const platform::AudioRecord& r = journal[cursor - first];
         if (r.music) continue; // the music has its own entry
         played.push_back({{"id", r.label.empty() ? r.clip : r.label}, {"t", Rounded(r.time)}});
     }

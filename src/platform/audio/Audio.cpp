@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/audio/RecordingAudio.h"
 #include "platform/core/Log.h"
@@ -68,7 +69,7 @@ VoiceId Audio::Play(const AudioClip& clip, float volume, bool loop, const std::s
     DropFinishedVoices();
     const VoiceId voice = nextVoice_++;
     voices_[voice] = Voice{Time::realtimeSinceStartup(), clip.length, loop};
-    journal_.push_back({label, clip.name, Clamp01(volume), loop, false, Time::time()});
+    Journalize({label, clip.name, Clamp01(volume), loop, false, Time::time()});
     StartVoice(voice, clip, Clamp01(volume), loop);
     return voice;
 }
@@ -87,6 +88,12 @@ bool Audio::IsPlaying(VoiceId voice) const {
     return it->second.loop || Time::realtimeSinceStartup() < it->second.started + it->second.length;
 }
 
+void Audio::Journalize(AudioRecord record) {
+    journal_.push_back(std::move(record));
+    ++journalCount_;
+    if (journal_.size() > kMaxJournal) journal_.pop_front();
+}
+
 void Audio::DropFinishedVoices() {
     std::erase_if(voices_, [](const auto& entry) {
         const Voice& v = entry.second;
@@ -100,7 +107,7 @@ void Audio::PlayMusic(const AudioClip& clip, float volume, bool loop, const std:
     musicLoops_ = loop;
     musicEnds_ = Time::realtimeSinceStartup() + clip.length;
     musicVolume_ = Clamp01(volume);
-    journal_.push_back({label, clip.name, musicVolume_, loop, true, Time::time()});
+    Journalize({label, clip.name, musicVolume_, loop, true, Time::time()});
     StartMusic(clip, musicVolume_, loop);
 }
 

@@ -2,12 +2,15 @@
 // Audio: the game's view of the sound device. Effects play as voices (many at once, each one-shot
 // or looping); one music track streams beside them. The backend keeps the loaded clips (one
 // decode per path; a missing or undecodable file is logged once and answers an empty clip) and a
-// journal of everything it was asked to play, which the automation channel and tests read.
+// journal of what it was asked to play (the newest kMaxJournal lines, so a long session does not
+// grow it without end), which the automation channel and tests read.
 //
 // The process-wide backend is a RecordingAudio until the app installs the SDL_mixer one; a
 // process-state reset goes back to a fresh RecordingAudio. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,8 +70,13 @@ public:
     /// The music's volume.
     float MusicVolume() const { return musicVolume_; }
 
-    /// Everything played since this backend was installed, oldest first.
-    const std::vector<AudioRecord>& Journal() const { return journal_; }
+    /// Journal lines kept; older ones give way.
+    static constexpr std::size_t kMaxJournal = 1024;
+    /// What was played since this backend was installed, oldest first: the newest kMaxJournal.
+    const std::deque<AudioRecord>& Journal() const { return journal_; }
+    /// Lines ever journalled by this backend, counting those given way (Journal()[0] is line
+    /// JournalCount() - Journal().size()).
+    std::size_t JournalCount() const { return journalCount_; }
     /// True when sound reaches a device (false for the recording twin and a silent machine).
     virtual bool HasDevice() const { return false; }
 
@@ -91,11 +99,13 @@ private:
         bool loop = false;
     };
     void DropFinishedVoices();
+    void Journalize(AudioRecord record);
 
     std::map<std::string, AudioClip> clips_; ///< by path (and streaming); failed ones hold an empty clip
     std::map<VoiceId, Voice> voices_;
     VoiceId nextVoice_ = 1;
-    std::vector<AudioRecord> journal_;
+    std::deque<AudioRecord> journal_;
+    std::size_t journalCount_ = 0;
     bool musicPlaying_ = false;
     bool musicLoops_ = false;
     double musicEnds_ = 0.0;
