@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Soak: plays many puzzles in a row in one headless game through the automation channel and
-records the game's resident memory (VmRSS) after each one.
+records the game's memory after each one: the heap in use (what the game allocated and did not
+free) and the resident size (VmRSS), both from the channel's `memory` command.
 
 Each puzzle goes the player's road: a tile of the main menu (Start over when it was finished),
 the size the difficulty screen offers, Play, every piece dragged to its home (border first, then pieces next to placed ones),
 Back to the menu, the next tile. Exits 1 when the game dies, a puzzle cannot be finished, or the
-peak memory of the last puzzles lies more than --tolerance above that of the first ones
-after the warm-up.
+peak heap in use of the last puzzles lies more than --tolerance above that of the first ones
+after the warm-up. The resident size is reported beside it, not judged: on a process of some
+50 MiB it swings by several MiB with the freed blocks the C library keeps for reuse.
 
     python3 tools/soak.py --game build/pellamo-jigsaw --puzzles 50
 """
@@ -43,12 +45,10 @@ class Game:
     def state(self):
         return self.cmd("state")
 
-    def rss_kib(self):
-        with open("/proc/%d/status" % self.proc.pid) as status:
-            for line in status:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
-        return 0
+    def memory_kib(self):
+        """(heap in use, resident) in KiB, as the game itself counts them."""
+        answer = self.cmd("memory")
+        return answer["heap_kib"] or 0, answer["resident_kib"] or 0
 
     def quit(self):
         try:
@@ -170,6 +170,14 @@ def solve(game, width=1080.0, height=1920.0):
     raise RuntimeError("the puzzle could not be finished; left: %s (screenshot %s)" % (", ".join(stuck), shot))
 
 
+def accept_terms(game):
+    """A first run shows the terms over the menu; the player accepts them before anything else."""
+    buttons = [n for n in game.state()["nodes"] if n["name"] == "Accept Button"]
+    if buttons:
+        game.cmd("tap %.1f %.1f" % centre(buttons[0]["rect"]))
+        game.cmd("wait 1")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--game", default="build/pellamo-jigsaw")
@@ -177,12 +185,13 @@ def main():
     parser.add_argument("--warmup", type=int, default=5, help="puzzles before memory must stay flat")
     parser.add_argument("--tolerance", type=float, default=0.10, help="allowed growth after the warm-up")
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--csv", help="also write puzzle,id,pieces,rss_kib lines here")
+    parser.add_argument("--csv", help="also write puzzle,id,pieces,heap_kib,rss_kib lines here")
     args = parser.parse_args()
 
     data_dir = tempfile.mkdtemp(prefix="pellamo-soak-")
     game = Game(args.game, data_dir, args.seed)
     game.cmd("frames 60")
+    accept_terms(game)
     curve, played = [], set()
     try:
         for i in range(1, args.puzzles + 1):
@@ -195,9 +204,10 @@ def main():
             game.cmd("key back")
             wait_for_scene(game, "Main Menu")
             game.cmd("wait 1")
-            rss = game.rss_kib()
-            curve.append((i, puzzle, count, rss))
-            print("puzzle %3d  %s  %3d pieces  VmRSS %7d KiB" % (i, puzzle, count, rss), flush=True)
+            heap, rss = game.memory_kib()
+            curve.append((i, puzzle, count, heap, rss))
+            print("puzzle %3d  %s  %3d pieces  heap %7d KiB  VmRSS %7d KiB" % (i, puzzle, count, heap, rss),
+                  flush=True)
     except (RuntimeError, json.JSONDecodeError) as e:
         print("soak: FAILED after %d puzzles: %s (game log: %s)" % (len(curve), e, game.err.name))
         game.proc.kill()
@@ -205,24 +215,28 @@ def main():
     code = game.quit()
     if args.csv:
         with open(args.csv, "w") as out:
-            out.write("puzzle,id,pieces,rss_kib\n")
+            out.write("puzzle,id,pieces,heap_kib,rss_kib\n")
             for row in curve:
-                out.write("%d,%s,%d,%d\n" % row)
-    settled = [rss for (i, _, _, rss) in curve if i > args.warmup]
+                out.write("%d,%s,%d,%d,%d\n" % row)
+    settled = [heap for (i, _, _, heap, _) in curve if i > args.warmup]
+    resident = [rss for (i, _, _, _, rss) in curve if i > args.warmup]
     if code != 0:
         print("soak: the game exited with %d" % code)
         return 1
     if settled:
-        # What is resident depends on the picture open last, so single values swing with the
+        # What is held depends on the picture open last, so single values swing with the
         # picture; a leak shows as the highs climbing: the peak of the last puzzles against the
         # peak of the first ones after the warm-up.
         window = max(1, min(10, len(settled) // 2))
         first, last = max(settled[:window]), max(settled[-window:])
         growth = (last - first) / first
-        print("soak: %d puzzles; VmRSS after the %d warm-up puzzles %d..%d KiB (median %d), peak of the "
+        print("soak: %d puzzles; heap in use after the %d warm-up puzzles %d..%d KiB (median %d), peak of the "
               "first %d %d KiB, of the last %d %d KiB (%+.1f %%)"
               % (len(curve), args.warmup, min(settled), max(settled), statistics.median(settled), window, first,
                  window, last, growth * 100))
+        print("soak: VmRSS after the warm-up %d..%d KiB (median %d), peak of the first %d %d KiB, of the last %d "
+              "%d KiB" % (min(resident), max(resident), statistics.median(resident), window, max(resident[:window]),
+                          window, max(resident[-window:])))
         if growth > args.tolerance:
             print("soak: FAILED, memory grew more than %.0f %%" % (args.tolerance * 100))
             return 1

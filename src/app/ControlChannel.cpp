@@ -12,6 +12,7 @@
 #include "platform/sdk/Toast.h"
 #include "platform/io/WallClock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/MemoryUse.h"
 #include "platform/core/Time.h"
 #include "platform/io/FileIO.h"
 #include "platform/sdk/AnalyticsSink.h"
@@ -93,6 +94,7 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
     case Kind::Pinch: Pinch(c); return FrameAnswer();
     case Kind::Drop: return Drop(c.text);
     case Kind::FrameTime: return FrameTime(c.count);
+    case Kind::Memory: return MemoryAnswer();
     case Kind::DoubleTap:
         for (int i = 0; i < 2; ++i) {
             Pointer(0, ControlPointerPhase::Down, {c.x, c.y});
@@ -132,6 +134,12 @@ nlohmann::ordered_json ControlChannel::FrameTime(int frames) {
     answer["frame_ms"] = summary(whole);
     answer["update_ms"] = summary(update);
     return answer;
+}
+
+nlohmann::ordered_json ControlChannel::MemoryAnswer() {
+    const platform::MemoryUse use = platform::MemoryUse::Now();
+    const auto kib = [](long long v) { return v < 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(v); };
+    return {{"ok", true}, {"resident_kib", kib(use.residentKib)}, {"heap_kib", kib(use.heapKib)}};
 }
 
 nlohmann::ordered_json ControlChannel::EventsAnswer() {

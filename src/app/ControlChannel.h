@@ -65,6 +65,8 @@ private:
     nlohmann::ordered_json FrameTime(int frames);
     /// {"ok":true,"events":[{"name","params":[[name,value]...]}...]}: the events since the last call.
     static nlohmann::ordered_json EventsAnswer();
+    /// {"ok":true,"resident_kib":N,"heap_kib":M} (null where the system does not say).
+    static nlohmann::ordered_json MemoryAnswer();
 
     ControlHost* host_;
     bool quit_ = false;

@@ -62,6 +62,7 @@ constexpr Shape kShapes[] = {
     {"today", Kind::Today, 1},
     {"drop", Kind::Drop, -1},
     {"frametime", Kind::FrameTime, 1},
+    {"memory", Kind::Memory, 0},
 };
 
 // Reads the numbers of the pointer-like commands; false with `error` on a bad one.

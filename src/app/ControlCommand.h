@@ -28,7 +28,8 @@ struct ControlCommand {
         DoubleTap,
         Today,
         Drop,
-        FrameTime
+        FrameTime,
+        Memory
     };
 
     Kind kind = Kind::State;

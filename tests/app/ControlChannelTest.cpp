@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -109,7 +111,8 @@ TEST_F(ControlChannelTest, BadCommandsAnswerOkFalseAndChangeNothing) {
                              "drop   ",
                              "frametime 0",
                              "frametime 100001",
-                             "frametime 2.5"}) {
+                             "frametime 2.5",
+                             "memory 1"}) {
         const auto answer = Ask(line);
         EXPECT_EQ(answer["ok"], false) << line;
         EXPECT_TRUE(answer["error"].is_string()) << line;
@@ -169,6 +172,20 @@ TEST_F(ControlChannelTest, FrameTimeRunsTheFramesAndSummarisesTheirWork) {
         EXPECT_LE(ms["p99"].get<double>(), ms["max"].get<double>()) << part;
     }
     EXPECT_LE(answer["update_ms"]["max"].get<double>(), answer["frame_ms"]["max"].get<double>());
+}
+
+// The heap figure follows what is allocated and not freed, however the C library places it.
+TEST_F(ControlChannelTest, MemoryAnswersTheResidentSizeAndTheHeapInUse) {
+    const auto before = Ask("memory");
+    EXPECT_EQ(before["ok"], true);
+    EXPECT_GT(before["resident_kib"].get<long long>(), 1000);
+    const long long heap = before["heap_kib"].get<long long>();
+    EXPECT_GT(heap, 0);
+    auto held = std::make_unique<std::vector<char>>(16u << 20, 'x'); // 16 MiB, touched
+    EXPECT_GE(Ask("memory")["heap_kib"].get<long long>(), heap + 16000);
+    held.reset();
+    EXPECT_LT(Ask("memory")["heap_kib"].get<long long>(), heap + 4000);
+    EXPECT_EQ(host.frames, 0); // it runs no frame
 }
 
 TEST_F(ControlChannelTest, PointerCommandsInjectAndRunAFrameEach) {
@@ -259,6 +276,23 @@ TEST_F(ControlChannelTest, SoundsReportsEachEffectOnceWithItsIdOrFileName) {
     EXPECT_TRUE(Ask("sounds")["played"].empty());
     audio.StopMusic();
     EXPECT_EQ(Ask("sounds")["music"]["playing"], false);
+}
+
+// A long session keeps only the newest journal lines; `sounds` still reports each new one once.
+TEST_F(ControlChannelTest, TheSoundJournalKeepsTheNewestLinesAndSoundsFollowsIt) {
+    platform::Audio& audio = platform::Audio::Get();
+    const platform::AudioClip pop = audio.LoadClip("Sounds/BalloonPop");
+    const std::size_t cap = platform::Audio::kMaxJournal;
+    for (std::size_t i = 0; i < cap + 10; ++i) audio.Play(pop, 1.0f, false, "Pop" + std::to_string(i));
+    EXPECT_EQ(audio.Journal().size(), cap);
+    EXPECT_EQ(audio.Journal().front().label, "Pop10");
+    const auto all = Ask("sounds")["played"];
+    ASSERT_EQ(all.size(), cap); // the ten that gave way are gone, not reported twice
+    EXPECT_EQ(all.back()["id"], "Pop" + std::to_string(cap + 9));
+    for (int i = 0; i < 3; ++i) audio.Play(pop, 1.0f, false, "Late" + std::to_string(i));
+    const auto late = Ask("sounds")["played"];
+    ASSERT_EQ(late.size(), 3u);
+    EXPECT_EQ(late[0]["id"], "Late0");
 }
 
 // Any bytes, including ones that are not UTF-8, get exactly one well-formed answer.

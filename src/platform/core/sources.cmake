@@ -7,6 +7,7 @@ list(APPEND PLATFORM_SOURCES
   src/platform/core/Log.cpp
   src/platform/core/MainThread.cpp
   src/platform/core/MathUtil.cpp
+  src/platform/core/MemoryUse.cpp
   src/platform/core/Node.cpp
   src/platform/core/Object.cpp
   src/platform/core/ProcessState.cpp
