@@ -238,10 +238,10 @@ void MakeAddPhotoTile(Node& content) {
     Rounded(StretchedChild(tile, "Card"), 30, Color::White(), true);
     Node& frame = InsetChild(tile, "Frame", 12);
     Rounded(frame, 22, {kAccent.r, kAccent.g, kAccent.b, 0.1f});
-    Node& circle = AnchoredChild(frame, "Icon", {0.5f, 0.67f}, {150, 150});
+    Node& circle = AnchoredChild(frame, "Icon", {0.5f, 0.685f}, {150, 150});
     Rounded(circle, 75, kAccent);
     Label(StretchedChild(circle, "Glyph"), kIconAddPhoto, 92, Color::White(), ui::kIconFont);
-    Node& title = AnchoredChild(frame, "Photo_Add_Title", {0.5f, 0.32f}, {420, 64});
+    Node& title = AnchoredChild(frame, "Photo_Add_Title", {0.5f, 0.345f}, {420, 64});
     dialog::TokenLabel(title, "Photo_Add_Title", 42, kAccent, true);
     Node& hint = AnchoredChild(frame, "Photo_Add_Hint", {0.5f, 0.13f}, {420, 84});
     // The browser has a file chooser behind the tap; desktop takes a photo dropped on the window.
