@@ -433,6 +433,18 @@ std::array<Vector3, 4> Node::GetWorldCorners() const {
     return corners;
 }
 
+Rect Node::GetWorldBounds() const {
+    const auto corners = GetWorldCorners();
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const auto& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Vector2 Node::ScreenToLocalPoint(Vector2 screen) const {
     return InverseTransformPoint(Screen::ScreenToWorld(screen)).xy();
 }

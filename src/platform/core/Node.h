@@ -202,6 +202,8 @@ public:
     Vector2 InverseTransformVector(Vector2 world) const;
     /// The rect's corners in world space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> GetWorldCorners() const;
+    /// The smallest world-space axis-aligned rectangle holding the rect's corners.
+    Rect GetWorldBounds() const;
     /// The rect's corners in local space, same order.
     std::array<Vector3, 4> GetLocalCorners() const;
     /// The local point under a screen pixel (origin top-left).

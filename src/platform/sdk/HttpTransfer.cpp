@@ -1,7 +1,8 @@
-// HttpTransfer: the parts every platform shares (addresses); the exchange itself lives in
-// HttpTransferHttplib.cpp (native) or HttpTransferFetch.cpp (the browser).
+// HttpTransfer: the parts every platform shares (addresses, the cancel flag); the exchange itself
+// lives in HttpTransferHttplib.cpp (native) or HttpTransferFetch.cpp (the browser).
 #include "platform/sdk/HttpTransfer.h"
 
+#include <mutex>
 #include <regex>
 
 namespace platform {
@@ -12,6 +13,16 @@ std::string Lower(std::string_view s) {
     return out;
 }
 } // namespace
+
+void HttpCancel::Reset() {
+    std::lock_guard lock(mutex_);
+    cancelled_ = false;
+}
+
+bool HttpCancel::cancelled() const {
+    std::lock_guard lock(mutex_);
+    return cancelled_;
+}
 
 std::optional<HttpAddress> HttpAddress::Parse(std::string_view url) {
     static const std::regex pattern(

@@ -19,16 +19,6 @@ void HttpCancel::Cancel() {
     cancelled_ = true;
 }
 
-void HttpCancel::Reset() {
-    std::lock_guard lock(mutex_);
-    cancelled_ = false;
-}
-
-bool HttpCancel::cancelled() const {
-    std::lock_guard lock(mutex_);
-    return cancelled_;
-}
-
 bool HttpCancel::Attach(httplib::Client*) {
     std::lock_guard lock(mutex_);
     return !cancelled_;

@@ -22,16 +22,6 @@ void HttpCancel::Cancel() {
     if (client_) client_->stop(); // shuts the socket, so a blocked read returns now
 }
 
-void HttpCancel::Reset() {
-    std::lock_guard lock(mutex_);
-    cancelled_ = false;
-}
-
-bool HttpCancel::cancelled() const {
-    std::lock_guard lock(mutex_);
-    return cancelled_;
-}
-
 bool HttpCancel::Attach(httplib::Client* client) {
     std::lock_guard lock(mutex_);
     if (cancelled_) return false;

@@ -8,14 +8,8 @@
 namespace platform {
 
 bool ClipCulling::OutsideOf(const RectI& clip) const {
-    const auto corners = node().GetWorldCorners();
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const auto& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
+    const Rect bounds = node().GetWorldBounds();
+    const float x0 = bounds.xMin(), x1 = bounds.xMax(), y0 = bounds.yMin(), y1 = bounds.yMax();
     const float grow = std::max(margin, 0.0f);
     const float dx = (x1 - x0) * grow, dy = (y1 - y0) * grow;
     // World y grows upwards, the clip's rows downwards.

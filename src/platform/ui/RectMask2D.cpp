@@ -1,6 +1,5 @@
 #include "platform/ui/RectMask2D.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Node.h"
@@ -9,14 +8,8 @@
 namespace platform {
 
 RectI RectMask2D::ClipRect() const {
-    const auto corners = node().GetWorldCorners();
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const auto& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
+    const Rect bounds = node().GetWorldBounds();
+    const float x0 = bounds.xMin(), x1 = bounds.xMax(), y0 = bounds.yMin(), y1 = bounds.yMax();
     const float h = static_cast<float>(Screen::height());
     const int left = static_cast<int>(std::lround(x0));
     const int right = static_cast<int>(std::lround(x1));
