@@ -110,19 +110,27 @@ std::filesystem::path BenchFolder() {
     return std::filesystem::temp_directory_path() / "pellamo-save-bench";
 }
 
+// The saved board of a bench, or null with the bench marked skipped.
+JigsawPuzzleControl* SavedBoardOrSkip(benchmark::State& state, int side = kSide) {
+    JigsawPuzzleControl* board = PrepareSavedBoard(BenchFolder(), side);
+    if (!board) state.SkipWithError("the board did not load");
+    return board;
+}
+
+void EndBench() {
+    platform::ResetProcessState();
+    platform::Log::SetEcho(true);
+}
+
 void BM_SavePuzzle15x15(benchmark::State& state) {
-    JigsawPuzzleControl* board = PrepareSavedBoard(BenchFolder());
-    if (!board) {
-        state.SkipWithError("the board did not load");
-        return;
-    }
+    JigsawPuzzleControl* board = SavedBoardOrSkip(state);
+    if (!board) return;
     for (auto _ : state) {
         board->MarkPuzzleChanged();
         board->SavePuzzle("");
     }
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(board->GetCurrentPuzzleNamePath("")));
-    platform::ResetProcessState();
-    platform::Log::SetEcho(true);
+    EndBench();
 }
 BENCHMARK(BM_SavePuzzle15x15)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -130,11 +138,8 @@ BENCHMARK(BM_SavePuzzle15x15)->Unit(benchmark::kMillisecond)->Repetitions(5)->Re
 // background writer. The writer's own work (write, fsync, rename) is waited for outside the
 // timing, so each save finds the queue empty as the next autosave, 10 s later, would.
 void BM_AutosaveFrame15x15(benchmark::State& state) {
-    JigsawPuzzleControl* board = PrepareSavedBoard(BenchFolder());
-    if (!board) {
-        state.SkipWithError("the board did not load");
-        return;
-    }
+    JigsawPuzzleControl* board = SavedBoardOrSkip(state);
+    if (!board) return;
     for (auto _ : state) {
         board->MarkPuzzleChanged();
         board->SavePuzzle("", platform::WriteMode::Queued);
@@ -143,19 +148,15 @@ void BM_AutosaveFrame15x15(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(board->GetCurrentPuzzleNamePath("")));
-    platform::ResetProcessState();
-    platform::Log::SetEcho(true);
+    EndBench();
 }
 BENCHMARK(BM_AutosaveFrame15x15)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Restores of a side × side board; arg: side.
 void BM_RestorePuzzle(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
-    JigsawPuzzleControl* board = PrepareSavedBoard(BenchFolder(), side);
-    if (!board) {
-        state.SkipWithError("the board did not load");
-        return;
-    }
+    JigsawPuzzleControl* board = SavedBoardOrSkip(state, side);
+    if (!board) return;
     const std::string id = pellamo::PuzzleLevels::kDefaultPuzzleId;
     for (auto _ : state) {
         pellamo::PuzzleProgressSaver::Load(); // the next process reads the progress file again
@@ -165,8 +166,7 @@ void BM_RestorePuzzle(benchmark::State& state) {
         }
     }
     state.counters["pieces"] = side * side;
-    platform::ResetProcessState();
-    platform::Log::SetEcho(true);
+    EndBench();
 }
 BENCHMARK(BM_RestorePuzzle)
     ->Arg(6)
@@ -178,18 +178,14 @@ BENCHMARK(BM_RestorePuzzle)
 
 // The file part of a restore alone: reading and checking the save document.
 void BM_ReadSaveFile15x15(benchmark::State& state) {
-    JigsawPuzzleControl* board = PrepareSavedBoard(BenchFolder());
-    if (!board) {
-        state.SkipWithError("the board did not load");
-        return;
-    }
+    JigsawPuzzleControl* board = SavedBoardOrSkip(state);
+    if (!board) return;
     const std::string path = board->GetCurrentPuzzleNamePath("");
     for (auto _ : state) {
         auto saver = pellamo::PuzzleSaver::LoadFromJsonFile(path);
         benchmark::DoNotOptimize(saver);
     }
-    platform::ResetProcessState();
-    platform::Log::SetEcho(true);
+    EndBench();
 }
 BENCHMARK(BM_ReadSaveFile15x15)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -197,19 +193,15 @@ BENCHMARK(BM_ReadSaveFile15x15)->Unit(benchmark::kMicrosecond)->Repetitions(5)->
 // run; arg: side.
 void BM_SavePuzzleOfSide(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
-    JigsawPuzzleControl* board = PrepareSavedBoard(BenchFolder(), side);
-    if (!board) {
-        state.SkipWithError("the board did not load");
-        return;
-    }
+    JigsawPuzzleControl* board = SavedBoardOrSkip(state, side);
+    if (!board) return;
     for (auto _ : state) {
         board->MarkPuzzleChanged();
         board->SavePuzzle("");
     }
     state.counters["pieces"] = side * side;
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(board->GetCurrentPuzzleNamePath("")));
-    platform::ResetProcessState();
-    platform::Log::SetEcho(true);
+    EndBench();
 }
 BENCHMARK(BM_SavePuzzleOfSide)
     ->Arg(6)
