@@ -101,10 +101,11 @@ EMSCRIPTEN_KEEPALIVE void pellamo_back() {
 }
 
 /// A photo the player chose in the page's file chooser, already written to `path`: it becomes a
-/// puzzle as a dropped one does (at the start of the next frame, as a drop arrives).
+/// puzzle as a dropped one does (at the start of the next frame, as a drop arrives), and the
+/// copy in memory goes once it is read.
 EMSCRIPTEN_KEEPALIVE void pellamo_import_photo(const char* path) {
     if (!pellamo::webApp || !path) return;
-    platform::MainThread::Post([file = std::string(path)] { pellamo::OwnPhotoImporter::Import(file); });
+    platform::MainThread::Post([file = std::string(path)] { pellamo::OwnPhotoImporter::Import(file, true); });
 }
 
 /// The chosen photo is over the 50 MB limit, so the page did not read it: tell the player why.

@@ -40,8 +40,14 @@ struct WorkerSignal {
     std::optional<Prepared> result; // set by the worker, taken once on the main thread
 };
 
+// A file waiting its turn; a handed-over copy (the browser's chosen file) goes once it is read.
+struct QueuedPhoto {
+    std::string path;
+    bool removeWhenRead = false;
+};
+
 struct ImporterState {
-    std::deque<std::string> queue;
+    std::deque<QueuedPhoto> queue;
     std::thread worker;
     bool running = false;
     std::shared_ptr<WorkerSignal> signal = std::make_shared<WorkerSignal>();
@@ -77,11 +83,12 @@ ImporterState& State() {
     return state;
 }
 
-Prepared Prepare(const std::string& path, const std::string& id) {
+Prepared Prepare(const std::string& path, const std::string& id, bool removeWhenRead) {
     Prepared result;
     result.path = path;
     result.entry = {id, OwnPhotoLibrary::NameFromPath(path)};
     OwnPhotoPicture photo = OwnPhotoPicture::FromFile(path);
+    if (removeWhenRead) platform::FileIO::Remove(path);
     result.refusal = photo.refusal;
     if (photo.refusal == OwnPhotoRefusal::None)
         result.stored = OwnPhotoLibrary::StorePicture(result.entry.id, photo.picture);
@@ -115,7 +122,7 @@ void Finish(const Prepared& result) {
 
 void StartNext(ImporterState& state) {
     if (state.running || state.queue.empty()) return;
-    std::string path = std::move(state.queue.front());
+    QueuedPhoto next = std::move(state.queue.front());
     state.queue.pop_front();
     state.running = true;
     OwnPhotoLibrary::EnsureLoaded(); // its sweep of unfinished pictures must not meet the worker's
@@ -126,8 +133,8 @@ void StartNext(ImporterState& state) {
     }
     const int generation = state.generation;
     // The id is drawn here, on the main thread; the worker only uses it.
-    auto job = [path, id = OwnPhotoLibrary::NewId(), signal, generation] {
-        Prepared result = Prepare(path, id);
+    auto job = [next, id = OwnPhotoLibrary::NewId(), signal, generation] {
+        Prepared result = Prepare(next.path, id, next.removeWhenRead);
         {
             std::lock_guard lock(signal->mutex);
             signal->result = std::move(result);
@@ -152,10 +159,10 @@ void StartNext(ImporterState& state) {
 
 } // namespace
 
-void OwnPhotoImporter::Import(const std::string& path) {
+void OwnPhotoImporter::Import(const std::string& path, bool removeWhenRead) {
     ImporterState& state = State();
     Log::Info("Importing own photo: " + path);
-    state.queue.push_back(path);
+    state.queue.push_back({path, removeWhenRead});
     platform::Toast::Show(MyLang::Get("Photo_Adding"));
     StartNext(state);
 }

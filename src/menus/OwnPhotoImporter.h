@@ -15,8 +15,9 @@ namespace pellamo {
 class OwnPhotoImporter {
 public:
     /// Starts importing the file at `path` (or queues it behind the one being prepared) and
-    /// shows the "adding your photo" toast.
-    static void Import(const std::string& path);
+    /// shows the "adding your photo" toast. `removeWhenRead`: the file is a copy handed over for
+    /// this import (the browser's chosen file), deleted once its bytes are read.
+    static void Import(const std::string& path, bool removeWhenRead = false);
     /// True while a photo is being prepared or waits for its turn.
     static bool IsBusy();
     /// Blocks until the photo being prepared has handed its result to the main thread (it lands

@@ -46,8 +46,8 @@ protected:
     }
 
     /// Imports `path` and lets the result land, as the next frame after the worker does.
-    void ImportNow(const std::string& path) {
-        OwnPhotoImporter::Import(path);
+    void ImportNow(const std::string& path, bool removeWhenRead = false) {
+        OwnPhotoImporter::Import(path, removeWhenRead);
         while (OwnPhotoImporter::IsBusy()) {
             ASSERT_TRUE(OwnPhotoImporter::WaitForWorker(30.0));
             world.RunFrames(1);
@@ -104,6 +104,23 @@ TEST_F(OwnPhotoImportTest, AnImportedPhotoIsStoredAndBecomesAPuzzleOfMyPhotos) {
     EXPECT_TRUE(PuzzleLevels::FindPuzzleInfo(id));
     EXPECT_FALSE(std::filesystem::exists(world.dataFolder() / (id + ".jpg.a1B2c3")));
     EXPECT_TRUE(std::filesystem::exists(OwnPhotoLibrary::PicturePath(id)));
+}
+
+// A dropped file is the player's own and stays; a copy handed over for the import (the browser's
+// chosen file, held in memory) goes once read, whether the photo was taken or refused.
+TEST_F(OwnPhotoImportTest, AHandedOverCopyIsRemovedOnceReadAndADroppedFileStays) {
+    const std::string dropped = Photo("dropped.jpg");
+    ImportNow(dropped);
+    EXPECT_TRUE(std::filesystem::exists(dropped));
+    const std::string chosen = Photo("chosen.jpg");
+    ImportNow(chosen, true);
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+    EXPECT_EQ(OwnPhotoLibrary::Entries().size(), 2u);
+    const std::string refused = WriteBytes(photos / "letter.jpg", {'D', 'e', 'a', 'r'});
+    ImportNow(refused, true);
+    EXPECT_EQ(platform::Toast::CurrentText(),
+              MyLang::Get(OwnPhotoImporter::RefusalToken(OwnPhotoRefusal::NotAPicture)));
+    EXPECT_FALSE(std::filesystem::exists(refused));
 }
 
 TEST_F(OwnPhotoImportTest, EachRefusalSaysWhyAndChangesNothing) {

@@ -77,6 +77,12 @@ test('the tile says to tap, and a tap opens the chooser whose JPEG becomes an ow
   assert.equal(own[0].tile.categoryName, 'MyPhotos');
   const imported = game.logs.find((line) => line.includes('Importing own photo: '));
   assert.match(imported, /Importing own photo: \/tmp\/import\/\d+-Holiday_ at _the_ sea_\.jpg$/);
+  // The chosen file's copy in the page's memory goes once the game has read it.
+  const left = await game.page.evaluate(() => {
+    const fs = Module.FS || globalThis.FS;
+    return fs.readdir('/tmp/import').filter((n) => n !== '.' && n !== '..');
+  });
+  assert.deepEqual(left, []);
   // The picture is kept in the saved data, which reaches IndexedDB.
   await game.page.evaluate(() => window.pellamo.idle());
   await game.shot('photo-imported');
