@@ -78,10 +78,8 @@ void RemoveUnfinishedPictures(const std::string& folder) {
     std::vector<std::string> doomed;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        const auto dot = name.find(".jpg.");
-        if (dot == std::string::npos || !IsPlainId(name.substr(0, dot)) || name.size() != dot + 5 + 6) continue;
-        const std::string tail = name.substr(dot + 5);
-        if (std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        constexpr std::size_t kTail = 11; // ".jpg." and six letters
+        if (FileIO::IsTemporaryName(name, ".jpg") && IsPlainId(name.substr(0, name.size() - kTail)))
             doomed.push_back(it->path().string());
     }
     for (const auto& path : doomed) FileIO::Remove(path);

@@ -49,15 +49,6 @@ void SyncFolder(const std::string& folder) {
 }
 
 // The names mkstemp gives our temporaries: the target's name, a dot and six letters or digits.
-bool IsTemporaryName(std::string_view name) {
-    constexpr std::string_view kStem = ".json.";
-    if (name.size() < kStem.size() + 7) return false;
-    const std::string_view suffix = name.substr(name.size() - 6);
-    if (name.substr(name.size() - 6 - kStem.size(), kStem.size()) != kStem) return false;
-    return std::all_of(suffix.begin(), suffix.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
 } // namespace
 
 bool FileIO::WriteAll(const std::string& path, std::string_view contents) {
@@ -123,6 +114,16 @@ bool FileIO::CanReplace(const std::string& path) {
     const auto status = std::filesystem::symlink_status(path, ec);
     return status.type() == std::filesystem::file_type::not_found ||
            status.type() == std::filesystem::file_type::regular;
+}
+
+bool FileIO::IsTemporaryName(std::string_view name, std::string_view ending) {
+    // "<stem><ending>." and six letters or digits, with a stem of at least one letter.
+    if (name.size() < ending.size() + 8) return false;
+    const std::string_view suffix = name.substr(name.size() - 6);
+    if (name.substr(name.size() - 7 - ending.size(), ending.size()) != ending || name[name.size() - 7] != '.')
+        return false;
+    return std::all_of(suffix.begin(), suffix.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 int FileIO::RemoveStaleTemporaries(const std::string& folder) {

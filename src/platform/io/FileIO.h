@@ -22,6 +22,9 @@ public:
     /// six letters or digits, the pattern WriteAll makes); returns how many went. Call it at
     /// start-up, before anything writes there.
     static int RemoveStaleTemporaries(const std::string& folder);
+    /// True when `name` is a temporary WriteAll makes for a file ending in `ending`: the
+    /// target's name, a dot and six letters or digits ("save.json.a1B2c3").
+    static bool IsTemporaryName(std::string_view name, std::string_view ending = ".json");
     /// Reads the whole file; nullopt when it is missing (silent) or unreadable (logged).
     static std::optional<std::string> ReadAll(const std::string& path);
     /// True when `path` names an existing regular file.
