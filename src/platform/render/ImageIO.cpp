@@ -107,6 +107,36 @@ Color32 SampleBox(const Image& src, float x0, float y0, float x1, float y1) {
     sum.r /= total, sum.g /= total, sum.b /= total, sum.a /= total;
     return Store(sum);
 }
+
+// `image` in a file format: `save` writes the surface to the stream (SDL_image's answer, 0 for
+// done); empty (logged under `format`) on failure.
+template <typename Save> std::vector<uint8_t> Encode(const Image& image, const char* format, Save save) {
+    std::vector<uint8_t> out;
+    if (image.Empty()) {
+        Log::Error(std::string(format) + " encode failed: empty image");
+        return out;
+    }
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Bytes()), image.Width(),
+                                                          image.Height(), 32, image.Width() * 4,
+                                                          SDL_PIXELFORMAT_RGBA32));
+    SDL_RWops* rw = surface ? VectorWriter(out) : nullptr;
+    if (!rw || save(surface.get(), rw) != 0) {
+        Log::Error(std::string(format) + " encode failed: " + SDL_GetError());
+        out.clear();
+    }
+    return out;
+}
+
+// The atomic write refuses targets that are not regular files and never leaves half a picture.
+bool WriteEncoded(const std::vector<uint8_t>& bytes, const std::string& path, const char* format) {
+    if (bytes.empty()) return false;
+    if (!FileIO::WriteAll(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        Log::Error(std::string(format) + " write failed: " + path);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Image ImageIO::Decode(std::span<const uint8_t> bytes, std::string_view name) {
@@ -128,58 +158,21 @@ Image ImageIO::Load(const std::string& path) {
 }
 
 std::vector<uint8_t> ImageIO::EncodePng(const Image& image) {
-    std::vector<uint8_t> out;
-    if (image.Empty()) {
-        Log::Error("PNG encode failed: empty image");
-        return out;
-    }
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Bytes()), image.Width(),
-                                                          image.Height(), 32, image.Width() * 4,
-                                                          SDL_PIXELFORMAT_RGBA32));
-    SDL_RWops* rw = surface ? VectorWriter(out) : nullptr;
-    if (!rw || IMG_SavePNG_RW(surface.get(), rw, 1) != 0) {
-        Log::Error(std::string("PNG encode failed: ") + SDL_GetError());
-        out.clear();
-    }
-    return out;
+    return Encode(image, "PNG", [](SDL_Surface* surface, SDL_RWops* rw) { return IMG_SavePNG_RW(surface, rw, 1); });
 }
 
 bool ImageIO::WritePng(const Image& image, const std::string& path) {
-    const std::vector<uint8_t> bytes = EncodePng(image);
-    if (bytes.empty()) return false;
-    // The atomic write refuses targets that are not regular files and never leaves half a PNG.
-    if (!FileIO::WriteAll(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
-        Log::Error("PNG write failed: " + path);
-        return false;
-    }
-    return true;
+    return WriteEncoded(EncodePng(image), path, "PNG");
 }
 
 std::vector<uint8_t> ImageIO::EncodeJpeg(const Image& image, int quality) {
-    std::vector<uint8_t> out;
-    if (image.Empty()) {
-        Log::Error("JPEG encode failed: empty image");
-        return out;
-    }
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Bytes()), image.Width(),
-                                                          image.Height(), 32, image.Width() * 4,
-                                                          SDL_PIXELFORMAT_RGBA32));
-    SDL_RWops* rw = surface ? VectorWriter(out) : nullptr;
-    if (!rw || IMG_SaveJPG_RW(surface.get(), rw, 1, std::clamp(quality, 1, 100)) != 0) {
-        Log::Error(std::string("JPEG encode failed: ") + SDL_GetError());
-        out.clear();
-    }
-    return out;
+    return Encode(image, "JPEG", [quality](SDL_Surface* surface, SDL_RWops* rw) {
+        return IMG_SaveJPG_RW(surface, rw, 1, std::clamp(quality, 1, 100));
+    });
 }
 
 bool ImageIO::WriteJpeg(const Image& image, const std::string& path, int quality) {
-    const std::vector<uint8_t> bytes = EncodeJpeg(image, quality);
-    if (bytes.empty()) return false;
-    if (!FileIO::WriteAll(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
-        Log::Error("JPEG write failed: " + path);
-        return false;
-    }
-    return true;
+    return WriteEncoded(EncodeJpeg(image, quality), path, "JPEG");
 }
 
 Image ImageIO::Resize(const Image& image, int width, int height) {
