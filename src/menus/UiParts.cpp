@@ -30,6 +30,13 @@ Node& StretchedChild(Node& parent, const std::string& name) {
     return node;
 }
 
+Node& InsetChild(Node& parent, const std::string& name, float inset) {
+    Node& node = StretchedChild(parent, name);
+    node.SetOffsetMin({inset, inset});
+    node.SetOffsetMax({-inset, -inset});
+    return node;
+}
+
 platform::UiImage& Rounded(Node& node, int radius, Color color, bool hits, bool bottomOnly) {
     auto& image = node.AddComponent<platform::UiImage>();
     image.SetSprite(PellamoMenuSprites::RoundedRect(radius, bottomOnly));

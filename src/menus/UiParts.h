@@ -20,6 +20,8 @@ platform::Node& AnchoredChild(platform::Node& parent, const std::string& name, p
                               platform::Vector2 size, platform::Vector2 pos = {});
 /// A child stretched over the whole of `parent`.
 platform::Node& StretchedChild(platform::Node& parent, const std::string& name);
+/// A child stretched over `parent` minus `inset` on every side.
+platform::Node& InsetChild(platform::Node& parent, const std::string& name, float inset);
 /// A sliced rounded shape of `color` on `node` (only its bottom corners round when `bottomOnly`),
 /// taking pointer input only when `hits`.
 platform::UiImage& Rounded(platform::Node& node, int radius, platform::Color color, bool hits = false,

@@ -87,16 +87,9 @@ constexpr const char* kIconFlame = "\xEE\xA0\x8E";
 constexpr const char* kIconAddPhoto = "\xEE\x90\xBE"; // add_photo_alternate
 
 using ui::AnchoredChild;
+using ui::InsetChild;
 using ui::Label;
 using ui::Rounded;
-
-// A child stretched over its parent minus `inset` on every side.
-Node& InsetChild(Node& parent, const std::string& name, float inset) {
-    Node& node = StretchedChild(parent, name);
-    node.SetOffsetMin({inset, inset});
-    node.SetOffsetMax({-inset, -inset});
-    return node;
-}
 
 // A round header button showing `icon`, at the header's left or right.
 Node& HeaderButton(Node& header, const std::string& name, float anchorX, const char* icon,

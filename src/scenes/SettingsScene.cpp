@@ -1,6 +1,7 @@
 // The "Scene Settings" screen: music on/off and its volume, the game sounds, the hint picture,
 // the language menu, the table colour and the way to the credits page, as rounded cards under
 // the accent header.
+#include "menus/UiParts.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -55,14 +56,6 @@ Node& Row(Node& card, const std::string& name, float top) {
     row.SetSizeDelta({0, kRowHeight});
     row.SetAnchoredPosition({0, -top});
     return row;
-}
-
-// A child stretched over `parent` minus `inset` on every side.
-Node& InsetChildOf(Node& parent, const std::string& name, float inset) {
-    Node& node = StretchedChild(parent, name);
-    node.SetOffsetMin({inset, inset});
-    node.SetOffsetMax({-inset, -inset});
-    return node;
 }
 
 // A switch row: icon, caption and a switch carrying the setting component T.
@@ -121,10 +114,10 @@ void BuildSwatch(Node& row, int index, SetTableColor& chooser) {
         AnchoredChild(row, std::string("Swatch ") + colour.token, {slot, 0.5f}, {kSwatch + 28, kSwatch + 28});
     Node& mark = StretchedChild(swatch, "Selected");
     Rounded(mark, static_cast<int>(kSwatch / 2 + 14), kAccent);
-    Rounded(InsetChildOf(mark, "Gap", 6), static_cast<int>(kSwatch / 2 + 8), Color::White());
-    Node& face = InsetChildOf(swatch, "Face", 14);
+    Rounded(ui::InsetChild(mark, "Gap", 6), static_cast<int>(kSwatch / 2 + 8), Color::White());
+    Node& face = ui::InsetChild(swatch, "Face", 14);
     Rounded(face, static_cast<int>(kSwatch / 2), kTrack, true); // a thin outline keeps the light one visible
-    Rounded(InsetChildOf(face, "Colour", 3), static_cast<int>(kSwatch / 2 - 3), colour.table);
+    Rounded(ui::InsetChild(face, "Colour", 3), static_cast<int>(kSwatch / 2 - 3), colour.table);
     const bool light = colour.table.r + colour.table.g + colour.table.b > 1.8f;
     Node& tick = StretchedChild(swatch, "Tick");
     Label(tick, kIconCheck, 56, light ? kText : Color::White(), kIconFont, platform::TextAnchor::MiddleCenter);
