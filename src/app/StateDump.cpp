@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/AppSettings.h"
+#include "catalogue/PuzzleLevels.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Screen.h"
@@ -75,6 +77,17 @@ nlohmann::ordered_json StateDump::DescribeNode(const platform::Node& node) {
     return entry;
 }
 
+namespace {
+
+// The puzzle the board plays or the difficulty screen shows, and the size a new board takes.
+nlohmann::ordered_json CurrentPuzzle() {
+    const auto info = PuzzleLevels::currentPuzzleInfo();
+    if (!info) return nullptr;
+    return {{"id", info->id}, {"category", info->categoryName}, {"piecesPerSide", AppSettings::PuzzlePiecesPerSide()}};
+}
+
+} // namespace
+
 nlohmann::ordered_json StateDump::Build() {
     auto& engine = platform::Engine::Get();
     nlohmann::ordered_json answer;
@@ -86,6 +99,7 @@ nlohmann::ordered_json StateDump::Build() {
     answer["nodes"] = std::move(nodes);
     answer["ads"] = Ads();
     answer["dialogs"] = Dialogs();
+    answer["puzzle"] = CurrentPuzzle();
     return answer;
 }
 

@@ -372,12 +372,13 @@ bool JigsawPuzzleControl::IsPuzzleCompleted() const {
 }
 
 void JigsawPuzzleControl::OnPuzzlePartHome(JigsawPuzzlePart& part) {
-    (void)part;
     NotifyAd(kAdPuzzlePartHome);
     if (IsPuzzleCompleted() && !completionStarted_) {
         completionStarted_ = true;
         completion_ = StartSequence(PuzzleCompleted());
+        return;
     }
+    LockInLooseNeighbours(part);
 }
 
 int JigsawPuzzleControl::GetPuzzleProgress() const {

@@ -208,8 +208,13 @@ public:
     // ----- completion and progress -----
     /// Every piece is Home (false for an empty board).
     bool IsPuzzleCompleted() const;
-    /// A piece settled at home: ad notification, then the completion sequence when all are home.
+    /// A piece settled at home: ad notification, then the completion sequence when all are home;
+    /// otherwise loose neighbours already lying on their own homes lock in after it.
     void OnPuzzlePartHome(JigsawPuzzlePart& part);
+    /// Sends home each loose piece or group next to `part` that lies within the snap distance of
+    /// its own home (the same flight and sound as a drop); each arrival looks at its neighbours in
+    /// turn, so a row laid early locks in piece by piece.
+    void LockInLooseNeighbours(const JigsawPuzzlePart& part);
     /// 0…100; 0 only untouched, 100 only finished. Logs "Puzzle progress: {p}%".
     int GetPuzzleProgress() const;
     /// The pieces in spiral order, outside ring first (for the debug auto-finish).

@@ -59,6 +59,9 @@ void JigsawPuzzleControl::Start() {
 // ----- starting a puzzle -----
 
 void JigsawPuzzleControl::HidePlayButtons() {
+    // A restored board has no drop-down to fly the large buttons out: they go here, or they would
+    // lie over the trays of the next board.
+    HideLargeButtonsAnimated();
     HideStars();
     if (ccPanel) ccPanel->Hide();
     ShowSmallReloadButton(false);

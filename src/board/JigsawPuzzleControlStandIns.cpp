@@ -137,7 +137,8 @@ void JigsawPuzzleControl::LoadSceneOfSceneLoader() {
 }
 
 void JigsawPuzzleControl::LoadLevelMenuScene() {
-    SceneLoader::LoadScene(Scenes::LevelMenu);
+    // This game has no level list: the menu, in the view the puzzle came from, is where it leads.
+    SceneLoader::LoadScene(Scenes::MainMenu);
 }
 
 } // namespace pellamo

@@ -3,6 +3,7 @@ list(APPEND GAME_SOURCES
   src/board/JigsawPuzzleControl.cpp
   src/board/JigsawPuzzleControlFlow.cpp
   src/board/JigsawPuzzleControlHelper.cpp
+  src/board/JigsawPuzzleControlLockIn.cpp
   src/board/JigsawPuzzleControlPlay.cpp
   src/board/JigsawPuzzleControlRestore.cpp
   src/board/JigsawPuzzleControlStandIns.cpp

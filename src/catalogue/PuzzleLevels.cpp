@@ -22,6 +22,9 @@ struct CatalogueState {
     std::map<std::string, std::vector<PuzzleInfo>, std::less<>> levels;
     PuzzleCategory currentCategory;
     std::optional<PuzzleInfo> currentPuzzleInfo;
+    // The ids of the view the current puzzle was opened from, when that view is not a category
+    // (My Puzzles); empty: Next walks the puzzle's own category.
+    std::vector<std::string> nextOrder;
     PuzzleLevels::RandomSource random;
 };
 
@@ -235,16 +238,50 @@ std::vector<PuzzleInfo> PuzzleLevels::GetRandomPuzzleList(int count, bool isRand
     return result;
 }
 
+namespace {
+
+// The entry after `current` in `ids` that `usable` accepts, wrapping once with `infinite`; never
+// `current` itself (a view of one puzzle has no next).
+std::optional<PuzzleInfo> NextInOrder(const std::vector<std::string>& ids, const std::string& current, bool infinite,
+                                      const std::function<std::optional<PuzzleInfo>(const std::string&)>& usable) {
+    const auto at = std::find(ids.begin(), ids.end(), current);
+    if (at == ids.end()) return std::nullopt;
+    const auto start = static_cast<size_t>(at - ids.begin());
+    const size_t steps = infinite ? ids.size() - 1 : ids.size() - 1 - start;
+    for (size_t i = 1; i <= steps; ++i) {
+        const std::string& id = ids[(start + i) % ids.size()];
+        if (id == current) continue;
+        if (auto info = usable(id)) return info;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void PuzzleLevels::SetNextPuzzleOrder(std::vector<std::string> ids) {
+    State().nextOrder = std::move(ids);
+}
+
 std::optional<PuzzleInfo> PuzzleLevels::GetNextPuzzleInfo(bool infinite) {
     const CatalogueState& state = State();
     if (!state.currentPuzzleInfo) return std::nullopt;
-    const auto& list = GetLevelByCategoryName(state.currentCategory.Name);
-    const auto it = std::find_if(list.begin(), list.end(),
-                                 [&](const PuzzleInfo& p) { return p.id == state.currentPuzzleInfo->id; });
-    if (it == list.end()) return std::nullopt;
-    if (std::next(it) != list.end()) return *std::next(it);
-    if (infinite) return list.front();
-    return std::nullopt;
+    const std::string& current = state.currentPuzzleInfo->id;
+    if (std::find(state.nextOrder.begin(), state.nextOrder.end(), current) != state.nextOrder.end()) {
+        // My Puzzles leads on to the next puzzle still in progress there.
+        return NextInOrder(state.nextOrder, current, infinite, [](const std::string& id) -> std::optional<PuzzleInfo> {
+            if (PuzzleProgressSaver::GetPuzzleProgress(id) == 100) return std::nullopt;
+            return FindPuzzleInfo(id);
+        });
+    }
+    // From Discover, the puzzle of the day or a category: the next picture of its own category.
+    std::vector<std::string> ids;
+    for (const auto& info : GetLevelByCategoryName(state.currentPuzzleInfo->categoryName)) ids.push_back(info.id);
+    const std::string category = state.currentPuzzleInfo->categoryName;
+    return NextInOrder(ids, current, infinite, [category](const std::string& id) -> std::optional<PuzzleInfo> {
+        for (const auto& info : GetLevelByCategoryName(category))
+            if (info.id == id) return info;
+        return std::nullopt;
+    });
 }
 
 } // namespace pellamo

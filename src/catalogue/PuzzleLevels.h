@@ -54,9 +54,14 @@ public:
     static std::vector<PuzzleInfo> GetPuzzleList(PuzzleFilter filter);
     /// Up to `count` shipped puzzles of all categories (never the player's own photos), in random order or in a fixed hashed order.
     static std::vector<PuzzleInfo> GetRandomPuzzleList(int count, bool isRandom);
-    /// The puzzle after the current one in the current category; with `infinite` the last one
-    /// wraps to the first. None when the current puzzle is not in the current category.
+    /// The puzzle Next opens after the current one: the next in progress of the order set by
+    /// SetNextPuzzleOrder when that order holds the current puzzle, else the next picture of the
+    /// current puzzle's own category; with `infinite` the end wraps to the start. Never the
+    /// current puzzle itself; none when nothing follows.
     static std::optional<PuzzleInfo> GetNextPuzzleInfo(bool infinite);
+    /// Remembers the ids of the view a puzzle is opened from when it is no category (My Puzzles,
+    /// in the view's order); an empty list means the puzzle's own category.
+    static void SetNextPuzzleOrder(std::vector<std::string> ids);
     /// The first puzzle with `id`, searching categories in catalogue order.
     static std::optional<PuzzleInfo> FindPuzzleInfo(const std::string& id);
 

@@ -224,6 +224,7 @@ void PellamoMenuControl::AddMyPuzzles() {
         if (!PuzzleProgressSaver::GetPuzzleProgressData(photo.id)) puzzles.push_back(photo);
     for (auto& puzzle : PuzzleLevels::GetPuzzleList(PuzzleFilter::All)) puzzles.push_back(std::move(puzzle));
     for (const auto& puzzle : puzzles) {
+        nextPuzzleOrder_.push_back(puzzle.id);
         PellamoMenuItem& item = itemTemplate(node());
         item.node().SetLocalScale({1, 1, 1});
         item.InitPuzzleMenuItem(puzzle, *this);
@@ -279,6 +280,7 @@ void PellamoMenuControl::AddDiscoverItems(const std::function<PellamoMenuItem&()
 void PellamoMenuControl::ClearMenuItems() {
     SetHeader("", false);
     if (Start_Puzzle_Message) Start_Puzzle_Message->SetActive(false);
+    nextPuzzleOrder_.clear();
     MyUtils::DestroyAllChilds(node());
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "menus/MenuState.h"
 #include "platform/core/Component.h"
@@ -86,6 +87,9 @@ public:
     void Localize();
     /// True while a view fade runs (the grid ignores input then).
     bool IsFading() const;
+    /// The puzzle ids of a My Puzzles view in tile order (empty in every other view): the order
+    /// Next follows for a puzzle opened here.
+    const std::vector<std::string>& NextPuzzleOrder() const { return nextPuzzleOrder_; }
 
 protected:
     void Awake() override;
@@ -111,6 +115,7 @@ private:
         platform::Vector2 anchorMin, anchorMax, pivot, position;
     };
     std::optional<Pose> startMessagePose_; ///< the message's own place, kept while it is moved
+    std::vector<std::string> nextPuzzleOrder_;
 };
 
 } // namespace pellamo

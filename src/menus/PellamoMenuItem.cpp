@@ -148,6 +148,7 @@ void PellamoMenuItem::OnMenuItemClicked() {
     }
     if (!puzzleInfo) return;
     PuzzleLevels::SetCurrentPuzzleInfo(puzzleInfo);
+    PuzzleLevels::SetNextPuzzleOrder(control_->NextPuzzleOrder());
     control_->SaveScrollPosition();
     SceneLoader::LoadScene(Scenes::SelectDifficulty);
 }

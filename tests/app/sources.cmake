@@ -9,5 +9,6 @@ list(APPEND TEST_SOURCES
   tests/app/PlaySolveTest.cpp
   tests/app/BigBoardSolveTest.cpp
   tests/app/PlayerRoadExeTest.cpp
+  tests/app/FinishExeTest.cpp
   tests/app/SaveRestoreExeTest.cpp
 )

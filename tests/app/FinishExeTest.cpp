@@ -1,0 +1,163 @@
+// The end of a puzzle through the real game, from the first screen: a player accepts the terms by
+// a tap, opens a puzzle from one of the menu's views, drags every piece home, skips the
+// celebration by a tap and asks for the next puzzle. Next leads on within the view the puzzle came
+// from, at the same size, and to the menu when nothing follows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/PlayerSession.h"
+#include "support/PhotoFiles.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using namespace pellamo::testing;
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Waits until the finished board offers its large buttons; answers the Next button.
+Json WaitForNextButton(PlayerSession& game) {
+    for (int i = 0; i < 60; ++i) {
+        const Json next = game.Named("Next Button");
+        if (next.is_object() && next["rect"][2].get<double>() > 100) return next;
+        game.Wait(0.5);
+    }
+    return nullptr;
+}
+
+class FinishExeTest : public ::testing::Test {
+protected:
+    std::filesystem::path Data() { return world.dataFolder() / "data"; }
+    std::string Log() { return ReadAll(world.dataFolder() / "data-err.txt"); }
+
+    TestWorld world;
+};
+
+// Plays one border piece home and leaves with Back: the puzzle is started.
+void StartAndLeave(PlayerSession& game) {
+    for (const PlayerSession::Piece& p : game.Pieces())
+        if (p.x == 0 && p.cx > 50 && p.cx < 1030) {
+            game.DragPiece(p.cx, p.cy, p.hx, p.hy);
+            break;
+        }
+    game.Command("key back");
+    ASSERT_TRUE(game.WaitForScene("Main Menu"));
+    game.Wait(1);
+}
+
+bool IsPuzzle(const Json& t) {
+    return t["category"] == false;
+}
+
+// Solves the board, waits for the large buttons and taps Next; answers the state after it.
+Json SolveAndTapNext(PlayerSession& game) {
+    EXPECT_GT(game.SolveBoard(), 0);
+    const Json next = WaitForNextButton(game);
+    EXPECT_TRUE(next.is_object()) << "the large buttons did not appear";
+    if (!next.is_object()) return nullptr;
+    game.Tap(next, 1.5);
+    game.Wait(8);
+    return game.State();
+}
+
+TEST_F(FinishExeTest, NextFromDiscoverTheDailyAndACategoryOpensTheNextPictureOfItsCategoryAtTheSameSize) {
+    struct Road {
+        const char* name;
+        std::function<Json(PlayerSession&)> tile;
+    };
+    const Road roads[] = {
+        {"discover",
+         [](PlayerSession& g) { return g.Tile([](const Json& t) { return IsPuzzle(t) && !t.contains("daily"); }); }},
+        {"daily", [](PlayerSession& g) { return g.Tile([](const Json& t) { return t.value("daily", false); }); }},
+        {"category",
+         [](PlayerSession& g) {
+             g.OpenCategory("Sea");
+             return g.Tile(IsPuzzle);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        TestWorld world;
+        PlayerSession game(world.dataFolder() / "data");
+        ASSERT_TRUE(game.Running());
+        game.AcceptTerms();
+        const Json tile = road.tile(game);
+        game.PlayTile(tile, 4);
+        const Json played = game.State()["puzzle"];
+        EXPECT_EQ(played["id"], tile["tile"]["id"]);
+        const Json state = SolveAndTapNext(game);
+        EXPECT_EQ(state["scene"], "Scene Play");
+        EXPECT_NE(state["puzzle"]["id"], played["id"]);
+        EXPECT_EQ(state["puzzle"]["category"], played["category"]);
+        EXPECT_EQ(PlayerSession::PiecesOf(state).size(), 16u) << "the same size";
+        EXPECT_EQ(ReadAll(world.dataFolder() / "data-err.txt").find("unknown scene"), std::string::npos);
+        EXPECT_EQ(game.Command("quit")["ok"], true);
+        EXPECT_EQ(game.Finish(), 0);
+    }
+}
+
+TEST_F(FinishExeTest, NextFromMyPuzzlesContinuesTheNextStartedPuzzleAndTheLastLeadsToTheMenu) {
+    PlayerSession game(Data());
+    ASSERT_TRUE(game.Running());
+    game.AcceptTerms();
+    game.OpenCategory("Sea");
+    const Json first = game.Tile(IsPuzzle);
+    game.PlayTile(first, 4);
+    StartAndLeave(game);
+    const Json second = game.Tile([&](const Json& t) { return IsPuzzle(t) && t["id"] != first["tile"]["id"]; });
+    game.PlayTile(second, 4);
+    StartAndLeave(game);
+
+    // My Puzzles lists the latest first: the second, then the first.
+    game.OpenView("Button My_Puzzles");
+    game.PlayTile(game.Tile([&](const Json& t) { return t["id"] == second["tile"]["id"]; }), 4);
+    Json state = SolveAndTapNext(game);
+    EXPECT_EQ(state["scene"], "Scene Play");
+    EXPECT_EQ(state["puzzle"]["id"], first["tile"]["id"]);
+    int home = 0;
+    for (const auto& p : PlayerSession::PiecesOf(state)) home += p.Home();
+    EXPECT_EQ(home, 1) << "the started board is restored, not begun again";
+
+    // The first one is the last in progress: its Next leads to the menu.
+    state = SolveAndTapNext(game);
+    EXPECT_EQ(state["scene"], "Main Menu");
+    EXPECT_EQ(Log().find("unknown scene"), std::string::npos);
+    EXPECT_EQ(game.Command("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+TEST_F(FinishExeTest, NextFromMyPhotosOpensTheNextPhoto) {
+    std::filesystem::create_directories(Data());
+    PlayerSession game(Data());
+    ASSERT_TRUE(game.Running());
+    game.AcceptTerms();
+    for (int i = 0; i < 2; ++i) {
+        const auto photo = world.dataFolder() / ("photo" + std::to_string(i) + ".jpg");
+        WriteBytes(photo, JpegBytes(HalvesPicture(600, 600, {200, 40, 40, 255},
+                                                  {40, 40, static_cast<uint8_t>(200 - i * 100), 255})));
+        ASSERT_EQ(game.Command("drop " + photo.string())["ok"], true);
+        game.Wait(2);
+    }
+    game.OpenCategory("MyPhotos");
+    const Json photo = game.Tile(IsPuzzle);
+    game.PlayTile(photo, 4);
+    const Json state = SolveAndTapNext(game);
+    EXPECT_EQ(state["scene"], "Scene Play");
+    EXPECT_EQ(state["puzzle"]["category"], "MyPhotos");
+    EXPECT_NE(state["puzzle"]["id"], photo["tile"]["id"]);
+    EXPECT_EQ(game.Command("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+} // namespace
