@@ -160,4 +160,36 @@ TEST_F(FinishExeTest, NextFromMyPhotosOpensTheNextPhoto) {
     EXPECT_EQ(game.Finish(), 0);
 }
 
+TEST_F(FinishExeTest, APieceLaidOnItsHomeBeforeItsNeighboursLocksInWhenANeighbourGoesHome) {
+    for (const int side : {6, 15}) {
+        SCOPED_TRACE(side);
+        TestWorld world;
+        PlayerSession game(world.dataFolder() / "data");
+        ASSERT_TRUE(game.Running());
+        game.AcceptTerms();
+        game.OpenCategory("Sea");
+        game.PlayTile(game.Tile(IsPuzzle), side);
+        // An inner piece dropped exactly on its home with no placed neighbour stays loose.
+        PlayerSession::Piece inner, border;
+        ASSERT_TRUE(game.BringIntoView(1, 1, inner));
+        game.DragPiece(inner.cx, inner.cy, inner.hx, inner.hy);
+        game.Wait(0.5);
+        auto stateOf = [&](int x, int y) { return PlayerSession::PieceAt(game.Pieces(), x, y)->state; };
+        ASSERT_NE(stateOf(1, 1), "Home");
+        // Its border neighbour goes home: the loose one follows it, heard like a drop.
+        game.Command("sounds");
+        ASSERT_TRUE(game.BringIntoView(0, 1, border));
+        game.DragPiece(border.cx, border.cy, border.hx, border.hy);
+        game.Wait(1);
+        EXPECT_EQ(stateOf(0, 1), "Home");
+        EXPECT_EQ(stateOf(1, 1), "Home");
+        int homeSounds = 0;
+        const Json heard = game.Command("sounds");
+        for (const auto& played : heard["played"]) homeSounds += played["id"] == "GoHomeSound";
+        EXPECT_EQ(homeSounds, 2) << heard.dump();
+        EXPECT_EQ(game.Command("quit")["ok"], true);
+        EXPECT_EQ(game.Finish(), 0);
+    }
+}
+
 } // namespace
