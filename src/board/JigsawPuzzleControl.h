@@ -27,6 +27,7 @@
 #include "pieceimage/PieceBaker.h"
 #include "pieceimage/PieceLocks.h"
 #include "board/PuzzleSaver.h"
+#include "catalogue/PuzzleBestRecords.h"
 #include "catalogue/PuzzleInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -347,6 +348,7 @@ private:
     static void RecordProgress(const std::string& id, int piecesPerSide, int progress, int playSecs,
                                platform::WriteMode mode = platform::WriteMode::Now);
     void WriteSaveFile(const std::string& id, int piecesPerSide, platform::WriteMode mode = platform::WriteMode::Now);
+    /// Records the finish (stars by size, best time) in lastFinish_.
     void RaiseStarCount();
     void LogPuzzleCompleteEvent();
     /// Counts the finished puzzle towards the streak when it is the puzzle of the day.
@@ -362,6 +364,7 @@ private:
     void LoadSceneOfSceneLoader();
     void LoadLevelMenuScene();
 
+    PuzzleBestRecords::Finish lastFinish_;
     int columnCount_ = 0;
     int rowCount_ = 0;
     std::vector<platform::Ref<JigsawPuzzlePart>> grid_; // index x * rowCount + y

@@ -246,7 +246,7 @@ platform::Sequence JigsawPuzzleControl::PuzzleCompleted() {
 
     if (const float zoomTime = ZoomToBase(); zoomTime > 0.0f) co_await platform::Seconds(zoomTime);
     if (stars) {
-        co_await platform::Seconds(ShowStars(static_cast<int>(AppSettings::PuzzleComplexity()) + 1));
+        co_await platform::Seconds(ShowStars(lastFinish_.stars));
         co_await platform::Seconds(0.5);
     }
     if (Ref<platform::Node> balloons = balloonGenerator) {

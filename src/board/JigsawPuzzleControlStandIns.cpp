@@ -4,6 +4,7 @@
 
 #include "board/JigsawPuzzleControl.h"
 #include "catalogue/AppSettings.h"
+#include "catalogue/PuzzleBestRecords.h"
 #include "catalogue/CcPanel.h"
 #include "board/JigsawPuzzleImage.h"
 #include "catalogue/PuzzleLevels.h"
@@ -50,9 +51,10 @@ void JigsawPuzzleControl::WriteSaveFile(const std::string& id, int piecesPerSide
 }
 
 void JigsawPuzzleControl::RaiseStarCount() {
-    // FIXME: the star counts of the progress records.
-    platform::Log::Info("PuzzleControl: stars " +
-                        std::to_string(static_cast<int>(AppSettings::PuzzleComplexity()) + 1));
+    const auto info = PuzzleLevels::currentPuzzleInfo();
+    const int seconds = platform::RoundToEven(PuzzlePlayTimeSecsNew);
+    lastFinish_ = PuzzleBestRecords::RecordFinish(info ? info->id : std::string(), columnCount_, seconds);
+    platform::Log::Info("PuzzleControl: stars " + std::to_string(lastFinish_.stars));
 }
 
 void JigsawPuzzleControl::LogPuzzleCompleteEvent() {
@@ -113,8 +115,7 @@ void JigsawPuzzleControl::ShowFinishedPuzzle() {
     // the large buttons so it can be replayed or left for the next one.
     if (stars) {
         stars->SetActive(true);
-        if (auto* row = stars->GetComponent<Stars>())
-            row->ShowStars(static_cast<int>(AppSettings::PuzzleComplexity()) + 1);
+        if (auto* row = stars->GetComponent<Stars>()) row->ShowStars(PuzzleBestRecords::StarsForSize(columnCount_));
     }
     if (jigsawPuzzleImage) jigsawPuzzleImage->SetRaycastBlock(true);
     ShowLargeButtons();

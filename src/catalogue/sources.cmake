@@ -12,6 +12,7 @@ list(APPEND GAME_SOURCES
   src/catalogue/OwnPhotoLibrary.cpp
   src/catalogue/OwnPhotoPicture.cpp
   src/catalogue/PhotoHeader.cpp
+  src/catalogue/PuzzleBestRecords.cpp
   src/catalogue/PuzzleCategory.cpp
   src/catalogue/PuzzleFilter.cpp
   src/catalogue/PuzzleInfo.cpp

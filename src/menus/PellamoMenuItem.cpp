@@ -1,12 +1,16 @@
 #include "menus/PellamoMenuItem.h"
 
+#include <algorithm>
+
 #include "catalogue/OwnPhotoLibrary.h"
+#include "catalogue/PuzzleBestRecords.h"
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleOfTheDay.h"
 #include "catalogue/PuzzleProgressSaver.h"
 #include "catalogue/ShowCategoryProgress.h"
 #include "menus/PellamoMenuControl.h"
 #include "menus/PellamoMenuTextureCache.h"
+#include "menus/UiPalette.h"
 #include "platform/io/AssetFetch.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
@@ -119,12 +123,26 @@ void PellamoMenuItem::ShowPuzzleProgress() {
     const bool shown = record && record->Progress != 0;
     if (puzzlePiecesIcon) puzzlePiecesIcon->SetActive(shown);
     if (progressSlider) progressSlider->node().SetActive(shown && record->Progress != 100);
-    if (puzzlePiecesStar) puzzlePiecesStar->SetActive(shown && record->Progress == 100);
+    ShowBestStars(shown && record->Progress == 100);
     if (!shown) return;
     if (puzzlePiecesText)
         puzzlePiecesText->SetText(std::to_string(record->ColumnCount) + "\xC3\x97" + std::to_string(record->RowCount));
     if (progressSlider && record->Progress != 100)
         progressSlider->SetValueWithoutNotify(static_cast<float>(record->Progress) / 100.0f);
+}
+
+// The badge holds one star per star the puzzle earned at its best, growing to the left.
+void PellamoMenuItem::ShowBestStars(bool finished) {
+    if (!puzzlePiecesStar) return;
+    const int stars = puzzleInfo ? PuzzleBestRecords::BestStars(puzzleInfo->id) : 0;
+    puzzlePiecesStar->SetActive(finished || stars > 0);
+    const int shown = std::max(stars, 1);
+    std::string glyphs;
+    for (int i = 0; i < shown; ++i) glyphs += ui::kIconStar;
+    if (platform::Node* icon = puzzlePiecesStar->Find("Icon"))
+        if (auto* text = icon->GetComponent<platform::Text>()) text->SetText(glyphs);
+    const platform::Vector2 size = puzzlePiecesStar->sizeDelta();
+    puzzlePiecesStar->SetSizeDelta({size.y + static_cast<float>(shown - 1) * size.y * 0.62f, size.y});
 }
 
 void PellamoMenuItem::LocalizeLabel() {
@@ -165,6 +183,7 @@ void PellamoMenuItem::DescribeState(nlohmann::ordered_json& out) const {
     tile["categoryName"] = isCategoryItem ? category.Name : (puzzleInfo ? puzzleInfo->categoryName : std::string());
     tile["progress"] = Progress();
     tile["loaded"] = isImageLoaded;
+    if (!isCategoryItem && puzzleInfo) tile["stars"] = PuzzleBestRecords::BestStars(puzzleInfo->id);
     if (isPuzzleOfTheDay) {
         tile["daily"] = true;
         tile["streak"] = PuzzleOfTheDay::GetStreak();

@@ -97,6 +97,7 @@ protected:
     void Start() override;
 
 private:
+    void ShowBestStars(bool finished);
     platform::Sequence FirstVisibilityTest();
     void LoadImage();
     /// Puts the tile's picture on it (from the shared thumbnail cache).

@@ -121,7 +121,7 @@ TEST_F(FinishExeTest, NextFromMyPuzzlesContinuesTheNextStartedPuzzleAndTheLastLe
 
     // My Puzzles lists the latest first: the second, then the first.
     game.OpenView("Button My_Puzzles");
-    game.PlayTile(game.Tile([&](const Json& t) { return t["id"] == second["tile"]["id"]; }), 4);
+    game.PlayTile(game.Tile([&](const Json& t) { return t["id"] == second["tile"]["id"]; }), 0);
     Json state = SolveAndTapNext(game);
     EXPECT_EQ(state["scene"], "Scene Play");
     EXPECT_EQ(state["puzzle"]["id"], first["tile"]["id"]);
@@ -190,6 +190,51 @@ TEST_F(FinishExeTest, APieceLaidOnItsHomeBeforeItsNeighboursLocksInWhenANeighbou
         EXPECT_EQ(game.Command("quit")["ok"], true);
         EXPECT_EQ(game.Finish(), 0);
     }
+}
+
+// The stars a finish shows, read as they pop in.
+int ShownStars(PlayerSession& game) {
+    int shown = 0;
+    for (int i = 0; i < 20 && shown == 0; ++i) {
+        const Json stars = game.Find([](const Json& n) { return n.contains("stars"); });
+        if (stars.is_object()) shown = stars["stars"]["shown"];
+        if (shown == 0) game.Wait(0.5);
+    }
+    game.Wait(2);
+    const Json stars = game.Find([](const Json& n) { return n.contains("stars"); });
+    return stars.is_object() ? stars["stars"]["shown"].get<int>() : shown;
+}
+
+TEST_F(FinishExeTest, StarsFollowTheSizePlayedAndTheBestStaysOnTheTile) {
+    PlayerSession game(Data());
+    ASSERT_TRUE(game.Running());
+    game.AcceptTerms();
+    game.OpenCategory("Sea");
+    const Json tile = game.Tile(IsPuzzle);
+    const std::string id = tile["tile"]["id"];
+    EXPECT_EQ(tile["tile"]["stars"], 0);
+    // A 12 × 12 first, then a 4 × 4 of the same picture: the tile keeps the better finish.
+    for (const auto& [side, stars] : {std::pair{12, 2}, std::pair{4, 1}}) {
+        SCOPED_TRACE(side);
+        const Json again = game.Tile([&](const Json& t) { return t["id"] == id; });
+        game.PlayTile(again, side);
+        EXPECT_EQ(game.SolveBoard(), side * side);
+        EXPECT_EQ(ShownStars(game), stars);
+        const Json menu = WaitForNextButton(game).is_object() ? game.Named("Menu Button") : Json();
+        game.Tap(menu, 1.5);
+        ASSERT_TRUE(game.WaitForScene("Main Menu"));
+        game.Wait(1);
+        EXPECT_EQ(game.Tile([&](const Json& t) { return t["id"] == id; })["tile"]["stars"], 2);
+    }
+    EXPECT_EQ(game.Command("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+    // The record outlives the run.
+    PlayerSession later(Data());
+    later.Wait(1);
+    later.OpenCategory("Sea");
+    EXPECT_EQ(later.Tile([&](const Json& t) { return t["id"] == id; })["tile"]["stars"], 2);
+    EXPECT_EQ(later.Command("quit")["ok"], true);
+    EXPECT_EQ(later.Finish(), 0);
 }
 
 } // namespace

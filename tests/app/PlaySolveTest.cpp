@@ -171,7 +171,7 @@ TEST(PlaySolveTest, ScriptSolvesAFourByFourPuzzleThroughTheAutomationChannel) {
     }
     EXPECT_EQ(atHome, 16);
     ASSERT_NE(stars, nullptr);
-    EXPECT_EQ((*stars)["shown"], 3); // the hardest complexity earns all three
+    EXPECT_EQ((*stars)["shown"], 1); // a board of 16 pieces earns one
     ASSERT_NE(balloon, nullptr) << "no balloon on screen";
     const double bx = (*balloon)["balloon"]["center"][0], by = (*balloon)["balloon"]["center"][1];
     ASSERT_EQ(game.Command("tap " + std::to_string(int(bx)) + " " + std::to_string(int(by)))["ok"], true);

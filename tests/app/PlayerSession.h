@@ -95,12 +95,17 @@ public:
         Tap(Tile([&](const Json& t) { return t["category"] == true && t["id"] == category; }), 1.0);
     }
 
-    /// Taps the puzzle tile, picks `side` pieces per side on the difficulty screen (a started
-    /// puzzle's screen offers no choice) and plays (Continue), waiting for the drop-down.
+    /// Taps the puzzle tile, then plays it as PlayFromDifficulty does.
     void PlayTile(const Json& tile, int side) {
         ASSERT_TRUE(tile.is_object()) << "no such tile";
         Tap(tile, 1.5);
         ASSERT_TRUE(WaitForScene("Scene Select Dificulty"));
+        PlayFromDifficulty(side);
+    }
+    /// On the difficulty screen: a started or finished puzzle continues (side 0) or starts over
+    /// at `side`; a new one takes `side`. Then Continue, and the drop-down into the trays.
+    void PlayFromDifficulty(int side) {
+        if (side > 0 && Difficulty()["face"] != "select") Tap(Named("Start Over"), 1.0);
         if (Difficulty()["face"] == "select") ChooseSize(side);
         for (int attempt = 0; attempt < 5 && Scene() != "Scene Play"; ++attempt) {
             Tap(Named("Continue Button"), 0.75);

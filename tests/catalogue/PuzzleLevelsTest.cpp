@@ -65,6 +65,13 @@ TEST_F(PuzzleLevelsTest, CurrentCategoryAndNextPuzzle) {
     EXPECT_TRUE(log.Contains("Category not found: sea"));
     EXPECT_EQ(PuzzleLevels::currentCategory().Name, "sea");
     EXPECT_TRUE(PuzzleLevels::GetCurrentLevel().empty());
+    // Next walks the puzzle's own category whatever the menu shows.
+    EXPECT_EQ(PuzzleLevels::GetNextPuzzleInfo(true)->id, "a2");
+    // An order from My Puzzles leads to the next of it that is not finished, never to itself.
+    PuzzleLevels::SetNextPuzzleOrder({"b1", "a1"});
+    EXPECT_EQ(PuzzleLevels::GetNextPuzzleInfo(true)->id, "b1");
+    EXPECT_FALSE(PuzzleLevels::GetNextPuzzleInfo(false));
+    PuzzleLevels::SetNextPuzzleOrder({"a1"});
     EXPECT_FALSE(PuzzleLevels::GetNextPuzzleInfo(true));
     EXPECT_EQ(CategoryNames().size(), 2u); // the placeholder is not added
 

@@ -183,15 +183,12 @@ TEST_F(GroupTest, AGroupGoesHomeOnlyNextToAPlacedPieceAndReportsEveryPiece) {
     ASSERT_TRUE(g);
     EXPECT_EQ(a.state(), State::Grouped);
 
-    Drop(Part(0, 1), Home(0, 1));
+    // A neighbour goes home beside it: the group, lying on its home, locks in after it.
+    const std::size_t ads = pellamo::AdNotifications::Posted().size() + 1;
+    const int sounds = SoundCount("GoHomeSound") + 1;
+    Drop(Part(0, 1), Home(0, 1)); // the drop and both flights
     ASSERT_EQ(Part(0, 1).state(), State::Home);
-    const std::size_t ads = pellamo::AdNotifications::Posted().size();
-    const int sounds = SoundCount("GoHomeSound");
-    DragGroup(a, {4.0f, -3.0f});
     EXPECT_EQ(SoundCount("GoHomeSound"), sounds + 1);
-    world.RunFor(0.1);
-    EXPECT_EQ(g->state, JigsawPuzzleGroup::State::Moving);
-    world.RunFor(0.3);
     EXPECT_FALSE(g) << "the group is gone once its pieces are placed";
     for (JigsawPuzzlePart* p : {&a, &b}) {
         EXPECT_EQ(p->state(), State::Home) << p->name();

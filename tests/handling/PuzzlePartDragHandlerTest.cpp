@@ -114,7 +114,9 @@ TEST_F(HandlingTest, ReleasedNearHomeAPieceGoesHomeOnlyNextToAPlacedNeighbour) {
     EXPECT_EQ(inner.state(), State::Dragging);
     EXPECT_EQ(SoundCount("GoHomeSound"), 0);
 
-    // Its left neighbour (an edge piece) placed first, the same drop flies home in 0.2 s.
+    // Its left neighbour (an edge piece) goes home: the loose piece lying on its own home locks
+    // in after it, with the same 0.2 s flight and sound as a drop.
+    const size_t adsBefore = pellamo::AdNotifications::Posted().size();
     JigsawPuzzlePart& left = Part(0, 1);
     const Vector2 leftHome{90.0f + 0.5f * 225.0f, 750.0f + 1.5f * 225.0f};
     Grab(left);
@@ -122,15 +124,9 @@ TEST_F(HandlingTest, ReleasedNearHomeAPieceGoesHomeOnlyNextToAPlacedNeighbour) {
     Release(left, leftHome);
     world.RunFor(0.3);
     ASSERT_EQ(left.state(), State::Home);
-    const size_t adsBefore = pellamo::AdNotifications::Posted().size();
-
-    Grab(inner);
-    DragTo(inner, nearHome, 4);
-    Release(inner, nearHome);
-    EXPECT_EQ(SoundCount("GoHomeSound"), 2);
-    world.RunFor(0.15);
     EXPECT_EQ(inner.state(), State::Moving);
-    world.RunFor(0.1);
+    world.RunFor(0.3);
+    EXPECT_EQ(SoundCount("GoHomeSound"), 2);
     EXPECT_EQ(inner.state(), State::Home);
     EXPECT_EQ(inner.node().parent(), board->puzzleRootObj.Get());
     EXPECT_EQ(inner.node().GetSiblingIndex(), 0) << "placed pieces draw beneath loose ones";
@@ -138,7 +134,7 @@ TEST_F(HandlingTest, ReleasedNearHomeAPieceGoesHomeOnlyNextToAPlacedNeighbour) {
     EXPECT_NEAR(inner.node().anchoredPosition().x, home.x, 1e-3f);
     EXPECT_NEAR(inner.node().anchoredPosition().y, home.y, 1e-3f);
     const auto& ads = pellamo::AdNotifications::Posted();
-    ASSERT_EQ(ads.size(), adsBefore + 1) << "the board heard of the placed piece";
+    ASSERT_EQ(ads.size(), adsBefore + 2) << "the board heard of both placed pieces";
     EXPECT_EQ(ads.back(), 3) << "PuzzlePartHome";
 }
 

@@ -39,13 +39,12 @@ protected:
 };
 
 TEST_F(CelebrationSceneTest, AFinishedBoardCelebratesInOrderAndWaitsWithItsLargeButtons) {
-    pellamo::AppSettings::SetPuzzleComplexity(pellamo::PuzzleComplexities::puzzle_4x4);
     StartAndFinish();
     platform::Node& balloons = *board().balloonGenerator;
     auto* stars = board().stars->GetComponent<pellamo::Stars>();
     EXPECT_FALSE(balloons.activeSelf());
-    world.RunFor(2.0); // picture, then the two stars earned
-    EXPECT_EQ(stars->ShownStarCount(), 2);
+    world.RunFor(2.0); // picture, then the one star a board of 16 pieces earns
+    EXPECT_EQ(stars->ShownStarCount(), 1);
     EXPECT_FALSE(LargeButtons().activeSelf());
     world.RunFor(1.5);
     EXPECT_TRUE(balloons.activeSelf()) << "balloons follow the stars";
@@ -53,7 +52,7 @@ TEST_F(CelebrationSceneTest, AFinishedBoardCelebratesInOrderAndWaitsWithItsLarge
     world.RunFor(23.0);
     EXPECT_FALSE(balloons.activeSelf());
     EXPECT_TRUE(LargeButtons().activeSelf());
-    EXPECT_GE(testsupport::SoundCount("StarSound"), 2);
+    EXPECT_GE(testsupport::SoundCount("StarSound"), 1);
     world.RunFor(3.0);
     EXPECT_TRUE(world.LogContains("PuzzleControl: scene loader switched off; staying"));
     EXPECT_EQ(world.scenes().ActiveSceneName(), "Scene Play");
