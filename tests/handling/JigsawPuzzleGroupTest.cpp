@@ -186,9 +186,10 @@ TEST_F(GroupTest, AGroupGoesHomeOnlyNextToAPlacedPieceAndReportsEveryPiece) {
     // A neighbour goes home beside it: the group, lying on its home, locks in after it.
     const std::size_t ads = pellamo::AdNotifications::Posted().size() + 1;
     const int sounds = SoundCount("GoHomeSound") + 1;
-    Drop(Part(0, 1), Home(0, 1)); // the drop and both flights
+    Drop(Part(0, 1), Home(0, 1));
     ASSERT_EQ(Part(0, 1).state(), State::Home);
     EXPECT_EQ(SoundCount("GoHomeSound"), sounds + 1);
+    world.RunFor(0.4);
     EXPECT_FALSE(g) << "the group is gone once its pieces are placed";
     for (JigsawPuzzlePart* p : {&a, &b}) {
         EXPECT_EQ(p->state(), State::Home) << p->name();
