@@ -38,6 +38,7 @@
 namespace pellamo {
 
 class CcPanel;
+class FinishCard;
 class JigsawDockManager;
 class JigsawPuzzleGroup;
 class JigsawPuzzleImage;
@@ -82,6 +83,10 @@ public:
     platform::Ref<platform::Node> smallReloadButton;
     platform::Ref<platform::Node> stars;
     platform::Ref<platform::Node> balloonGenerator;
+    /// The card of the finish (size, time, best time), shown once the celebration is over.
+    platform::Ref<FinishCard> finishCard;
+    /// An invisible area under the balloons, active while the celebration runs: a tap on it skips.
+    platform::Ref<platform::Node> celebrationSkipArea;
     /// The picture's credit panel, shown after completion for Creative Commons pictures.
     platform::Ref<CcPanel> ccPanel;
     /// Sound clips (resource names); empty plays the theme sound of the id.
@@ -209,6 +214,9 @@ public:
     // ----- completion and progress -----
     /// Every piece is Home (false for an empty board).
     bool IsPuzzleCompleted() const;
+    /// While the finish is celebrated (stars, balloons, the picture's name), ends it at once with
+    /// the stars earned, the finish card and the large buttons; answers whether there was one.
+    bool SkipCelebration();
     /// A piece settled at home: ad notification, then the completion sequence when all are home;
     /// otherwise loose neighbours already lying on their own homes lock in after it.
     void OnPuzzlePartHome(JigsawPuzzlePart& part);
@@ -364,7 +372,9 @@ private:
     void LoadSceneOfSceneLoader();
     void LoadLevelMenuScene();
 
+    void EndCelebration();
     PuzzleBestRecords::Finish lastFinish_;
+    bool celebrating_ = false;
     int columnCount_ = 0;
     int rowCount_ = 0;
     std::vector<platform::Ref<JigsawPuzzlePart>> grid_; // index x * rowCount + y

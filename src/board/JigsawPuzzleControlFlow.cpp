@@ -20,6 +20,8 @@
 #include "platform/core/Random.h"
 #include "platform/io/Resources.h"
 #include "platform/render/ImageIO.h"
+#include "shell/FinishCard.h"
+#include "shell/Stars.h"
 
 namespace pellamo {
 namespace {
@@ -62,6 +64,7 @@ void JigsawPuzzleControl::HidePlayButtons() {
     // A restored board has no drop-down to fly the large buttons out: they go here, or they would
     // lie over the trays of the next board.
     HideLargeButtonsAnimated();
+    if (finishCard) finishCard->Hide();
     HideStars();
     if (ccPanel) ccPanel->Hide();
     ShowSmallReloadButton(false);
@@ -158,6 +161,8 @@ void JigsawPuzzleControl::StopFlowSequences() {
     StopSequence(completion_);
     StopSequence(restore_);
     completionStarted_ = false;
+    celebrating_ = false;
+    if (celebrationSkipArea) celebrationSkipArea->SetActive(false);
 }
 
 // ----- the drop-down into the docks -----
@@ -241,6 +246,8 @@ platform::Sequence JigsawPuzzleControl::PuzzleCompleted() {
     CountPuzzleOfTheDay();
     ShowSmallReloadButton(false);
     PlayClip(completeSound, "CompleteSound", 1.0f);
+    celebrating_ = true;
+    if (celebrationSkipArea) celebrationSkipArea->SetActive(true);
     if (jigsawPuzzleImage) jigsawPuzzleImage->ShowImage(true, 0.8f);
     co_await platform::Seconds(1.0);
 
@@ -261,6 +268,30 @@ platform::Sequence JigsawPuzzleControl::PuzzleCompleted() {
         auto named = platform::WaitUntil([picture] { return !picture || !picture->isSoundPlaying(); });
         co_await named;
     }
+    EndCelebration();
+}
+
+bool JigsawPuzzleControl::SkipCelebration() {
+    if (!celebrating_) return false;
+    platform::Log::Info("PuzzleControl: celebration skipped");
+    StopSequence(completion_);
+    if (balloonGenerator) balloonGenerator->SetActive(false);
+    if (jigsawPuzzleImage) {
+        jigsawPuzzleImage->StopSound();
+        jigsawPuzzleImage->ShowImage(true, 0.0f);
+    }
+    if (stars) {
+        stars->SetActive(true);
+        if (auto* row = stars->GetComponent<Stars>()) row->ShowStars(lastFinish_.stars);
+    }
+    EndCelebration();
+    return true;
+}
+
+void JigsawPuzzleControl::EndCelebration() {
+    celebrating_ = false;
+    if (celebrationSkipArea) celebrationSkipArea->SetActive(false);
+    if (finishCard) finishCard->Show(columnCount_, lastFinish_.seconds, lastFinish_.previousBestSecs);
     ShowCcInfo();
     if (jigsawPuzzleImage) jigsawPuzzleImage->SetRaycastBlock(true);
     ShowLargeButtons();

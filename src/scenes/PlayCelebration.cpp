@@ -7,6 +7,7 @@
 #include "board/JigsawPuzzlePlayHelper.h"
 #include "menus/PellamoMenuSprites.h"
 #include "menus/UiPalette.h"
+#include "menus/UiParts.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/ui/OpenCloseTween.h"
@@ -18,7 +19,12 @@
 #include "scenes/TweenButtons.h"
 #include "shell/Balloon.h"
 #include "shell/BalloonGenerator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "scenes/ClickAction.h"
+#include "shell/FinishCard.h"
 #include "shell/FireworkStart.h"
+#include "shell/LocalizeText.h"
 #include "shell/SceneLoader.h"
 #include "shell/ShowHideLargeButtons.h"
 #include "shell/Stars.h"
@@ -127,15 +133,22 @@ void BuildStars(platform::Node& boardNode, JigsawPuzzleControl& board) {
     stars.HideStars();
     row.SetActive(false);
     board.stars = &row;
+    BuildFinishCard(boardNode, board);
 }
 
 namespace {
 
 // A large round button on its own holder: the holder flies in (the panel's tween), the button
 // inside sinks when pressed (its tween button).
-platform::OpenCloseTween& LargeButton(platform::Node& row, const std::string& name, const char* glyph,
-                                      platform::Color color, float x, float size, std::function<void()> action) {
+platform::OpenCloseTween& LargeButton(platform::Node& row, const std::string& name, const std::string& token,
+                                      const char* glyph, platform::Color color, float x, float size,
+                                      std::function<void()> action) {
     platform::Node& holder = CentredChild(row, name, {size, size}, {x, 0});
+    // The button's word under it, in the player's language, so the icons need no guessing.
+    platform::Node& word = CentredChild(holder, token, {300, 64}, {0, -size / 2 - 46});
+    AddLabel(word, "", 40);
+    word.GetComponent<platform::Text>()->SetWrap(false);
+    word.AddComponent<LocalizeText>();
     platform::Node& shadow = CentredChild(holder, "Shadow", {size, size}, {0, -10});
     auto& shade = shadow.AddComponent<platform::UiImage>();
     shade.sprite = PellamoMenuSprites::RoundedRect(120);
@@ -180,15 +193,15 @@ platform::Node& BuildLargeButtons(platform::Node& canvas, JigsawPuzzleControl& b
     platform::Ref<SceneLoader> boardLoader(&loader);
     auto& buttons = panel.AddComponent<ShowHideLargeButtons>();
     buttons.StartAnimations = {
-        &LargeButton(row, "Menu Button", kHomeGlyph, {0.2f, 0.55f, 0.95f, 1}, -300, 200,
+        &LargeButton(row, "Menu Button", "Finish_Menu", kHomeGlyph, {0.2f, 0.55f, 0.95f, 1}, -300, 200,
                      [boardLoader] {
                          if (boardLoader) boardLoader->LoadScene();
                      }),
-        &LargeButton(row, "Replay Button", kReplayGlyph, {1.0f, 0.6f, 0.15f, 1}, 0, 200,
+        &LargeButton(row, "Replay Button", "Finish_Replay", kReplayGlyph, {1.0f, 0.6f, 0.15f, 1}, 0, 200,
                      [helper] {
                          if (helper) helper->RePlayCurrentPuzzle();
                      }),
-        &LargeButton(row, "Next Button", kNextGlyph, {0.25f, 0.78f, 0.35f, 1}, 300, 240,
+        &LargeButton(row, "Next Button", "Finish_Next", kNextGlyph, {0.25f, 0.78f, 0.35f, 1}, 300, 240,
                      [helper] {
                          if (helper) helper->PlayNextPuzzle(true);
                      }),
@@ -197,7 +210,47 @@ platform::Node& BuildLargeButtons(platform::Node& canvas, JigsawPuzzleControl& b
     return panel;
 }
 
+namespace {
+
+platform::Text& CardLine(platform::Node& card, const std::string& name, float y, int fontSize, const char* font,
+                         platform::Color color) {
+    platform::Node& line = CentredChild(card, name, {760, static_cast<float>(fontSize) + 24}, {0, y});
+    platform::Text& text = ui::Label(line, "", fontSize, color, font);
+    text.SetWrap(false);
+    return text;
+}
+
+} // namespace
+
+void BuildFinishCard(platform::Node& boardNode, JigsawPuzzleControl& board) {
+    platform::Node& node = CentredChild(boardNode, "Finish Card", {820, 380}, {0, -PlaySceneLayout::kBoardSize * 0.1f});
+    auto& panel = node.AddComponent<platform::UiImage>();
+    panel.sprite = PellamoMenuSprites::RoundedRect(48);
+    panel.color = {0.05f, 0.1f, 0.16f, 0.82f};
+    panel.raycastTarget = false;
+    auto& card = node.AddComponent<FinishCard>();
+    card.title = &CardLine(node, "Title", 110, 76, ui::kTitleFont, kGold);
+    card.size = &CardLine(node, "Size", 10, 46, ui::kBodyFont, platform::Color::White());
+    card.time = &CardLine(node, "Time", -70, 46, ui::kBodyFont, platform::Color::White());
+    card.best = &CardLine(node, "Best", -140, 40, ui::kBodyFont, {1.0f, 0.9f, 0.6f, 1.0f});
+    node.SetActive(false);
+    board.finishCard = &card;
+}
+
+void BuildCelebrationSkipArea(platform::Node& canvas, JigsawPuzzleControl& board) {
+    platform::Node& area = StretchedChild(canvas, "Celebration Skip Area");
+    area.AddComponent<platform::Graphic>().raycastTarget = true; // takes the tap, draws nothing
+    area.AddComponent<platform::Button>();
+    area.AddComponent<ClickAction>().action = [target = platform::Ref<JigsawPuzzleControl>(&board)] {
+        if (target) target->SkipCelebration();
+    };
+    area.SetActive(false);
+    board.celebrationSkipArea = &area;
+}
+
 void BuildBalloons(platform::Node& canvas, JigsawPuzzleControl& board) {
+    // Under the balloons, so a balloon takes its own tap and anything else skips.
+    BuildCelebrationSkipArea(canvas, board);
     platform::Node& panel = StretchedChild(canvas, "Balloon Panel");
     auto& generator = panel.AddComponent<BalloonGenerator>();
     generator.sound = "Sounds/BalloonsStart";

@@ -18,7 +18,12 @@ void BuildStars(platform::Node& boardNode, JigsawPuzzleControl& board);
 /// Builds the large buttons panel under `canvas` (the play scene's layout keeps it on the dock
 /// area) and answers its node. The menu button uses the board's own scene loader.
 platform::Node& BuildLargeButtons(platform::Node& canvas, JigsawPuzzleControl& board);
-/// Builds the full-screen balloon panel under `canvas`, switched off until the board starts it.
+/// Builds the finish card (hidden) under the stars on the board rectangle `boardNode`.
+void BuildFinishCard(platform::Node& boardNode, JigsawPuzzleControl& board);
+/// Builds the invisible full-screen area whose tap skips the celebration (off until it runs).
+void BuildCelebrationSkipArea(platform::Node& canvas, JigsawPuzzleControl& board);
+/// Builds the full-screen balloon panel under `canvas`, switched off until the board starts it,
+/// above the celebration's skip area.
 void BuildBalloons(platform::Node& canvas, JigsawPuzzleControl& board);
 
 } // namespace playscene

@@ -243,9 +243,12 @@ void BuildTopBar(platform::Node& canvas, JigsawPuzzleControl& board) {
     MakeTweenButton(leave, [saver] {
         if (saver) saver->SavePuzzleAndLoadScene();
     });
-    canvas.AddComponent<BackKeyEvent>().backKeyEvent.emplace_back([saver] {
-        if (saver) saver->SavePuzzleAndLoadScene();
-    });
+    // Back first ends a celebration that is running, as a tap does; then it leaves.
+    canvas.AddComponent<BackKeyEvent>().backKeyEvent.emplace_back(
+        [saver, target = platform::Ref<JigsawPuzzleControl>(&board)] {
+            if (target && target->SkipCelebration()) return;
+            if (saver) saver->SavePuzzleAndLoadScene();
+        });
 }
 
 // The credit line under the top bar: hidden until the credit badge is tapped, then shown for a

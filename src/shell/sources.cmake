@@ -13,6 +13,7 @@ list(APPEND GAME_SOURCES
   src/shell/Balloon.cpp
   src/shell/BalloonGenerator.cpp
   src/shell/DisableIfNotRussian.cpp
+  src/shell/FinishCard.cpp
   src/shell/FireworkPanel.cpp
   src/shell/FireworkStart.cpp
   src/shell/GameInfo.cpp

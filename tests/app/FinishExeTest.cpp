@@ -4,8 +4,11 @@
 // from, at the same size, and to the menu when nothing follows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -235,6 +238,122 @@ TEST_F(FinishExeTest, StarsFollowTheSizePlayedAndTheBestStaysOnTheTile) {
     EXPECT_EQ(later.Tile([&](const Json& t) { return t["id"] == id; })["tile"]["stars"], 2);
     EXPECT_EQ(later.Command("quit")["ok"], true);
     EXPECT_EQ(later.Finish(), 0);
+}
+
+// Solves a 4 × 4 opened from Discover; answers when the balloons are up.
+void FinishAFourByFour(PlayerSession& game) {
+    game.AcceptTerms();
+    game.PlayTile(game.Tile([](const Json& t) { return IsPuzzle(t) && !t.contains("daily"); }), 4);
+    EXPECT_EQ(game.SolveBoard(), 16);
+    for (int i = 0; i < 40 && !game.Named("Balloon").is_object(); ++i) game.Wait(0.25);
+}
+
+TEST_F(FinishExeTest, ABalloonOverATopButtonTakesTheTapItself) {
+    for (const char* button : {"Save And Leave", "Hint Button"}) {
+        SCOPED_TRACE(button);
+        TestWorld world;
+        PlayerSession game(world.dataFolder() / "data");
+        ASSERT_TRUE(game.Running());
+        FinishAFourByFour(game);
+        const auto [bx, by] = PlayerSession::Centre(game.Named(button));
+        // Waits for a balloon whose body rises over the button, then taps there.
+        bool tapped = false;
+        for (int frame = 0; frame < 1500 && !tapped; frame += 2) {
+            const Json state = game.State();
+            for (const Json& n : state["nodes"]) {
+                if (!n.contains("balloon") || n["balloon"]["popped"] == true) continue;
+                const double cx = n["balloon"]["center"][0], cy = n["balloon"]["center"][1];
+                if (std::abs(cx - bx) < 40 && std::abs(cy - by) < 40) {
+                    // A finger, held for a tenth of a second as a real tap is.
+                    game.Command("sounds");
+                    game.Command(PlayerSession::Line("down 0 %.1f %.1f", bx, by));
+                    game.Command("frames 6");
+                    game.Command(PlayerSession::Line("up 0 %.1f %.1f", bx, by));
+                    tapped = true;
+                    break;
+                }
+            }
+            if (!tapped) game.Command("frames 2");
+        }
+        ASSERT_TRUE(tapped) << "no balloon rose over the button";
+        game.Wait(0.3);
+        const Json heard = game.Command("sounds");
+        const Json state = game.State();
+        EXPECT_EQ(state["scene"], "Scene Play");
+        int popped = 0;
+        for (const Json& n : state["nodes"])
+            if (n.contains("balloon")) popped += n["balloon"]["popped"] == true;
+        EXPECT_EQ(popped, 1);
+        EXPECT_EQ(heard.dump().find("\"Button\""), std::string::npos)
+            << "the button under it was pressed: " << heard.dump();
+        game.Wait(1.5);
+        EXPECT_EQ(game.Scene(), "Scene Play");
+        EXPECT_EQ(game.Command("quit")["ok"], true);
+        EXPECT_EQ(game.Finish(), 0);
+    }
+}
+
+// The texts of the finish card's lines, by name (empty when the card is not shown).
+std::map<std::string, std::string> FinishCardTexts(const Json& state) {
+    std::map<std::string, std::string> texts;
+    for (const Json& n : state["nodes"]) {
+        const std::string path = n["path"];
+        if (path.find("/Finish Card/") != std::string::npos && n.contains("text")) texts[n["name"]] = n["text"];
+    }
+    return texts;
+}
+
+int Balloons(const Json& state) {
+    int n = 0;
+    for (const Json& node : state["nodes"]) n += node.contains("balloon");
+    return n;
+}
+
+TEST_F(FinishExeTest, ATapOrBackSkipsTheCelebrationToTheFinishCardAndNextOpensAnotherPuzzle) {
+    for (const bool byBack : {false, true}) {
+        SCOPED_TRACE(byBack ? "Back" : "tap");
+        TestWorld world;
+        PlayerSession game(world.dataFolder() / "data");
+        ASSERT_TRUE(game.Running());
+        game.AcceptTerms();
+        const int side = byBack ? 4 : 10;
+        game.PlayTile(game.Tile([](const Json& t) { return IsPuzzle(t) && !t.contains("daily"); }), side);
+        const Json played = game.State()["puzzle"];
+        EXPECT_EQ(game.SolveBoard(), side * side);
+        for (int i = 0; i < 40 && Balloons(game.State()) == 0; ++i) game.Wait(0.25);
+        ASSERT_GT(Balloons(game.State()), 0) << "the balloons did not start";
+        if (byBack) {
+            game.Command("key back");
+        } else {
+            // Near the bottom corner, where no balloon has risen yet.
+            game.TapAt(40, 1880);
+        }
+        game.Wait(1);
+        const Json state = game.State();
+        EXPECT_EQ(state["scene"], "Scene Play");
+        EXPECT_EQ(Balloons(state), 0);
+        const auto card = FinishCardTexts(state);
+        EXPECT_EQ(card.count("Title") ? card.at("Title") : "", "Well done!");
+        const std::string size = std::to_string(side);
+        EXPECT_EQ(card.count("Size") ? card.at("Size") : "",
+                  size + " × " + size + " · " + std::to_string(side * side) + " pieces");
+        EXPECT_EQ(card.count("Time") ? card.at("Time").rfind("Time: ", 0) : 1, 0u);
+        const Json next = game.Named("Next Button");
+        ASSERT_TRUE(next.is_object()) << "the large buttons did not come";
+        for (const char* word : {"Finish_Menu", "Finish_Replay", "Finish_Next"})
+            EXPECT_TRUE(game.Named(word).is_object()) << word;
+        EXPECT_EQ(game.Named("Finish_Next")["text"], "Next");
+        if (const char* keep = std::getenv("PELLAMO_TEST_SHOTS"))
+            game.Command(std::string("screenshot ") + keep + "/finish-card-" + size + ".png");
+        game.Tap(next, 1.5);
+        game.Wait(10);
+        const Json after = game.State();
+        EXPECT_EQ(after["scene"], "Scene Play");
+        EXPECT_NE(after["puzzle"]["id"], played["id"]);
+        EXPECT_TRUE(FinishCardTexts(after).empty()) << "the card went with the finished board";
+        EXPECT_EQ(game.Command("quit")["ok"], true);
+        EXPECT_EQ(game.Finish(), 0);
+    }
 }
 
 } // namespace
