@@ -10,4 +10,5 @@ list(APPEND TEST_SOURCES
   tests/app/BigBoardSolveTest.cpp
   tests/app/PlayerRoadExeTest.cpp
   tests/app/SaveRestoreExeTest.cpp
+  tests/app/SettingsExeTest.cpp
 )
