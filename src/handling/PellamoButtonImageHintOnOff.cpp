@@ -8,6 +8,8 @@ namespace pellamo {
 
 void PellamoButtonImageHintOnOff::InitState() {
     ownBoard_ = puzzleControl;
+    // Greyed out while the pieces drop in or after the last one, the hint still switches.
+    buttonControl()->pressableWhileDisabled = true;
     buttonControl()->SetIsSelected(AppSettings::ShowHintImage());
 }
 
@@ -20,10 +22,17 @@ void PellamoButtonImageHintOnOff::OnClick() {
 
 void PellamoButtonImageHintOnOff::OnPuzzleChanged() {
     if (!buttonControl()) return;
-    AppSettings::SetShowHintImage(false);
-    buttonControl()->SetIsSelected(false);
     JigsawPuzzleControl* board = Board();
-    buttonControl()->SetIsEnabled(board && board->IsPuzzleEnabled());
+    const bool enabled = board && board->IsPuzzleEnabled();
+    // Only the player's moves hide the hint again: pieces dropping into the trays, being cleared
+    // back or restored do not, so a hint turned on meanwhile stays until the first move.
+    if (enabled && buttonControl()->IsEnabled()) {
+        AppSettings::SetShowHintImage(false);
+        buttonControl()->SetIsSelected(false);
+    }
+    buttonControl()->SetIsEnabled(enabled);
+    // Becoming disabled deselects the button; the setting follows what the button shows.
+    if (!buttonControl()->IsSelected()) AppSettings::SetShowHintImage(false);
 }
 
 } // namespace pellamo

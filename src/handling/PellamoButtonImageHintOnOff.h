@@ -1,6 +1,6 @@
 #pragma once
-// PellamoButtonImageHintOnOff: switches the hint image on or off; any change of the puzzle switches
-// the hint off again, so the player turns it back on when needed.
+// PellamoButtonImageHintOnOff: switches the hint image on or off, whatever its enabled state; the
+// player's next move switches the hint off again, so the player turns it back on when needed.
 
 #include "handling/PellamoBoardButton.h"
 

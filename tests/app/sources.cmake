@@ -11,4 +11,5 @@ list(APPEND TEST_SOURCES
   tests/app/PlayerRoadExeTest.cpp
   tests/app/SaveRestoreExeTest.cpp
   tests/app/SettingsExeTest.cpp
+  tests/app/BoardButtonsExeTest.cpp
 )
