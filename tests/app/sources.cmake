@@ -12,4 +12,5 @@ list(APPEND TEST_SOURCES
   tests/app/SaveRestoreExeTest.cpp
   tests/app/SettingsExeTest.cpp
   tests/app/BoardButtonsExeTest.cpp
+  tests/app/DifficultyExeTest.cpp
 )
