@@ -23,9 +23,9 @@ public:
 
     /// Starts the game headless in English on `folder`/data, standard error into `folder`/`errName`.
     explicit RoadGame(const std::filesystem::path& folder, const std::string& errName = "err.txt")
-            : GameProcess({"--headless", "--control", "--seed", "3", "--lang", "en", "--data-dir",
-                           (folder / "data").string()},
-                          folder / errName, {{"LSAN_OPTIONS", "detect_leaks=0"}}) {}
+            : GameProcess(
+                  {"--headless", "--control", "--seed", "3", "--lang", "en", "--data-dir", (folder / "data").string()},
+                  folder / errName, {{"LSAN_OPTIONS", "detect_leaks=0"}}) {}
 
     /// The first active node of the current state that `match` accepts (null JSON when none).
     Json Find(const std::function<bool(const Json&)>& match) {
@@ -42,7 +42,8 @@ public:
     void Tap(const Json& node, double seconds) {
         ASSERT_TRUE(node.is_object()) << "nothing to tap";
         const Json& r = node["rect"];
-        Command("tap " + Point(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2));
+        Command("tap " +
+                Point(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2));
         Wait(seconds);
     }
     /// Taps the node called `name`, then lets `seconds` pass.
@@ -131,7 +132,8 @@ private:
         const double x = node["piece"]["center"][0].get<double>();
         for (const Json& n : nodes)
             if (n["path"] == tray)
-                return x > n["rect"][0].get<double>() + 20 && x < n["rect"][0].get<double>() + n["rect"][2].get<double>() - 20;
+                return x > n["rect"][0].get<double>() + 20 &&
+                       x < n["rect"][0].get<double>() + n["rect"][2].get<double>() - 20;
         return false;
     }
     // Border cells go home at once; the others need a placed neighbour.
