@@ -34,10 +34,8 @@ struct TagPlace {
 // Rows grow downwards from the left of the right-hand group, so a stem only crosses the rows
 // above its label, whose labels all lie further left.
 constexpr TagPlace kPlaces[] = {
-    {"Small Reload Button", "Difficulty_Start_Over", 0, 1.0f},
-    {"Clear Unplaced Button", "Board_Clear_Loose", 0, -1.0f},
-    {"Inner Pieces Button", "Board_Edge_Pieces", 1, -1.0f},
-    {"Hint Button", "Hint_Image_Label", 2, -1.0f},
+    {"Small Reload Button", "Difficulty_Start_Over", 0, 1.0f}, {"Clear Unplaced Button", "Board_Clear_Loose", 0, -1.0f},
+    {"Inner Pieces Button", "Board_Edge_Pieces", 1, -1.0f},    {"Hint Button", "Hint_Image_Label", 2, -1.0f},
     {"Save And Leave", "Board_Save_Leave", 3, -1.0f},
 };
 
@@ -63,11 +61,18 @@ void BuildPill(Node& tag, const TagPlace& place, float halfWidth, float top) {
     text.AddComponent<LocalizeText>();
 }
 
-ButtonNameTag& BuildTag(Node& button, const TagPlace& place) {
+// The tag lies on the canvas over the button's centre rather than inside the button, whose press
+// animation would shrink it with the button.
+ButtonNameTag& BuildTag(Node& canvas, Node& button, const TagPlace& place) {
     const float halfWidth = button.sizeDelta().x * 0.5f;
     const float halfHeight = button.sizeDelta().y * 0.5f;
     const float top = -(halfHeight + kFirstGap + kRowStep * static_cast<float>(place.row));
-    Node& tag = ui::AnchoredChild(button, "Name Tag", {0.5f, 0.5f}, {0, 0});
+    Node& tag = canvas.AddChild("Name Tag " + button.name());
+    tag.SetAnchorMin(button.anchorMin());
+    tag.SetAnchorMax(button.anchorMax());
+    tag.SetPivot({0.5f, 0.5f});
+    tag.SetSizeDelta({0, 0});
+    tag.SetAnchoredPosition(button.anchoredPosition());
     Node& stem = ui::AnchoredChild(tag, "Stem", {0.5f, 0.5f}, {kStemWidth, -top - halfHeight + 2});
     stem.SetPivot({0.5f, 1.0f});
     stem.SetAnchoredPosition({0, -halfHeight + 1});
@@ -86,7 +91,7 @@ void BuildBoardButtonNames(Node& canvas) {
     auto& intro = canvas.AddComponent<NameTagsOnFirstVisit>();
     intro.prefKey = kBoardButtonNamesShownKey;
     for (const TagPlace& place : kPlaces) {
-        if (Node* button = canvas.Find(place.button)) intro.tags.emplace_back(&BuildTag(*button, place));
+        if (Node* button = canvas.Find(place.button)) intro.tags.emplace_back(&BuildTag(canvas, *button, place));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The names of the play scene's top-bar buttons: each button gets a name tag, a label hanging
-// under it on a thin stem, and the first board a player opens shows them all for a few seconds.
+// under it on a thin stem ("Name Tag <button>" on the canvas), and the first board a player opens
+// shows them all for a few seconds.
 
 namespace platform {
 class Node;

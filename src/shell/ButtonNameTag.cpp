@@ -18,6 +18,14 @@ void ButtonNameTag::OnEnable() {
     Hide();
 }
 
+void ButtonNameTag::OnDisable() {
+    Hide(); // a button that goes away takes its name along
+}
+
+void ButtonNameTag::Follow() {
+    if (label) label->SetPosition(node().position());
+}
+
 platform::CanvasGroup* ButtonNameTag::Group() {
     if (!label) return nullptr;
     auto* group = label->GetComponent<platform::CanvasGroup>();
@@ -49,14 +57,19 @@ platform::Sequence ButtonNameTag::ShowFor(float seconds) {
     label->SetActive(true);
     const float from = group->alpha;
     for (float t = 0.0f; t < fadeSeconds; t += platform::Time::deltaTime()) {
+        Follow();
         group->alpha = from + platform::Clamp(t / fadeSeconds, 0.0f, 1.0f) * (1.0f - from);
         co_await platform::NextFrame();
     }
     group->alpha = 1.0f;
     // A finger holding the button keeps its name up; the time runs from the lift.
-    while (pressing_ && longPressed_) co_await platform::NextFrame();
-    co_await platform::Seconds(seconds);
+    for (double shown = 0.0; (pressing_ && longPressed_) || shown < seconds; shown += platform::Time::deltaTime()) {
+        if (pressing_ && longPressed_) shown = 0.0;
+        Follow();
+        co_await platform::NextFrame();
+    }
     for (float t = 0.0f; t < fadeSeconds; t += platform::Time::deltaTime()) {
+        Follow();
         group->alpha = 1.0f - platform::Clamp(t / fadeSeconds, 0.0f, 1.0f);
         co_await platform::NextFrame();
     }

@@ -24,7 +24,9 @@ class ButtonNameTag : public platform::Component,
                       public IDescribeState {
 public:
     // ----- scene data -----
-    /// The label element; it is inactive while hidden and fades through a CanvasGroup of its own.
+    /// The label element, outside the button so the button's press animation leaves it alone;
+    /// it follows the button's centre while shown, is inactive while hidden and fades through a
+    /// CanvasGroup of its own.
     platform::Ref<platform::Node> label;
     /// Seconds a press must hold before the name shows.
     float longPressSeconds = 0.5f;
@@ -48,10 +50,12 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     platform::CanvasGroup* Group();
     void Hide();
+    void Follow();
     platform::Sequence WaitForLongPress(int pointerId);
     platform::Sequence ShowFor(float seconds);
 

@@ -53,7 +53,8 @@ std::map<std::string, std::string> NamesShown(RoadGame& game) {
     const Json state = game.Command("state");
     for (const Json& n : state["nodes"]) {
         const std::string path = n["path"];
-        if (path.find("/Name Tag/Pill/") != std::string::npos && n.contains("text")) shown[n["name"]] = n["text"];
+        if (path.starts_with("Canvas/Name Tag ") && path.find("/Pill/") != std::string::npos && n.contains("text"))
+            shown[n["name"]] = n["text"];
     }
     return shown;
 }
