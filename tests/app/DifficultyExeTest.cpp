@@ -1,6 +1,6 @@
 // The difficulty screen in the real game, reached from the menu by taps: looking at a started
 // puzzle's screen leaves the size chosen for new puzzles alone; Continue plays the started one at
-// its own size.
+// its own size, and Start over offers a new game at that size.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,6 +70,15 @@ TEST(DifficultyExeTest, LookingAtAStartedPuzzleKeepsTheChosenSizeForNewOnes) {
     game.TapNamed("Continue Button", 3.0);
     ASSERT_EQ(game.Scene(), "Scene Play");
     EXPECT_EQ(PieceCount(game), 36);
+    Back(game);
+    // With 8 chosen again, Start over on the started one offers a new game at its own size.
+    ASSERT_FALSE(game.OpenPuzzle(1, 8).empty());
+    Back(game);
+    ASSERT_EQ(game.OpenPuzzle(0, 0), started);
+    game.TapNamed("Start Over", 2.0);
+    ASSERT_EQ(game.Scene(), "Scene Select Dificulty");
+    EXPECT_EQ(Difficulty(game)["face"], "select");
+    EXPECT_EQ(Difficulty(game)["piecesPerSide"], 6);
     EXPECT_TRUE(game.Quit());
 }
 
