@@ -11,6 +11,11 @@ void ButtonNameTag::Awake() {
     Hide();
 }
 
+void ButtonNameTag::Start() {
+    // The label may have been given after Awake; hide it unless it is already being shown.
+    if (!IsSequenceRunning(show_)) Hide();
+}
+
 void ButtonNameTag::OnEnable() {
     // Deactivation stopped any fade half-way: come back hidden and unpressed.
     pressing_ = false;
