@@ -37,7 +37,9 @@ TEST(BoardButtonsExeTest, HintButtonSwitchesTheHintWhileDisabled) {
     EXPECT_EQ(HintButton(game), Json::parse(R"({"enabled":false,"selected":true})"));
     EXPECT_TRUE(game.Named("Hint Backdrop").is_object());
 
+    // Nor does the last of them landing once the board is in play; the first piece home does.
     game.Wait(3.0);
+    ASSERT_EQ(HintButton(game), Json::parse(R"({"enabled":true,"selected":true})"));
     ASSERT_TRUE(game.SolveBoard(4));
     for (int i = 0; i < 30 && HintButton(game)["enabled"] == true; ++i) game.Wait(0.1);
     ASSERT_EQ(HintButton(game)["enabled"], false) << "the finished board still enables the hint button";
