@@ -8,8 +8,8 @@ namespace pellamo {
 
 class ResetPuzzleProgressInfo : public platform::Component {
 public:
-    /// Removes the current puzzle's record and its save file at the current pieces per side,
-    /// then loads the difficulty scene through the scene loader.
+    /// Makes the current puzzle's own size the stored pieces per side, removes its record and its
+    /// save file of that size, then loads the difficulty scene through the scene loader.
     void ResetProgressInfo();
 };
 

@@ -20,7 +20,11 @@ void PellamoButtonControl::SetIsEnabled(bool value) {
             image->color = value ? colorEnabled : colorDisabled;
     }
     if (!value) SetIsSelected(false);
-    if (auto* tween = GetComponent<MyTweenButton>()) tween->SetEnabled(value);
+    if (auto* tween = GetComponent<MyTweenButton>()) tween->SetEnabled(value || pressableWhileDisabled);
+}
+
+void PellamoButtonControl::DescribeState(nlohmann::ordered_json& node) const {
+    node["boardButton"] = {{"enabled", IsEnabled()}, {"selected", IsSelected()}};
 }
 
 } // namespace pellamo

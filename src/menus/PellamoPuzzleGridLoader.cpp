@@ -26,7 +26,7 @@ bool PellamoPuzzleGridLoader::LoadGridImage() {
         platform::Log::Error("PellamoPuzzleGridLoader: no image on " + name());
         return false;
     }
-    const std::string path = GridPath(AppSettings::PuzzlePiecesPerSide());
+    const std::string path = GridPath(pinned_ != 0 ? pinned_ : AppSettings::PuzzlePiecesPerSide());
     const auto file = platform::Resources::ResolvePath(path);
     platform::Image pixels = file ? platform::ImageIO::Load(*file) : platform::Image{};
     auto texture = pixels.Empty() ? nullptr : platform::UiContext::CreateTexture(pixels);
@@ -38,6 +38,12 @@ bool PellamoPuzzleGridLoader::LoadGridImage() {
     gridImage->SetSprite(platform::Sprite::FromTexture(std::move(texture)));
     gridImage->SetEnabled(true);
     return true;
+}
+
+void PellamoPuzzleGridLoader::PinPiecesPerSide(int n) {
+    if (pinned_ == n) return;
+    pinned_ = n;
+    LoadGridImage();
 }
 
 void PellamoPuzzleGridLoader::SetGridColor(platform::Color colour) {

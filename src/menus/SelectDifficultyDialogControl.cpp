@@ -5,7 +5,9 @@
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleProgressSaver.h"
 #include "menus/MyContinueButton.h"
+#include "catalogue/PuzzleSizes.h"
 #include "menus/PellamoDifficultyPanel.h"
+#include "menus/PellamoPuzzleGridLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Text.h"
@@ -43,12 +45,10 @@ SelectDifficultyDialogControl::Face SelectDifficultyDialogControl::FaceFor(int p
 
 void SelectDifficultyDialogControl::UpdateView() {
     face_ = FaceFor(PuzzleProgressSaver::GetPuzzleProgress());
-    // A started puzzle keeps its own size: the overlay shows it and a reset finds its save file.
-    if (face_ != Face::Select) {
-        const int n = PuzzleProgressSaver::GetPuzzlePiecesPerSide();
-        if (n >= AppSettings::kMinPiecesPerSide && n <= AppSettings::kMaxPiecesPerSide)
-            AppSettings::SetPuzzlePiecesPerSide(n);
-    }
+    // Only Continue or Start over stores a started puzzle's size: a look leaves the player's
+    // choice for new puzzles alone.
+    if (puzzleGrid)
+        if (auto* grid = puzzleGrid->GetComponent<PellamoPuzzleGridLoader>()) grid->PinPiecesPerSide(OwnSize());
     Show(puzzleGrid, face_ != Face::Complete);
     Show(selectDifficultyPanel, face_ == Face::Select);
     Show(puzzleProgressPanel, face_ == Face::Progress);
@@ -70,6 +70,7 @@ void SelectDifficultyDialogControl::OnButtonClick() {
         SharePuzzleImage::ShareNow();
         return;
     }
+    if (const int n = OwnSize(); n != 0) AppSettings::SetPuzzlePiecesPerSide(n);
     if (auto* loader = GetComponent<SceneLoader>()) {
         loader->LoadScene();
         return;
@@ -78,14 +79,21 @@ void SelectDifficultyDialogControl::OnButtonClick() {
     SceneLoader::LoadScene(Scenes::PuzzlePlay);
 }
 
+int SelectDifficultyDialogControl::OwnSize() const {
+    if (face_ == Face::Select) return 0;
+    const int n = PuzzleProgressSaver::GetPuzzlePiecesPerSide();
+    return PuzzleSizes::IsOffered(n) ? n : 0;
+}
+
 void SelectDifficultyDialogControl::DescribeState(nlohmann::ordered_json& node) const {
     nlohmann::ordered_json offered = nlohmann::ordered_json::array();
     if (selectDifficultyPanel)
         for (const PellamoDifficultyPanel* panel :
              selectDifficultyPanel->GetComponentsInChildren<PellamoDifficultyPanel>(true))
             offered.push_back(panel->piecesPerSide);
-    node["difficulty"] = {
-        {"face", FaceName(face_)}, {"piecesPerSide", AppSettings::PuzzlePiecesPerSide()}, {"offered", offered}};
+    node["difficulty"] = {{"face", FaceName(face_)},
+                          {"piecesPerSide", OwnSize() != 0 ? OwnSize() : AppSettings::PuzzlePiecesPerSide()},
+                          {"offered", offered}};
 }
 
 } // namespace pellamo

@@ -38,12 +38,12 @@ public:
     /// The face shown since the last UpdateView.
     Face face() const { return face_; }
     /// Shows the face for the current puzzle's progress, with its texts in the current language;
-    /// for a started puzzle the pieces-per-side setting becomes the puzzle's own size.
+    /// a started puzzle's grid shows its own size, leaving the stored pieces per side alone.
     void UpdateView();
     /// Re-reads every text; the hookup for language changes.
     void Localize() { UpdateView(); }
     /// The main button's action: shares a finished puzzle, otherwise opens the play scene through
-    /// the scene loader on this node.
+    /// the scene loader on this node (Continue first stores the started puzzle's own size).
     void OnButtonClick();
     void DescribeState(nlohmann::ordered_json& node) const override;
 
@@ -51,6 +51,9 @@ protected:
     void Start() override;
 
 private:
+    /// The pieces per side a started puzzle's face shows (0 on the selector's face).
+    int OwnSize() const;
+
     Face face_ = Face::Select;
     platform::Subscription languageChanged_;
 };

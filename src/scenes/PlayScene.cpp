@@ -30,6 +30,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "scenes/BoardButtonNames.h"
 #include "scenes/ClickAction.h"
 #include "scenes/MusicAndSounds.h"
 #include "scenes/PlayCelebration.h"
@@ -224,8 +225,9 @@ TButton& BoardButton(platform::Node& canvas, const std::string& name, const char
 
 void BuildBoardButtons(platform::Node& canvas, JigsawPuzzleControl& board) {
     BoardButton<PellamoButtonImageHintOnOff>(canvas, "Hint Button", "\xEE\x8F\xB4", 0).puzzleControl = &board; // image
-    BoardButton<PellamoButtonShowHideInnerPuzzleParts>(canvas, "Inner Pieces Button", "\xEE\x8F\x82", 1); // crop_free
-    BoardButton<PellamoButtonClearUnplaced>(canvas, "Clear Unplaced Button", "\xEE\x82\xB8", 2);          // clear_all
+    BoardButton<PellamoButtonShowHideInnerPuzzleParts>(canvas, "Inner Pieces Button", "\xEE\x88\xAF",
+                                                       1);                                       // border_outer
+    BoardButton<PellamoButtonClearUnplaced>(canvas, "Clear Unplaced Button", "\xEE\x82\xB8", 2); // clear_all
 }
 
 void BuildTopBar(platform::Node& canvas, JigsawPuzzleControl& board) {
@@ -322,6 +324,7 @@ void BuildPlayScene(platform::Scene& scene) {
     ScrollViewZoom& zoom = BuildZoom(viewport, board);
     BuildTopBar(canvas, board);
     BuildBoardButtons(canvas, board);
+    BuildBoardButtonNames(canvas);
     BuildCreditPanel(canvas, board);
     // Moving and dragged pieces are drawn above everything; the board aligns this every frame.
     board.movingRoot = &CentredChild(canvas, "Moving Root", {kBoard, kBoard});

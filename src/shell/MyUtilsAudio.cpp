@@ -65,6 +65,8 @@ void MyUtils::SetGlobalVolume(float volume) {
     state.mLoaded = true;
     state.mGlobalVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : kDefaultGlobalVolume;
     platform::Prefs::SetFloat(kSoundKey, state.mGlobalVolume);
+    // Saved at once, like every other setting: a quit or a kill must not bring the sound back.
+    platform::Prefs::Save();
 }
 
 platform::AudioSource* MyUtils::StartOneShot(const platform::AudioClip& clip, float volume, bool loop,

@@ -47,6 +47,8 @@ list(APPEND GAME_SOURCES
   src/shell/SceneLoader.cpp
   src/shell/ShowHideLargeButtons.cpp
   src/shell/ShowHideSmallReloadButton.cpp
+  src/shell/ButtonNameTag.cpp
+  src/shell/NameTagsOnFirstVisit.cpp
   src/shell/SquareImageFitter.cpp
   src/shell/Stars.cpp
   src/shell/TextTruncator.cpp

@@ -11,4 +11,7 @@ list(APPEND TEST_SOURCES
   tests/app/PlayerRoadExeTest.cpp
   tests/app/FinishExeTest.cpp
   tests/app/SaveRestoreExeTest.cpp
+  tests/app/SettingsExeTest.cpp
+  tests/app/BoardButtonsExeTest.cpp
+  tests/app/DifficultyExeTest.cpp
 )

@@ -86,8 +86,12 @@ TEST_F(DifficultySceneTest, SelectorOpensOnTheStoredSizeAndStoresTheCentredOne) 
 TEST_F(DifficultySceneTest, StartedPuzzleShowsItsOwnSizeAndStartOverOffersTheSelector) {
     pellamo::AppSettings::SetPuzzlePiecesPerSide(6);
     Open(40, 10);
-    EXPECT_EQ(pellamo::AppSettings::PuzzlePiecesPerSide(), 10);
+    // The look alone keeps the stored choice; the screen shows the puzzle's own size.
+    EXPECT_EQ(pellamo::AppSettings::PuzzlePiecesPerSide(), 6);
     EXPECT_EQ(find("Face/Puzzle Progress Panel/Card/Stat/Value").GetComponent<platform::Text>()->text(), "07:05");
+    nlohmann::ordered_json described;
+    dialog().DescribeState(described);
+    EXPECT_EQ(described["difficulty"]["piecesPerSide"], 10);
     const platform::Vector2 startOver = ScreenOf(find("Face/Puzzle Progress Panel/Start Over"));
     world.Tap(-1, startOver.x, startOver.y);
     world.RunFor(1.2);

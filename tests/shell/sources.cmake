@@ -2,6 +2,7 @@
 list(APPEND TEST_SOURCES
   tests/shell/AnimatedControlsTest.cpp
   tests/shell/BackKeyTest.cpp
+  tests/shell/ButtonNameTagTest.cpp
   tests/shell/CelebrationTest.cpp
   tests/shell/LocalizationTest.cpp
   tests/shell/MyPopupTest.cpp
