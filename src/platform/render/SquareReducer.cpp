@@ -4,8 +4,7 @@
 
 namespace platform {
 
-static_assert(SquareReducer::kMaxFactor * SquareReducer::kMaxFactor * 255 <= 0xFFFF,
-              "a block's sum fits 16 bits");
+static_assert(SquareReducer::kMaxFactor * SquareReducer::kMaxFactor * 255 <= 0xFFFF, "a block's sum fits 16 bits");
 
 int SquareReducer::FactorFor(int side, int minSide) {
     int factor = 1;

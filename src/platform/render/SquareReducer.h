@@ -31,9 +31,9 @@ public:
 
 private:
     int factor_ = 1;
-    int side_ = 0;          // of the shrunk square
-    int left_ = 0, top_ = 0; // of the kept source square, side_ × factor_ wide
-    Image direct_;           // the square itself when the factor is 1
+    int side_ = 0;               // of the shrunk square
+    int left_ = 0, top_ = 0;     // of the kept source square, side_ × factor_ wide
+    Image direct_;               // the square itself when the factor is 1
     std::vector<uint16_t> sums_; // three channels a pixel, when shrinking
 };
 
