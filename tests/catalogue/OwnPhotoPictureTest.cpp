@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -58,6 +59,33 @@ std::vector<uint8_t> HugeJpeg(bool progressive) {
             out[0] = JSAMPLE(x / 32), out[1] = JSAMPLE(y / 32), out[2] = JSAMPLE(((x / 500 + y / 500) % 2) * 200);
         },
         progressive);
+}
+
+// `png` with its first image data chunk cut to half (its checksum made right again) and an end
+// chunk after it, as if nothing were missing.
+std::vector<uint8_t> CutThenEndedPng(const std::vector<uint8_t>& png) {
+    auto u32 = [&](std::size_t at) {
+        return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3];
+    };
+    std::vector<uint8_t> out(png.begin(), png.begin() + 8);
+    auto put = [&](const char* type, const uint8_t* data, uint32_t n) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(n >> shift));
+        const std::size_t start = out.size();
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), data, data + n);
+        const uint32_t crc = static_cast<uint32_t>(::crc32(0, out.data() + start, static_cast<uInt>(n + 4)));
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(crc >> shift));
+    };
+    for (std::size_t at = 8; at + 12 <= png.size(); at += 12 + u32(at)) {
+        const std::string type(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8);
+        if (type == "IDAT") {
+            put("IDAT", &png[at + 8], u32(at) / 2);
+            break;
+        }
+        out.insert(out.end(), png.begin() + static_cast<long>(at), png.begin() + static_cast<long>(at + 12 + u32(at)));
+    }
+    put("IEND", nullptr, 0);
+    return out;
 }
 
 // `jpeg` with the size its frame header declares changed to w × h (the data stays as it was).
@@ -245,6 +273,7 @@ TEST_F(OwnPhotoRefusalTest, EachBadFileIsRefusedWithItsReason) {
              return cut;
          }(),
          OwnPhotoRefusal::Truncated},
+        {"cut-then-ended.png", CutThenEndedPng(PngBytes(GradientPicture(400, 300))), OwnPhotoRefusal::Truncated},
         // Its coefficients alone would take 180 MiB.
         {"progressive-huge.jpg", HugeJpeg(true), OwnPhotoRefusal::Failed},
         {"huge.png", PngHeaderOnly(9000, 9000), OwnPhotoRefusal::TooLarge},
@@ -256,7 +285,7 @@ TEST_F(OwnPhotoRefusalTest, EachBadFileIsRefusedWithItsReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const OwnPhotoPicture photo = OwnPhotoPicture::FromFile(WriteBytes(folder / c.name, c.bytes));
-        EXPECT_EQ(photo.refusal, c.refusal) << OwnPhotoPicture::RefusalName(photo.refusal);
+        EXPECT_EQ(photo.refusal, c.refusal) << OwnPhotoPicture::RefusalName(photo.refusal) << ": " << photo.reason;
         EXPECT_EQ(photo.picture.Empty(), c.refusal != OwnPhotoRefusal::None);
     }
     EXPECT_EQ(OwnPhotoPicture::FromFile((folder / "nothing-here.jpg").string()).refusal, OwnPhotoRefusal::Missing);
