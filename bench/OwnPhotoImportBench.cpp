@@ -14,6 +14,7 @@
 #include "catalogue/OwnPhotoPicture.h"
 #include "platform/io/Paths.h"
 #include "platform/render/ImageIO.h"
+#include "platform/render/PhotoDecoder.h"
 #include "support/PhotoFiles.h"
 
 namespace {
@@ -42,12 +43,18 @@ const std::filesystem::path& Folder() {
     return folder;
 }
 
-// Decoding alone (SDL_image), the largest part.
+// Decoding alone, the largest part: the whole picture (SDL_image, as assets are read) against
+// the centred square shrunk while decoding (as a photo is read).
 void BM_OwnPhotoDecode12MP(benchmark::State& state) {
     const auto& bytes = TwelveMegapixelJpeg();
-    for (auto _ : state) benchmark::DoNotOptimize(platform::ImageIO::Decode(bytes, "bench"));
+    const bool square = state.range(0) != 0;
+    state.SetLabel(square ? "shrunk square" : "whole picture");
+    for (auto _ : state) {
+        if (square) benchmark::DoNotOptimize(platform::PhotoDecoder::CentredSquare(bytes, {}).square.Bytes());
+        else benchmark::DoNotOptimize(platform::ImageIO::Decode(bytes, "bench").Bytes());
+    }
 }
-BENCHMARK(BM_OwnPhotoDecode12MP)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OwnPhotoDecode12MP)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Header, decode, centred square, scale to 1024 and the turn: the picture, in memory.
 void BM_OwnPhotoPrepare12MP(benchmark::State& state) {

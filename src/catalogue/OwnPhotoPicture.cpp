@@ -1,15 +1,18 @@
 #include "catalogue/OwnPhotoPicture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstring>
-#include <filesystem>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <system_error>
+#include <cstring>
 #include <vector>
 
 #include "catalogue/PhotoHeader.h"
 #include "platform/render/ImageIO.h"
+#include "platform/render/PhotoDecoder.h"
 
 namespace pellamo {
 namespace {
@@ -45,35 +48,38 @@ void SourceOf(int orientation, int sw, int sh, int x, int y, int& sx, int& sy) {
     }
 }
 
-// The centred square of `image`, shrunk by the largest power of two that keeps it at least
-// `target` wide, by averaging k × k blocks straight from the decoded picture: the exact, cheap
-// part of the shrink (and no copy for the crop), before the box filter's last fractional step.
-platform::Image ReducedSquare(const platform::Image& image, int target) {
-    const int side = std::min(image.Width(), image.Height());
-    int k = 1;
-    while (side / (k * 2) >= target) k *= 2;
-    if (k == 1) return OwnPhotoPicture::CentredSquare(image);
-    const int n = side / k, left = (image.Width() - side) / 2, top = (image.Height() - side) / 2;
-    const uint32_t area = static_cast<uint32_t>(k * k);
-    platform::Image out(n, n);
-    std::vector<uint32_t> sums(static_cast<std::size_t>(n) * 3);
-    for (int oy = 0; oy < n; ++oy) {
-        std::fill(sums.begin(), sums.end(), 0u);
-        for (int dy = 0; dy < k; ++dy) {
-            const platform::Color32* row = &image.At(left, top + oy * k + dy);
-            for (int ox = 0; ox < n; ++ox)
-                for (int dx = 0; dx < k; ++dx) {
-                    const platform::Color32 c = row[ox * k + dx];
-                    const auto at = static_cast<std::size_t>(ox) * 3;
-                    sums[at] += c.r, sums[at + 1] += c.g, sums[at + 2] += c.b;
-                }
-        }
-        for (int ox = 0; ox < n; ++ox) {
-            auto avg = [&](int ch) { return static_cast<uint8_t>((sums[ox * 3 + ch] + area / 2) / area); };
-            out.At(ox, oy) = {avg(0), avg(1), avg(2), 255};
-        }
+// The decoder's word on the pixels, after the header's.
+OwnPhotoRefusal Judge(const platform::DecodedSquare& decoded, const PhotoHeader& header) {
+    using Outcome = platform::DecodedSquare::Outcome;
+    switch (decoded.outcome) {
+    case Outcome::Decoded: break;
+    case Outcome::Damaged: return OwnPhotoRefusal::Truncated;
+    case Outcome::TooLarge: return OwnPhotoRefusal::TooLarge;
+    case Outcome::TooDemanding: return OwnPhotoRefusal::Failed;
     }
-    return out;
+    // A size the header and the decoder disagree on means a file that is not what it says.
+    if (decoded.width != header.width || decoded.height != header.height) return OwnPhotoRefusal::Truncated;
+    return OwnPhotoRefusal::None;
+}
+
+// Closes the descriptor it was given when it goes.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// All `size` bytes from `fd`; false when the file gives fewer (it shrank) or a read fails.
+bool ReadFully(int fd, std::vector<uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
 }
 
 } // namespace
@@ -104,34 +110,35 @@ platform::Image OwnPhotoPicture::Upright(const platform::Image& image, int orien
 OwnPhotoPicture OwnPhotoPicture::FromBytes(std::span<const uint8_t> bytes) {
     const PhotoHeader header = PhotoHeader::Read(bytes);
     if (const OwnPhotoRefusal why = CheckHeader(header); why != OwnPhotoRefusal::None) return Refused(why);
-    platform::Image decoded = platform::ImageIO::Decode(bytes, "own photo");
-    if (decoded.Empty()) return Refused(OwnPhotoRefusal::Truncated);
-    if (decoded.Width() != header.width || decoded.Height() != header.height)
-        return Refused(OwnPhotoRefusal::Truncated);
-    // Crop and scale before turning: the turn then touches only the final square.
-    platform::Image square = ReducedSquare(decoded, kPictureSize);
-    decoded = platform::Image{};
-    platform::Image scaled = square.Width() == kPictureSize
-                                 ? std::move(square)
-                                 : platform::ImageIO::Resize(square, kPictureSize, kPictureSize);
+    // Shrunk while decoding, so even a photo of the largest size costs a few tens of MB.
+    platform::DecodedSquare decoded =
+        platform::PhotoDecoder::CentredSquare(bytes, {kPictureSize, kMaxSide, kDecoderBytes});
+    if (const OwnPhotoRefusal why = Judge(decoded, header); why != OwnPhotoRefusal::None) {
+        OwnPhotoPicture refused = Refused(why);
+        refused.reason = std::move(decoded.reason);
+        return refused;
+    }
+    // Cropped and shrunk before turning: the turn then touches only the final square.
+    platform::Image scaled = decoded.square.Width() == kPictureSize
+                                 ? std::move(decoded.square)
+                                 : platform::ImageIO::Resize(decoded.square, kPictureSize, kPictureSize);
+    decoded.square = platform::Image{};
     OwnPhotoPicture result;
     result.picture = header.orientation == 1 ? std::move(scaled) : Upright(scaled, header.orientation);
-    // A photo is opaque; a PNG's transparent corners would show the table through the pieces.
-    for (int y = 0; y < kPictureSize; ++y)
-        for (int x = 0; x < kPictureSize; ++x) result.picture.At(x, y).a = 255;
     return result;
 }
 
 OwnPhotoPicture OwnPhotoPicture::FromFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return Refused(OwnPhotoRefusal::Missing);
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return Refused(OwnPhotoRefusal::Missing);
+    // Opened first, then judged by what was opened: a name checked and then swapped for a pipe
+    // would otherwise hold the read (and the worker) for good. Non-blocking, so even opening a
+    // pipe returns at once.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    struct stat info {};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return Refused(OwnPhotoRefusal::Missing);
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
     if (size > kMaxFileBytes) return Refused(OwnPhotoRefusal::FileTooBig);
-    std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        return Refused(OwnPhotoRefusal::Missing);
+    if (!ReadFully(file.fd, bytes)) return Refused(OwnPhotoRefusal::Missing);
     return FromBytes(bytes);
 }
 
@@ -144,6 +151,7 @@ const char* OwnPhotoPicture::RefusalName(OwnPhotoRefusal refusal) {
     case OwnPhotoRefusal::Truncated: return "picture damaged or cut short";
     case OwnPhotoRefusal::TooLarge: return "picture larger than 8000 x 8000 pixels";
     case OwnPhotoRefusal::TooSmall: return "picture smaller than 256 x 256 pixels";
+    case OwnPhotoRefusal::Failed: return "picture could not be prepared";
     }
     return "unknown";
 }

@@ -1,9 +1,10 @@
 #pragma once
 // OwnPhotoPicture: turns a player's photo file into a catalogue picture — checked from its header
-// first (format, completeness, size limits), decoded once, turned upright by its EXIF
-// orientation, cropped to the centred square and scaled to the catalogue's picture size. Pure
+// first (format, completeness, size limits), its centred square decoded and shrunk at once,
+// then scaled to the catalogue's picture size and turned upright by its EXIF orientation. Pure
 // work on its inputs, safe on a worker thread; the refusal says why (the decoder may log too).
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,8 +13,9 @@
 
 namespace pellamo {
 
-/// Why a photo was refused; None for an accepted one.
-enum class OwnPhotoRefusal { None, Missing, FileTooBig, NotAPicture, Truncated, TooLarge, TooSmall };
+/// Why a photo was refused; None for an accepted one. Failed: it could not be prepared (too
+/// demanding to decode, or out of memory).
+enum class OwnPhotoRefusal { None, Missing, FileTooBig, NotAPicture, Truncated, TooLarge, TooSmall, Failed };
 
 class OwnPhotoPicture {
 public:
@@ -25,11 +27,15 @@ public:
     static constexpr int kMinSide = 256;
     /// Largest file accepted, in bytes (checked before the file is read).
     static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{50} * 1024 * 1024;
+    /// Working memory the JPEG decoder may take beside the decoded square (at most 16 MB).
+    static constexpr std::size_t kDecoderBytes = std::size_t{48} * 1024 * 1024;
 
     /// Why it was refused (None when `picture` holds the result).
     OwnPhotoRefusal refusal = OwnPhotoRefusal::None;
     /// The upright kPictureSize square; empty when refused.
     platform::Image picture;
+    /// The decoder's words on a refusal, for the log; often empty.
+    std::string reason;
 
     /// Reads and prepares the file at `path`.
     static OwnPhotoPicture FromFile(const std::string& path);

@@ -3,9 +3,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "catalogue/OwnPhotoLibrary.h"
@@ -28,8 +31,13 @@ struct Prepared {
     std::string path;
     OwnPhotoLibrary::Entry entry;
     OwnPhotoRefusal refusal = OwnPhotoRefusal::None;
+    std::string reason; // the decoder's or the failure's words, for the log
     bool stored = false;
 };
+
+// How long quit waits for a photo being prepared (a large one takes a second or two) before it
+// leaves the worker behind: a file that never answers must not keep the game from closing.
+constexpr double kQuitWaitSeconds = 10.0;
 
 // The worker's "done" flag lives apart from the state, so a reset never frees it under the
 // worker's feet.
@@ -37,6 +45,7 @@ struct WorkerSignal {
     std::mutex mutex;
     std::condition_variable changed;
     bool done = true;
+    bool abandoned = false;         // quit stopped waiting: the worker hands nothing over
     std::optional<Prepared> result; // set by the worker, taken once on the main thread
 };
 
@@ -83,15 +92,38 @@ ImporterState& State() {
     return state;
 }
 
+void PrepareInto(Prepared& result, bool removeWhenRead) {
+    OwnPhotoPicture photo = OwnPhotoPicture::FromFile(result.path);
+    if (removeWhenRead) platform::FileIO::Remove(result.path);
+    result.refusal = photo.refusal;
+    result.reason = std::move(photo.reason);
+    if (photo.refusal == OwnPhotoRefusal::None)
+        result.stored = OwnPhotoLibrary::StorePicture(result.entry.id, photo.picture);
+}
+
+Prepared Failed(Prepared result, std::string reason) {
+    if (result.stored) platform::FileIO::Remove(OwnPhotoLibrary::PicturePath(result.entry.id));
+    result.stored = false;
+    result.refusal = OwnPhotoRefusal::Failed;
+    result.reason = std::move(reason);
+    return result;
+}
+
+// Whatever goes wrong on the worker (memory running out above all) refuses the photo with a
+// toast instead of ending the game.
 Prepared Prepare(const std::string& path, const std::string& id, bool removeWhenRead) {
     Prepared result;
     result.path = path;
     result.entry = {id, OwnPhotoLibrary::NameFromPath(path)};
-    OwnPhotoPicture photo = OwnPhotoPicture::FromFile(path);
-    if (removeWhenRead) platform::FileIO::Remove(path);
-    result.refusal = photo.refusal;
-    if (photo.refusal == OwnPhotoRefusal::None)
-        result.stored = OwnPhotoLibrary::StorePicture(result.entry.id, photo.picture);
+    try {
+        PrepareInto(result, removeWhenRead);
+    } catch (const std::bad_alloc&) {
+        result = Failed(std::move(result), "out of memory");
+    } catch (const std::exception& e) {
+        result = Failed(std::move(result), e.what());
+    } catch (...) {
+        result = Failed(std::move(result), "unknown failure");
+    }
     return result;
 }
 
@@ -107,7 +139,7 @@ void Finish(const Prepared& result) {
     ImporterState& state = State();
     if (result.refusal != OwnPhotoRefusal::None) {
         Log::Warning("Own photo refused (" + std::string(OwnPhotoPicture::RefusalName(result.refusal)) +
-                     "): " + result.path);
+                     (result.reason.empty() ? "" : ": " + result.reason) + "): " + result.path);
         platform::Toast::Show(MyLang::Get(OwnPhotoImporter::RefusalToken(result.refusal)));
     } else if (!result.stored || !OwnPhotoLibrary::Add(result.entry)) {
         Log::Error("Own photo could not be stored: " + result.path);
@@ -137,6 +169,10 @@ void StartNext(ImporterState& state) {
         Prepared result = Prepare(next.path, id, next.removeWhenRead);
         {
             std::lock_guard lock(signal->mutex);
+            if (signal->abandoned) {
+                if (result.stored) platform::FileIO::Remove(OwnPhotoLibrary::PicturePath(result.entry.id));
+                return; // the game has quit
+            }
             signal->result = std::move(result);
         }
         platform::MainThread::Post([signal, generation] {
@@ -190,6 +226,7 @@ const char* OwnPhotoImporter::RefusalToken(OwnPhotoRefusal refusal) {
     case OwnPhotoRefusal::Truncated: return "Photo_Damaged";
     case OwnPhotoRefusal::TooLarge: return "Photo_Too_Large";
     case OwnPhotoRefusal::TooSmall: return "Photo_Too_Small";
+    case OwnPhotoRefusal::Failed: return "Photo_Failed";
     case OwnPhotoRefusal::None: break;
     }
     return "Photo_Added";
@@ -198,6 +235,16 @@ const char* OwnPhotoImporter::RefusalToken(OwnPhotoRefusal refusal) {
 void OwnPhotoImporter::Shutdown() {
     ImporterState& state = State();
     state.queue.clear();
+    if (state.worker.joinable() && !WaitForWorker(kQuitWaitSeconds)) {
+        std::lock_guard lock(state.signal->mutex);
+        if (!state.signal->done) {
+            Log::Error("Own photo still being prepared at quit, left unfinished");
+            state.signal->abandoned = true;
+            state.worker.detach();
+            state.running = false;
+            return;
+        }
+    }
     JoinWorker(state);
     // A photo that was ready but not yet handed over is kept, as if its frame had come.
     if (auto taken = TakeResult(*state.signal); taken && taken->stored && !OwnPhotoLibrary::Add(taken->entry))

@@ -28,7 +28,8 @@ public:
     static platform::Event<const std::string&>& OnPhotoAdded();
     /// The "UI" localisation token of the toast that explains `refusal`.
     static const char* RefusalToken(OwnPhotoRefusal refusal);
-    /// Waits for the worker to finish and forgets the queue (the app's quit path).
+    /// Waits for the worker to finish and forgets the queue (the app's quit path); after 10 s
+    /// it leaves a worker that has not finished behind, so quit always ends.
     static void Shutdown();
 };
 

@@ -2,11 +2,13 @@
 // photo on the window, opens it from My Puzzles, solves it and sees it finished in the menu; and
 // a photo named by --import is played part-way, the game quits and comes back to it as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -158,6 +160,39 @@ TEST_F(OwnPhotoExeTest, AScriptDropsAPhotoSolvesItAndSeesItFinishedInTheMenu) {
     EXPECT_EQ(finished["tile"]["progress"], 100);
     EXPECT_EQ(game.Command("quit")["ok"], true);
     EXPECT_EQ(game.Finish(), 0);
+}
+
+// A pipe where a photo should be (named by --import, then dropped) and a JPEG whose data ends
+// long before the 8000 × 8000 it declares are refused with a toast each; nothing is added and
+// quit still exits.
+TEST_F(OwnPhotoExeTest, APipeOrAPictureThatEndsEarlyIsRefusedAndTheGameStillQuits) {
+    const auto pipe = world.dataFolder() / "photo.jpg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto small =
+        pellamo::testing::JpegBytes(pellamo::testing::HalvesPicture(400, 300, {40, 160, 60, 255}, {240, 200, 60, 255}));
+    for (std::size_t i = 2; i + 9 < small.size(); ++i)
+        if (small[i] == 0xFF && small[i + 1] == 0xC0) { // the frame header: 8000 high, 8000 wide
+            small[i + 5] = 0x1F, small[i + 6] = 0x40, small[i + 7] = 0x1F, small[i + 8] = 0x40;
+            break;
+        }
+    const std::string pretender = pellamo::testing::WriteBytes(world.dataFolder() / "large.jpg", small);
+
+    const auto err = world.dataFolder() / "stderr.txt";
+    PhotoGame game(data, err, {"--import", pipe.string()});
+    ASSERT_TRUE(game.Running());
+    game.Command("wait 1");
+    EXPECT_EQ(game.Command("drop " + pipe.string())["toast"], "That file could not be opened");
+    EXPECT_EQ(game.Command("drop " + pretender)["toast"], "That picture is damaged or incomplete");
+    EXPECT_TRUE(game.OwnTile().is_null());
+    EXPECT_EQ(game.Command("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+    std::ifstream in(err);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string refused = "Own photo refused (file missing or unreadable): " + pipe.string();
+    const auto first = log.find(refused); // the --import, then the drop
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find(refused, first + 1), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(data / "own_photos.json"));
 }
 
 TEST_F(OwnPhotoExeTest, AnImportedPuzzleIsSavedOnQuitAndRestoredAsItWasLeft) {

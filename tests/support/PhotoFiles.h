@@ -6,10 +6,15 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <cstdio> // jpeglib.h needs FILE
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>
+#include <png.h>
 
 #include "platform/render/Image.h"
 #include "platform/render/ImageIO.h"
@@ -79,6 +84,32 @@ inline std::vector<uint8_t> PngBytes(const platform::Image& image) {
     return platform::ImageIO::EncodePng(image);
 }
 
+/// `image` as RGBA PNG bytes written by libpng, Adam7-interlaced when asked.
+inline std::vector<uint8_t> LibpngBytes(const platform::Image& image, bool interlaced) {
+    std::vector<uint8_t> bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            out->insert(out->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width()), static_cast<png_uint_32>(image.Height()), 8,
+                 PNG_COLOR_TYPE_RGBA, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(image.Height()));
+    for (int y = 0; y < image.Height(); ++y)
+        rows[static_cast<std::size_t>(y)] =
+            const_cast<png_bytep>(image.Bytes()) + static_cast<std::size_t>(y) * image.Width() * 4;
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
 /// A PNG that is only a header claiming w × h, and its end: never decodable, but complete.
 inline std::vector<uint8_t> PngHeaderOnly(uint32_t w, uint32_t h) {
     std::vector<uint8_t> b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -95,6 +126,61 @@ inline std::vector<uint8_t> PngHeaderOnly(uint32_t w, uint32_t h) {
     b.insert(b.end(), {'I', 'E', 'N', 'D'});
     u32(0);
     return b;
+}
+
+/// How a four-ink JPEG stores its inks: Adobe's inverted CMYK (what Photoshop and ImageMagick
+/// write), Adobe's YCCK, or plain CMYK without Adobe's marker.
+enum class CmykForm { AdobeInverted, AdobeYcck, Plain };
+
+/// A JPEG of `width` × `height` made row by row by libjpeg, so even 8000 × 8000 needs no picture
+/// in memory: `pixel(x, y, out)` writes the row's samples (three for RGB, four inks for CMYK).
+/// Progressive when asked; a CMYK one when `cmyk` is given.
+template <typename Pixel>
+std::vector<uint8_t> LibjpegBytes(int width, int height, Pixel pixel, bool progressive = false,
+                                  const CmykForm* cmyk = nullptr) {
+    jpeg_compress_struct c{};
+    jpeg_error_mgr errors{};
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(width);
+    c.image_height = static_cast<JDIMENSION>(height);
+    c.input_components = cmyk ? 4 : 3;
+    c.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 90, TRUE);
+    if (cmyk && *cmyk == CmykForm::AdobeYcck) jpeg_set_colorspace(&c, JCS_YCCK);
+    if (cmyk && *cmyk == CmykForm::Plain) c.write_Adobe_marker = FALSE;
+    if (progressive) jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * c.input_components);
+    while (c.next_scanline < c.image_height) {
+        for (int x = 0; x < width; ++x)
+            pixel(x, static_cast<int>(c.next_scanline), &row[static_cast<std::size_t>(x) * c.input_components]);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    std::vector<uint8_t> bytes(out, out + size);
+    jpeg_destroy_compress(&c);
+    std::free(out);
+    return bytes;
+}
+
+/// `image` (opaque RGB) as a four-ink JPEG of the given form, the inks the plain complement of
+/// the colours (no black ink), so a right decode gives the colours back.
+inline std::vector<uint8_t> CmykJpegBytes(const platform::Image& image, CmykForm form) {
+    const bool inverted = form != CmykForm::Plain; // Adobe's files store 255 - ink
+    return LibjpegBytes(
+        image.Width(), image.Height(),
+        [&](int x, int y, JSAMPLE* out) {
+            const platform::Color32 c = image.At(x, y);
+            const uint8_t inks[4] = {uint8_t(255 - c.r), uint8_t(255 - c.g), uint8_t(255 - c.b), 0};
+            for (int i = 0; i < 4; ++i) out[i] = inverted ? uint8_t(255 - inks[i]) : inks[i];
+        },
+        false, &form);
 }
 
 /// Writes `bytes` to `path` and answers the path.
