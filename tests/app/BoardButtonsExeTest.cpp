@@ -44,6 +44,11 @@ TEST(BoardButtonsExeTest, HintButtonSwitchesTheHintWhileDisabled) {
     for (int i = 0; i < 30 && HintButton(game)["enabled"] == true; ++i) game.Wait(0.1);
     ASSERT_EQ(HintButton(game)["enabled"], false) << "the finished board still enables the hint button";
     ASSERT_EQ(HintButton(game)["selected"], false);
+    // While the finish is celebrated a tap anywhere ends the celebration; after it, the
+    // disabled button still answers a tap.
+    game.Command("key back");
+    game.Wait(0.5);
+    ASSERT_EQ(HintButton(game)["enabled"], false);
     game.TapNamed("Hint Button", 0.3);
     EXPECT_EQ(HintButton(game)["selected"], true);
     EXPECT_TRUE(game.Quit());
