@@ -17,6 +17,9 @@ namespace platform {
 /// for the background writer.
 enum class WriteMode { Now, Queued };
 
+/// Told whether a write landed (true) or failed (false). Always called on the main thread.
+using WriteDone = std::function<void(bool written)>;
+
 class FileWriteQueue {
 public:
     /// Queues `contents` to replace `path` atomically on the writer thread and returns at once.
@@ -38,6 +41,11 @@ public:
     /// Writes the bytes `build` makes as `mode` says: made and written on the calling thread for
     /// Now, made and written on the writer thread for Queued (true; failures as for Write).
     static bool WriteBuilt(WriteMode mode, const std::string& path, std::function<std::string()> build);
+    /// WriteBuilt that also tells `done` (when set) the write's outcome exactly once, on the main
+    /// thread: before returning for Now, through MainThread::Post once the writer has finished
+    /// (or failed) for Queued. A queued version replaced by a newer one is told the newer one's
+    /// outcome, since the newer bytes are what reach the disk in its place.
+    static bool WriteBuilt(WriteMode mode, const std::string& path, std::function<std::string()> build, WriteDone done);
     /// Number of writes queued or in progress. Safe from any thread.
     static int PendingCount();
     /// Holds the writer before its next write while `held` is true (tests use it to show that
