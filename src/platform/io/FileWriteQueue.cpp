@@ -25,6 +25,7 @@ struct PendingWrite {
     std::string contents;
     std::function<std::string()> build;
     std::vector<WriteDone> done; // told the outcome on the main thread
+    std::function<void()> task;  // other file work in line with the writes (no path)
 };
 
 // The bytes of `write`, made now when it came as a builder; nullopt (logged) when that throws.
@@ -40,8 +41,13 @@ std::optional<std::string> ContentsOf(PendingWrite& write) {
     return std::nullopt;
 }
 
-// Makes `write`'s bytes and puts them on disk; false (logged) when either step fails.
+// Makes `write`'s bytes and puts them on disk; false (logged) when either step fails. A task
+// is run instead, and answers true: it reports its own failures.
 bool WriteOut(PendingWrite& write) {
+    if (write.task) {
+        write.task();
+        return true;
+    }
     const std::optional<std::string> contents = ContentsOf(write);
     return contents && FileIO::WriteAll(write.path, *contents); // logs its own failure
 }
@@ -74,7 +80,9 @@ public:
             std::lock_guard lock(mutex_);
             StartLocked();
             const auto waiting =
-                std::find_if(line_.begin(), line_.end(), [&](const PendingWrite& w) { return w.path == write.path; });
+                write.task ? line_.end() : std::find_if(line_.begin(), line_.end(), [&](const PendingWrite& w) {
+                    return !w.task && w.path == write.path;
+                });
             if (waiting != line_.end()) {
                 // Newest wins, in the older one's place; who waited for the older one hears its outcome.
                 write.done.insert(write.done.begin(), std::make_move_iterator(waiting->done.begin()),
@@ -166,11 +174,15 @@ void QueueWrite(PendingWrite write) {
 } // namespace
 
 void FileWriteQueue::Queue(std::string path, std::string contents) {
-    QueueWrite({std::move(path), std::move(contents), {}, {}});
+    QueueWrite({std::move(path), std::move(contents), {}, {}, {}});
+}
+
+void FileWriteQueue::QueueTask(std::function<void()> task) {
+    QueueWrite({{}, {}, {}, {}, std::move(task)});
 }
 
 void FileWriteQueue::QueueBuilt(std::string path, std::function<std::string()> build) {
-    QueueWrite({std::move(path), {}, std::move(build), {}});
+    QueueWrite({std::move(path), {}, std::move(build), {}, {}});
 }
 
 bool FileWriteQueue::Flush() {
@@ -196,12 +208,12 @@ bool FileWriteQueue::WriteBuilt(WriteMode mode, const std::string& path, std::fu
                                 WriteDone done) {
     if (mode == WriteMode::Now || !kHasWorkerThreads) {
         Flush();
-        PendingWrite write{path, {}, std::move(build), {}};
+        PendingWrite write{path, {}, std::move(build), {}, {}};
         const bool ok = WriteOut(write);
         if (done) done(ok);
         return ok;
     }
-    PendingWrite write{path, {}, std::move(build), {}};
+    PendingWrite write{path, {}, std::move(build), {}, {}};
     if (done) write.done.push_back(std::move(done));
     QueueWrite(std::move(write));
     return true;

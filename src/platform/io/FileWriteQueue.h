@@ -29,6 +29,10 @@ public:
     /// Queues `path` like Queue, its bytes made by `build` on the writer thread right before the
     /// write (a throw is logged and counts as a failed write); `build` must own all it reads.
     static void QueueBuilt(std::string path, std::function<std::string()> build);
+    /// Queues `task` to run on the writer thread in line with the writes, for file work that is
+    /// not one whole-file write (appending to a log); never merged with another. `task` must own
+    /// all it uses and must not throw; a build without worker threads runs it at once.
+    static void QueueTask(std::function<void()> task);
     /// Waits until every write queued before this call is on disk (or failed, logged). Returns
     /// false when any write since the last Flush failed. Main thread; cheap when nothing waits.
     static bool Flush();
