@@ -60,7 +60,7 @@ TEST_F(FileIOTest, FailedWriteInReadOnlyFolderKeepsTheLastGoodFile) {
     EXPECT_EQ(EntriesIn(dir), 1);
 }
 
-// Only a new or regular file is ever replaced: a pipe, a device or a link stays what it was.
+// Only a new or regular file is ever replaced: a pipe, a device or a link to nothing stays what it was.
 TEST_F(FileIOTest, WriteRefusesTargetsThatAreNotRegularFiles) {
     const std::string fifo = folder.File("pipe.json");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
