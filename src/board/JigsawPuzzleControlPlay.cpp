@@ -1,7 +1,6 @@
 // The board while the puzzle is played: the frame work (alignment, change events, autosave, play
 // time), clearing loose pieces, hiding inner pieces, the hint fade and saving.
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -134,10 +133,11 @@ platform::WriteDone JigsawPuzzleControl::TrackSave(int writes) {
     auto round = std::make_shared<Round>(Round{writes});
     return [board = Ref<JigsawPuzzleControl>(this), number, round](bool written) {
         round->failed = round->failed || !written;
-        if (--round->waiting > 0) return;
+        if (--round->waiting > 0 || !board) return; // a board gone has saved again on leaving
+        // A newer save already answered holds the whole board: this older outcome tells nothing.
+        if (number < board->settledSave_) return;
+        board->settledSave_ = number;
         SavingNotice::Report(!round->failed);
-        if (!board) return;
-        board->settledSave_ = std::max(board->settledSave_, number);
         // What failed to reach the disk is still only in memory: the next save writes it again.
         if (round->failed) board->_isPuzzleChangedNeedToSave = true;
     };

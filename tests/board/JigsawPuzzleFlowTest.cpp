@@ -485,6 +485,35 @@ TEST_F(BoardFlowTest, AFailedAutosaveKeepsTheBoardChangedRetriesAndTellsThePlaye
     EXPECT_EQ(platform::Toast::ShownCount(), toastsBefore + 4);
 }
 
+// Pausing before a queued autosave's outcome is back (it failed, then the way cleared) writes
+// the board again at once; the late outcome of the older save then changes nothing.
+TEST_F(BoardFlowTest, PausingBeforeAFailedAutosaveAnswersWritesTheBoardAgain) {
+    BuildAndWatch(6);
+    RunUntilLoaded();
+    world.RunFor(0.3);
+    const std::string path = board().GetCurrentPuzzleNamePath("");
+    ASSERT_TRUE(std::filesystem::create_directory(path));
+    const int toastsBefore = platform::Toast::ShownCount();
+    platform::FileWriteQueue::HoldForTests(true);
+    JigsawPuzzlePart& p = *board().puzzleParts(2, 2);
+    p.node().SetParent(board().puzzleRootObj.Get(), true);
+    p.SetState(State::Dragging);
+    const int before = Saves();
+    for (int i = 0; i < 11 * 60 && Saves() == before; ++i) world.RunFrames(1);
+    ASSERT_EQ(Saves(), before + 1) << "no autosave";
+    platform::FileWriteQueue::HoldForTests(false);
+    platform::FileWriteQueue::Flush(); // the write failed; its answer waits for the next frame
+    std::filesystem::remove(path);
+    world.engine().SendApplicationPause(true);
+    const auto saver = pellamo::PuzzleSaver::LoadFromJsonFile(path);
+    ASSERT_TRUE(saver) << "pausing trusted a save whose outcome was not back";
+    EXPECT_EQ(saver->puzzlePartsMoving.size(), 1u);
+    world.RunFrames(2);
+    EXPECT_FALSE(board().isPuzzleChangedNeedToSave());
+    EXPECT_EQ(platform::Toast::ShownCount(), toastsBefore)
+        << "the older save's failure was shown after a newer success";
+}
+
 TEST_F(BoardFlowTest, MissingPictureStillGeneratesOnABlankSheet) {
     pellamo::PuzzleInfo info;
     info.categoryName = "Sea";
