@@ -62,6 +62,24 @@ std::optional<std::string> LinkTarget(const std::string& path) {
     return target;
 }
 
+// A write through a link is cut short beside the link's target, in another of the player's
+// folders: the temporaries of exactly that file ("<target name>." and six letters or digits) go.
+int RemoveTemporariesBeside(const std::string& target) {
+    const std::string name = target.substr(target.find_last_of('/') + 1);
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(FolderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        const bool ofTarget = entry.size() == name.size() + 7 && entry.compare(0, name.size(), name) == 0 &&
+                              entry[name.size()] == '.' && std::all_of(entry.end() - 6, entry.end(), [](char c) {
+                                  return std::isalnum(static_cast<unsigned char>(c)) != 0;
+                              });
+        if (!ofTarget || it->symlink_status(ec).type() != std::filesystem::file_type::regular) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 // Reads all of the open descriptor `fd`; false (errno set) on a read error.
 bool ReadFully(int fd, std::string& out) {
     char buffer[64 * 1024];
@@ -201,6 +219,10 @@ int FileIO::RemoveStaleTemporaries(const std::string& folder) {
     int removed = 0;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
+        if (it->is_symlink(ec)) {
+            if (const auto target = LinkTarget(it->path().string())) removed += RemoveTemporariesBeside(*target);
+            continue;
+        }
         if (!IsTemporaryName(name) || !it->is_regular_file(ec)) continue;
         if (Remove(it->path().string())) ++removed;
     }

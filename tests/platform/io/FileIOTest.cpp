@@ -97,6 +97,14 @@ TEST_F(FileIOTest, LinksAreReadAndWrittenThroughOnlyToARegularFileInTheUsersOwnF
     ASSERT_TRUE(FileIO::Append(link, ", appended"));
     EXPECT_EQ(FileIO::ReadAll(chained), std::optional<std::string>("through two links, appended"));
     EXPECT_EQ(EntriesIn(dotfiles), 1) << "a temporary was left beside the target";
+    // A write through the link cut short by a kill leaves its temporary beside the target: the
+    // next start's sweep clears exactly that one.
+    WriteRaw(dotfiles + "/prefs.json.k3J9xQ", "half");
+    WriteRaw(dotfiles + "/notes.json.k3J9xQ", "someone else's");
+    EXPECT_EQ(FileIO::RemoveStaleTemporaries(folder.Path()), 1);
+    EXPECT_FALSE(std::filesystem::exists(dotfiles + "/prefs.json.k3J9xQ"));
+    EXPECT_TRUE(std::filesystem::exists(dotfiles + "/notes.json.k3J9xQ"));
+    std::filesystem::remove(dotfiles + "/notes.json.k3J9xQ");
 
     // Refused: a link to a FIFO, to a folder, to nothing, and (where this user can hand a folder
     // to another) to a file in someone else's folder.
