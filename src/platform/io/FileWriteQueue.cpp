@@ -84,7 +84,7 @@ public:
                     return !w.task && w.path == write.path;
                 });
             if (waiting != line_.end()) {
-                // Newest wins, in the older one's place; who waited for the older one hears its outcome.
+                // Newest wins, in the older one's place; who waited for the older one hears the newer one's outcome.
                 write.done.insert(write.done.begin(), std::make_move_iterator(waiting->done.begin()),
                                   std::make_move_iterator(waiting->done.end()));
                 *waiting = std::move(write);
@@ -129,9 +129,11 @@ private:
             PendingWrite next = std::move(line_.front());
             line_.pop_front();
             writing_ = true;
+            const bool exiting = stopping_;
             lock.unlock();
             const bool ok = WriteOut(next);
-            PostOutcome(std::move(next.done), ok);
+            // At exit the main thread's queue may already be gone, and no one is left to tell.
+            if (!exiting) PostOutcome(std::move(next.done), ok);
             lock.lock();
             writing_ = false;
             if (!ok) failed_ = true;
