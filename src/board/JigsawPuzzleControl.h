@@ -255,7 +255,8 @@ public:
     void HintImageOnOff();
     /// Saves an enabled, changed puzzle (progress record and save file). `filename` empty: the
     /// current puzzle's id. `mode` Now returns with both files on disk; the autosave queues them
-    /// for the background writer so the frame does not wait for the disk.
+    /// for the background writer so the frame does not wait for the disk. The board counts as
+    /// changed again when either write fails, so the next autosave or leaving tries again.
     void SavePuzzle(const std::string& filename, platform::WriteMode mode = platform::WriteMode::Now);
     /// Sets the pending-change-event and needs-saving flags.
     void MarkPuzzleChanged();
@@ -280,7 +281,7 @@ public:
     void SetIsDropDownCompleted(bool value);
     /// True while a change event is pending.
     bool isPuzzleChangedNeedToInvoke() const { return _isPuzzleChangedNeedToInvoke; }
-    /// True while the puzzle changed since the last save.
+    /// True while the puzzle changed since the last save that reached the disk.
     bool isPuzzleChangedNeedToSave() const { return _isPuzzleChangedNeedToSave; }
 
     /// Log texts other code and tests match.
@@ -354,8 +355,15 @@ private:
     static constexpr int kAdPuzzleCompleted = 4;
     static void NotifyAd(int notification);
     static void RecordProgress(const std::string& id, int piecesPerSide, int progress, int playSecs,
-                               platform::WriteMode mode = platform::WriteMode::Now);
-    void WriteSaveFile(const std::string& id, int piecesPerSide, platform::WriteMode mode = platform::WriteMode::Now);
+                               platform::WriteMode mode = platform::WriteMode::Now, platform::WriteDone done = {});
+    void WriteSaveFile(const std::string& id, int piecesPerSide, platform::WriteMode mode, platform::WriteDone done);
+    // saving (JigsawPuzzleControlPlay.cpp)
+    /// The outcome handler shared by the `writes` writes of one save: once all have answered it
+    /// tells SavingNotice and marks the board changed again when any failed.
+    platform::WriteDone TrackSave(int writes);
+    /// Leaving, pausing and quitting: lands what is queued, then saves now whatever is changed
+    /// or not yet known to be on disk.
+    void SaveBeforeStop();
     /// Records the finish (stars by size, best time) in lastFinish_.
     void RaiseStarCount();
     void LogPuzzleCompleteEvent();
@@ -412,6 +420,8 @@ private:
     bool _isPuzzleChangedNeedToSave = false;
     double timeOfLastPuzzleChangedEvent = 0.0;
     double puzzleSaveTimeout = 0.0;
+    int queuedSave_ = 0;  // number of the last save handed to the writer
+    int settledSave_ = 0; // number of the last save whose outcome came back
     double _lastRealtimeSinceStartup = 0.0;
     bool completionStarted_ = false;
     platform::SequenceHandle flow_; // generate or next-puzzle sequence

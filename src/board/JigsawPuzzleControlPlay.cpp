@@ -2,8 +2,10 @@
 // time), clearing loose pieces, hiding inner pieces, the hint fade and saving.
 
 #include <cmath>
+#include <memory>
 
 #include "board/JigsawPuzzleControl.h"
+#include "board/SavingNotice.h"
 #include "catalogue/AppSettings.h"
 #include "catalogue/PuzzleLevels.h"
 #include "handling/JigsawDockManager.h"
@@ -117,26 +119,49 @@ void JigsawPuzzleControl::SavePuzzle(const std::string& filename, platform::Writ
         return;
     }
     const int n = AppSettings::PuzzlePiecesPerSide();
-    RecordProgress(id, n, progress, platform::RoundToEven(PuzzlePlayTimeSecsNew), mode);
-    if (progress > 0) WriteSaveFile(id, n, mode);
+    const platform::WriteDone done = TrackSave(progress > 0 ? 2 : 1);
+    RecordProgress(id, n, progress, platform::RoundToEven(PuzzlePlayTimeSecsNew), mode, done);
+    if (progress > 0) WriteSaveFile(id, n, mode, done);
+}
+
+platform::WriteDone JigsawPuzzleControl::TrackSave(int writes) {
+    struct Round {
+        int waiting;
+        bool failed = false;
+    };
+    const int number = ++queuedSave_;
+    auto round = std::make_shared<Round>(Round{writes});
+    return [board = Ref<JigsawPuzzleControl>(this), number, round](bool written) {
+        round->failed = round->failed || !written;
+        if (--round->waiting > 0 || !board) return; // a board gone has saved again on leaving
+        // A newer save already answered holds the whole board: this older outcome tells nothing.
+        if (number < board->settledSave_) return;
+        board->settledSave_ = number;
+        SavingNotice::Report(!round->failed);
+        // What failed to reach the disk is still only in memory: the next save writes it again.
+        if (round->failed) board->_isPuzzleChangedNeedToSave = true;
+    };
 }
 
 // Leaving the board, pausing and quitting wait for the disk: an autosave still queued (even when
-// nothing changed since) is written before the app may be stopped.
-void JigsawPuzzleControl::OnDisable() {
-    SavePuzzle("");
+// nothing changed since) is written first. Its outcome comes back through the main thread's
+// queue, a frame later, so a save not yet answered is written again now rather than trusted.
+void JigsawPuzzleControl::SaveBeforeStop() {
     platform::FileWriteQueue::Flush();
+    if (settledSave_ < queuedSave_) _isPuzzleChangedNeedToSave = true;
+    SavePuzzle("");
+}
+
+void JigsawPuzzleControl::OnDisable() {
+    SaveBeforeStop();
 }
 
 void JigsawPuzzleControl::OnApplicationPause(bool paused) {
-    if (!paused) return;
-    SavePuzzle("");
-    platform::FileWriteQueue::Flush();
+    if (paused) SaveBeforeStop();
 }
 
 void JigsawPuzzleControl::OnApplicationQuit() {
-    SavePuzzle("");
-    platform::FileWriteQueue::Flush();
+    SaveBeforeStop();
 }
 
 // ----- clearing loose pieces -----

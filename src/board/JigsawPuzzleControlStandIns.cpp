@@ -34,20 +34,22 @@ void JigsawPuzzleControl::NotifyAd(int notification) {
 }
 
 void JigsawPuzzleControl::RecordProgress(const std::string& id, int piecesPerSide, int progress, int playSecs,
-                                         platform::WriteMode mode) {
+                                         platform::WriteMode mode, platform::WriteDone done) {
     platform::Log::Info("PuzzleControl.SavePuzzle: progress " + id + " " + std::to_string(piecesPerSide) + "x" +
                         std::to_string(piecesPerSide) + " " + std::to_string(progress) + "% " +
                         std::to_string(playSecs) + "s");
-    PuzzleProgressSaver::SetPuzzleProgress(id, piecesPerSide, progress, playSecs, mode);
+    PuzzleProgressSaver::SetPuzzleProgress(id, piecesPerSide, progress, playSecs, mode, std::move(done));
 }
 
-void JigsawPuzzleControl::WriteSaveFile(const std::string& id, int piecesPerSide, platform::WriteMode mode) {
+void JigsawPuzzleControl::WriteSaveFile(const std::string& id, int piecesPerSide, platform::WriteMode mode,
+                                        platform::WriteDone done) {
     const std::string path = PuzzleProgressSaver::GetPuzzleSaveFileNamePath(id, piecesPerSide, piecesPerSide);
     if (path.empty()) {
         platform::Log::Error("PuzzleControl.SavePuzzle: no save-file path for '" + id + "'");
+        if (done) done(false);
         return;
     }
-    PuzzleSaver::SaveToJsonFile(*this, path, mode);
+    PuzzleSaver::SaveToJsonFile(*this, path, mode, std::move(done));
 }
 
 void JigsawPuzzleControl::RaiseStarCount() {

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzlePart.h"
@@ -272,17 +274,20 @@ std::string PuzzleSaver::SaveToJsonString(const JigsawPuzzleControl& board, cons
     return FromBoard(board, name).ToJson().dump(2);
 }
 
-bool PuzzleSaver::SaveToJsonFile(const JigsawPuzzleControl& board, const std::string& path, platform::WriteMode mode) {
+bool PuzzleSaver::SaveToJsonFile(const JigsawPuzzleControl& board, const std::string& path, platform::WriteMode mode,
+                                 platform::WriteDone done) {
     platform::Log::Info("SaveToJsonFile: " + path);
+    std::function<std::string()> build;
     try {
         // The snapshot is taken now; turning it into text, the slow part, runs on the writer
         // for an autosave, so the frame that saves only walks the board.
-        return platform::FileWriteQueue::WriteBuilt(
-            mode, path, [saver = FromBoard(board, LastPathComponent(path))] { return saver.ToJson().dump(2); });
+        build = [saver = FromBoard(board, LastPathComponent(path))] { return saver.ToJson().dump(2); };
     } catch (const std::exception& e) {
         platform::Log::Error(std::string("SaveToJsonFile: ") + e.what());
+        if (done) done(false);
         return false;
     }
+    return platform::FileWriteQueue::WriteBuilt(mode, path, std::move(build), std::move(done));
 }
 
 std::optional<PuzzleSaver> PuzzleSaver::FromJsonString(const std::string& text) {

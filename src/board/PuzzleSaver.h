@@ -60,8 +60,9 @@ public:
     /// Builds the document of `board` and writes it atomically over `path`, now or queued for the
     /// background writer, which then also turns the record taken here into text (logs
     /// "SaveToJsonFile: " and the path); false (logged) on any error, the old file then stays.
+    /// `done` (when set) is told the outcome once, on the main thread.
     static bool SaveToJsonFile(const JigsawPuzzleControl& board, const std::string& path,
-                               platform::WriteMode mode = platform::WriteMode::Now);
+                               platform::WriteMode mode = platform::WriteMode::Now, platform::WriteDone done = {});
     /// The document of `board` as indented JSON text, "Name" being `name`.
     static std::string SaveToJsonString(const JigsawPuzzleControl& board, const std::string& name);
     /// Builds the record of `board` (what SaveToJsonString serialises).

@@ -25,4 +25,5 @@ list(APPEND GAME_SOURCES
   src/board/PuzzleShadow.cpp
   src/board/PuzzleShadowManager.cpp
   src/board/SavePuzzleAndCallSceneLoader.cpp
+  src/board/SavingNotice.cpp
 )

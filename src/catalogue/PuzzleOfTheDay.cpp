@@ -58,6 +58,11 @@ std::vector<std::string> SortedIds() {
     return ids;
 }
 
+// The stored streak length, read as 0..kMaxStreak whatever a damaged store holds.
+int StoredStreak() {
+    return std::clamp(platform::Prefs::GetInt(PuzzleOfTheDay::kStreakKey, 0), 0, PuzzleOfTheDay::kMaxStreak);
+}
+
 } // namespace
 
 int PuzzleOfTheDay::Today() {
@@ -80,9 +85,11 @@ bool PuzzleOfTheDay::IsTodayPuzzle(const std::string& id) {
 }
 
 int PuzzleOfTheDay::GetStreak() {
-    const int streak = std::max(platform::Prefs::GetInt(kStreakKey, 0), 0);
     if (!platform::Prefs::HasKey(kLastDayKey)) return 0;
-    return platform::Prefs::GetInt(kLastDayKey, 0) >= Today() - 1 ? streak : 0;
+    const int last = platform::Prefs::GetInt(kLastDayKey, 0);
+    const int today = Today();
+    // A last day after today was counted under a clock set ahead: it holds no streak.
+    return last <= today && last >= today - 1 ? StoredStreak() : 0;
 }
 
 int PuzzleOfTheDay::OnPuzzleCompleted(const std::string& id) {
@@ -90,13 +97,11 @@ int PuzzleOfTheDay::OnPuzzleCompleted(const std::string& id) {
     const int today = Today();
     const bool counted = platform::Prefs::HasKey(kLastDayKey);
     const int last = platform::Prefs::GetInt(kLastDayKey, 0);
-    if (counted && last >= today) {
-        if (last > today)
-            platform::Log::Warning("PuzzleOfTheDay: the date is before the last counted day; not counted");
-        return GetStreak();
-    }
-    const int before = std::max(platform::Prefs::GetInt(kStreakKey, 0), 0);
-    const int streak = counted && last == today - 1 ? before + 1 : 1;
+    if (counted && last == today) return GetStreak(); // a second finish today
+    if (counted && last > today)
+        platform::Log::Warning("PuzzleOfTheDay: the last counted day is after today; the streak starts again");
+    const int before = StoredStreak();
+    const int streak = counted && last == today - 1 ? std::min(before + 1, kMaxStreak) : 1;
     platform::Prefs::SetInt(kStreakKey, streak);
     platform::Prefs::SetInt(kLastDayKey, today);
     platform::Prefs::Save();

@@ -17,6 +17,8 @@ public:
     static constexpr const char* kStreakKey = "DailyStreak";
     /// Preference key of the last day that counted, in days from 1970-01-01 (local dates).
     static constexpr const char* kLastDayKey = "DailyLastDay";
+    /// The longest streak kept: a longer stored one reads as this, and a finish never passes it.
+    static constexpr int kMaxStreak = 99999;
 
     /// The wall clock's local date today, in days from 1970-01-01.
     static int Today();
@@ -28,12 +30,14 @@ public:
     static std::optional<PuzzleInfo> GetTodayPuzzleInfo();
     /// True when `id` is today's puzzle.
     static bool IsTodayPuzzle(const std::string& id);
-    /// The streak as it stands today: the stored length while its last day is yesterday, today
-    /// or (clock set backwards) later; 0 once a whole day was skipped.
+    /// The streak as it stands today: the stored length (at most kMaxStreak) while its last day
+    /// is yesterday or today; 0 once a whole day was skipped, and 0 when the last day is after
+    /// today (counted under a clock set ahead).
     static int GetStreak();
-    /// Counts a finished puzzle: today's puzzle extends the streak when yesterday counted and
-    /// starts it at 1 otherwise. Any other puzzle, a second finish today, or a day earlier than
-    /// the last counted one changes nothing. Answers the streak afterwards.
+    /// Counts a finished puzzle: today's puzzle extends the streak (up to kMaxStreak) when
+    /// yesterday counted and starts it at 1 otherwise, also when the last counted day is after
+    /// today. Any other puzzle or a second finish today changes nothing. Answers the streak
+    /// afterwards.
     static int OnPuzzleCompleted(const std::string& id);
 };
 

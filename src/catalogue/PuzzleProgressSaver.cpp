@@ -190,31 +190,33 @@ void PuzzleProgressSaver::EnsureLoaded() {
     if (!State().isLoaded) Load();
 }
 
-bool PuzzleProgressSaver::Save(platform::WriteMode mode) {
+bool PuzzleProgressSaver::Save(platform::WriteMode mode, platform::WriteDone done) {
     ProgressState& state = State();
     const std::string path = FilePath();
-    if (path.empty()) {
-        Log::Error("PuzzleProgressSaver: no data folder, progress not saved");
+    const auto refuse = [&done](const std::string& why) {
+        Log::Error(why);
+        if (done) done(false);
         return false;
-    }
-    if (!state.isLoaded) {
-        Log::Error("PuzzleProgressSaver: progress file unreadable, not overwritten: " + path);
-        return false;
-    }
+    };
+    if (path.empty()) return refuse("PuzzleProgressSaver: no data folder, progress not saved");
+    if (!state.isLoaded) return refuse("PuzzleProgressSaver: progress file unreadable, not overwritten: " + path);
     // The records are copied now; an autosave turns them into text on the writer thread.
-    return platform::FileWriteQueue::WriteBuilt(mode, path, [records = state.puzzleData] {
-        // Ids are unique in memory: append straight to the object's list instead of searching it per id.
-        nlohmann::ordered_json json = nlohmann::ordered_json::object();
-        auto& members = static_cast<nlohmann::ordered_json::object_t::Container&>(
-            json.get_ref<nlohmann::ordered_json::object_t&>());
-        members.reserve(records.size());
-        for (const auto& [id, record] : records) members.emplace_back(id, record.ToJson());
-        return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    });
+    return platform::FileWriteQueue::WriteBuilt(
+        mode, path,
+        [records = state.puzzleData] {
+            // Ids are unique in memory: append straight to the object's list instead of searching it per id.
+            nlohmann::ordered_json json = nlohmann::ordered_json::object();
+            auto& members = static_cast<nlohmann::ordered_json::object_t::Container&>(
+                json.get_ref<nlohmann::ordered_json::object_t&>());
+            members.reserve(records.size());
+            for (const auto& [id, record] : records) members.emplace_back(id, record.ToJson());
+            return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        },
+        std::move(done));
 }
 
 bool PuzzleProgressSaver::SetPuzzleProgress(const std::string& id, int columnCount, int rowCount, int progress,
-                                            int puzzleTimeSecs, platform::WriteMode mode) {
+                                            int puzzleTimeSecs, platform::WriteMode mode, platform::WriteDone done) {
     EnsureLoaded();
     ProgressState& state = State();
     if (progress != 0) {
@@ -232,12 +234,12 @@ bool PuzzleProgressSaver::SetPuzzleProgress(const std::string& id, int columnCou
             Log::Error("PuzzleProgressSaver: could not delete save file " + savePath);
         }
     }
-    return Save(mode);
+    return Save(mode, std::move(done));
 }
 
 bool PuzzleProgressSaver::SetPuzzleProgress(const std::string& id, int piecesPerSide, int progress, int puzzleTimeSecs,
-                                            platform::WriteMode mode) {
-    return SetPuzzleProgress(id, piecesPerSide, piecesPerSide, progress, puzzleTimeSecs, mode);
+                                            platform::WriteMode mode, platform::WriteDone done) {
+    return SetPuzzleProgress(id, piecesPerSide, piecesPerSide, progress, puzzleTimeSecs, mode, std::move(done));
 }
 
 bool PuzzleProgressSaver::SetPuzzleProgress(int progress, int puzzleTimeSecs) {

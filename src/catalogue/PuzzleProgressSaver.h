@@ -52,13 +52,14 @@ public:
     static int GetPuzzlePiecesPerSide();
 
     /// Writes the record of `id` (progress not 0) or removes it and deletes the puzzle's save file
-    /// (progress 0), then saves the file as `mode` says; false when the file could not be written
-    /// (a queued write answers true and reports its failure at the next flush).
+    /// (progress 0), then saves the file as `mode` and `done` say (see Save); false when the file
+    /// could not be written (a queued write answers true and reports its failure to `done`).
     static bool SetPuzzleProgress(const std::string& id, int columnCount, int rowCount, int progress,
-                                  int puzzleTimeSecs, platform::WriteMode mode = platform::WriteMode::Now);
+                                  int puzzleTimeSecs, platform::WriteMode mode = platform::WriteMode::Now,
+                                  platform::WriteDone done = {});
     /// The same with columnCount = rowCount = piecesPerSide.
     static bool SetPuzzleProgress(const std::string& id, int piecesPerSide, int progress, int puzzleTimeSecs,
-                                  platform::WriteMode mode = platform::WriteMode::Now);
+                                  platform::WriteMode mode = platform::WriteMode::Now, platform::WriteDone done = {});
     /// The same for the current puzzle at the current PuzzlePiecesPerSide setting.
     static bool SetPuzzleProgress(int progress, int puzzleTimeSecs);
 
@@ -72,8 +73,9 @@ public:
     /// Reads the whole file now (replacing the records in memory); false after a read error.
     static bool Load();
     /// Writes every record (indented) over the file atomically, now or queued for the background
-    /// writer; false (logged) on failure or while the existing file could not be read.
-    static bool Save(platform::WriteMode mode = platform::WriteMode::Now);
+    /// writer; false (logged) on failure or while the existing file could not be read. `done`
+    /// (when set) is told the outcome once, on the main thread (FileWriteQueue::WriteBuilt).
+    static bool Save(platform::WriteMode mode = platform::WriteMode::Now, platform::WriteDone done = {});
     /// Drops the records held in memory (and changes waiting for an unreadable file), so the next
     /// query reads the file again, as a new run of the game does.
     static void Forget();

@@ -190,9 +190,9 @@ TEST_F(BigBoardSolveTest, AScriptSolvesTheDailyPuzzleAtTwentyByTwentyAndTheStrea
     EXPECT_EQ(tile["id"], daily["id"]);
     EXPECT_EQ(tile["progress"], 100);
     EXPECT_EQ(tile["streak"], 1);
-    // The next day brings another puzzle and the streak stands; a skipped day breaks it; a clock
-    // set back to before the finish breaks nothing.
-    const std::pair<const char*, int> days[] = {{"2026-12-26", 1}, {"2026-12-28", 0}, {"2026-12-20", 1}};
+    // The next day brings another puzzle and the streak stands; a skipped day breaks it; and a
+    // day before the finish (the finish was counted under a clock set ahead) holds no streak.
+    const std::pair<const char*, int> days[] = {{"2026-12-26", 1}, {"2026-12-28", 0}, {"2026-12-20", 0}};
     for (const auto& [date, streak] : days) {
         ASSERT_EQ(game->Command(std::string("today ") + date)["ok"], true);
         ReopenDiscover();

@@ -2,6 +2,7 @@
 // do, and reads its answers.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -119,6 +120,40 @@ TEST(GameExeTest, StartRemovesTemporariesOfInterruptedWrites) {
         EXPECT_FALSE(std::filesystem::exists(data / gone)) << gone;
     for (const char* kept : {"id_6x6.json", "id_6x6.json.bad", "notes.txt.abcdef"})
         EXPECT_TRUE(std::filesystem::exists(data / kept)) << kept;
+}
+
+// prefs.json as a link a dotfile manager made: to a regular file in the player's own folder it is
+// read and written through, run after run, and stays a link; to a FIFO it is refused at the start
+// with a line that says so, and the game runs on its defaults without touching it.
+TEST(GameExeTest, APreferencesFileThatIsALinkIsWrittenThroughOrRefusedAtTheStart) {
+    TestWorld world;
+    const auto data = world.dataFolder() / "data";
+    const auto dotfiles = world.dataFolder() / "dotfiles";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(dotfiles);
+    std::ofstream(dotfiles / "prefs.json") << R"({"TermsAndPrivacyAccepted": 1, "RDCNT": 41})";
+    std::filesystem::create_symlink(dotfiles / "prefs.json", data / "prefs.json");
+    const std::string flags = "--headless --control --data-dir '" + data.string() + "'";
+    for (int run = 1; run <= 2; ++run) {
+        const auto ran = RunGame(world.dataFolder(), flags, "frames 30\nquit\n");
+        ASSERT_EQ(ran.exitCode, 0) << ran.stderrText;
+        EXPECT_EQ(ran.stderrText.find("FileIO: write refused"), std::string::npos) << ran.stderrText;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(data / "prefs.json"));
+    const auto prefs = nlohmann::json::parse(Slurp(dotfiles / "prefs.json"), nullptr, false);
+    EXPECT_EQ(prefs["RDCNT"], 42) << "the day counted on the stored count, read and written through the link";
+    EXPECT_EQ(prefs["TermsAndPrivacyAccepted"], 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dotfiles), {}), 1) << "a temporary was left";
+
+    std::filesystem::remove(data / "prefs.json");
+    ASSERT_EQ(mkfifo((dotfiles / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dotfiles / "pipe", data / "prefs.json");
+    const auto refused = RunGame(world.dataFolder(), flags, "frames 30\nquit\n");
+    ASSERT_EQ(refused.exitCode, 0) << refused.stderrText;
+    EXPECT_NE(refused.stderrText.find("FileIO: read refused: " + (data / "prefs.json").string()), std::string::npos)
+        << refused.stderrText;
+    EXPECT_TRUE(std::filesystem::is_symlink(data / "prefs.json"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dotfiles / "pipe"));
 }
 
 TEST(GameExeTest, StartsInTheSceneNamedOnTheCommandLineAndQuitsAtEndOfInput) {

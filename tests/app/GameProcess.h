@@ -54,6 +54,9 @@ public:
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
+    /// The game's process id (-1 when it did not start), for a watchdog that ends a hung game.
+    pid_t pid() const { return pid_; }
+
     /// True when the process started and its pipes are open.
     bool Running() const { return pid_ > 0 && in_ && out_; }
 

@@ -2,8 +2,13 @@
 // tester would with --remote-config and --analytics-endpoint.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <mutex>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -61,4 +66,34 @@ TEST(OnlineServicesExeTest, RemoteValuesReachTheStartReportAndTheCollectorGetsIt
     std::string line;
     ASSERT_TRUE(std::getline(file, line));
     EXPECT_EQ(nlohmann::json::parse(line)["name"], "Start_Values");
+}
+
+// A FIFO where the event log goes (nobody reading it) must not hold the game: the events are
+// reported, the log file is refused once, and the game quits. A watchdog ends a hung game so the
+// answers below fail instead of the run hanging.
+TEST(OnlineServicesExeTest, AFifoInPlaceOfTheEventLogHangsNothing) {
+    TestWorld world;
+    const auto data = world.dataFolder() / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "prefs.json") << R"({"TermsAndPrivacyAccepted": 1})";
+    ASSERT_EQ(mkfifo((data / "analytics.jsonl").c_str(), 0600), 0);
+    GameProcess game({"--headless", "--control", "--seed", "1", "--data-dir", data.string()},
+                     world.dataFolder() / "err.txt");
+    ASSERT_TRUE(game.Running());
+    std::atomic<bool> finished{false};
+    std::thread watchdog([&finished, pid = game.pid()] {
+        for (int i = 0; i < 600 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!finished) kill(pid, SIGKILL);
+    });
+    EXPECT_EQ(game.Command("wait 4")["ok"], true) << "the game hung at the first event";
+    const auto events = game.Command("events");
+    EXPECT_FALSE(events["events"].empty()) << events.dump();
+    EXPECT_EQ(game.Command("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+    finished = true;
+    watchdog.join();
+    EXPECT_TRUE(std::filesystem::is_fifo(data / "analytics.jsonl"));
+    std::ifstream in(world.dataFolder() / "err.txt");
+    const std::string log{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(log.find("Analytics: cannot write the event file"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -19,6 +20,8 @@ namespace {
 
 using Cell = std::pair<int, int>;
 using Pieces = std::map<Cell, nlohmann::json>;
+
+bool OnScreenInDock(const nlohmann::json& p);
 
 // One running game on `dataDir`, with helpers for reading its pieces and dragging them.
 class GameSession : public GameProcess {
@@ -38,6 +41,33 @@ public:
         for (const auto& n : answer["nodes"])
             if (n.contains("piece")) pieces[{n["piece"]["x"].get<int>(), n["piece"]["y"].get<int>()}] = n["piece"];
         return pieces;
+    }
+    /// The text of the toast on screen, "" when none shows.
+    std::string Toast() {
+        const nlohmann::json answer = Command("state");
+        for (const auto& n : answer["nodes"])
+            if (n["name"] == "Toast Text" && n.contains("text")) return n["text"].get<std::string>();
+        return "";
+    }
+    /// Plays on a second at a time (at most `seconds`) until the toast reads `text`; a toast
+    /// stays two seconds, so it is seen.
+    bool WaitForToast(const std::string& text, int seconds = 14) {
+        for (int i = 0; i < seconds; ++i) {
+            if (Toast() == text) return true;
+            Command("wait 1");
+        }
+        return Toast() == text;
+    }
+    /// Sends one border piece still in a tray home; the cell it went to, or nullopt.
+    std::optional<Cell> SendBorderPieceHome(int side) {
+        for (const auto& [cell, p] : State()) {
+            const bool border =
+                cell.first == 0 || cell.second == 0 || cell.first == side - 1 || cell.second == side - 1;
+            if (!border || !OnScreenInDock(p)) continue;
+            Drag(p, p["home"][0].get<float>(), p["home"][1].get<float>());
+            return cell;
+        }
+        return std::nullopt;
     }
     /// Drags from piece `from`'s centre to `to` (screen pixels) and lets it settle.
     void Drag(const nlohmann::json& from, float toX, float toY) {
@@ -121,6 +151,69 @@ TEST(SaveRestoreExeTest, QuitAndStartAgainBringsTheBoardBackExactly) {
         EXPECT_NEAR(Coord(now, "center", 0), Coord(was, "center", 0), 0.01f);
         EXPECT_NEAR(Coord(now, "center", 1), Coord(was, "center", 1), 0.01f);
     }
+    EXPECT_EQ(again.Command("quit")["quit"], true);
+    EXPECT_EQ(again.Finish(), 0);
+}
+
+// The save file of the 6 × 6 board in `data` ("<id>_6x6.json"); empty when there is none yet.
+std::filesystem::path SaveFileIn(const std::filesystem::path& data) {
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 9 && name.ends_with("_6x6.json")) return entry.path();
+    }
+    return {};
+}
+
+// Where the save file lies a folder stands for a while, so every write of it fails as it would on
+// a full or read-only disk (the folder's owner here may be root, whom permissions do not stop).
+void BlockSaveFile(const std::filesystem::path& save) {
+    std::filesystem::remove(save);
+    std::filesystem::create_directory(save);
+}
+
+int HomeCount(const Pieces& pieces) {
+    int home = 0;
+    for (const auto& [cell, p] : pieces) home += p["state"] == "Home";
+    return home;
+}
+
+// A failed autosave keeps the moves: the player is told the game cannot save, the way clears,
+// quitting writes them; next time the game says when saving works again; every piece comes back.
+TEST(SaveRestoreExeTest, MovesMadeWhileSavingFailsAreWrittenOnceItWorksAgain) {
+    TestWorld world;
+    const auto data = world.dataFolder() / "data";
+    const std::string cannotSave = "Can't save your game right now";
+    std::filesystem::path save;
+    {
+        GameSession game(data, world.dataFolder() / "err1.txt");
+        ASSERT_EQ(game.Command("wait 8")["ok"], true) << Slurp(world.dataFolder() / "err1.txt");
+        ASSERT_TRUE(game.SendBorderPieceHome(6));
+        for (int i = 0; i < 12 && SaveFileIn(data).empty(); ++i) game.Command("wait 1"); // the first autosave
+        save = SaveFileIn(data);
+        ASSERT_FALSE(save.empty()) << "the first autosave wrote nothing";
+        BlockSaveFile(save);
+        ASSERT_TRUE(game.SendBorderPieceHome(6));
+        ASSERT_TRUE(game.SendBorderPieceHome(6));
+        EXPECT_TRUE(game.WaitForToast(cannotSave)) << Slurp(world.dataFolder() / "err1.txt");
+        std::filesystem::remove(save);
+        EXPECT_EQ(game.Command("quit")["quit"], true);
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    {
+        GameSession game(data, world.dataFolder() / "err2.txt");
+        game.Command("wait 2");
+        ASSERT_EQ(HomeCount(game.State()), 3) << "the moves made while saving failed were lost";
+        BlockSaveFile(save);
+        ASSERT_TRUE(game.SendBorderPieceHome(6));
+        EXPECT_TRUE(game.WaitForToast(cannotSave));
+        std::filesystem::remove(save);
+        EXPECT_TRUE(game.WaitForToast("Your game is being saved again"));
+        EXPECT_EQ(game.Command("quit")["quit"], true);
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    GameSession again(data, world.dataFolder() / "err3.txt");
+    again.Command("wait 2");
+    EXPECT_EQ(HomeCount(again.State()), 4);
     EXPECT_EQ(again.Command("quit")["quit"], true);
     EXPECT_EQ(again.Finish(), 0);
 }

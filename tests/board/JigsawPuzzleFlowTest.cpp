@@ -18,6 +18,8 @@
 #include "platform/core/Time.h"
 #include "platform/io/FileWriteQueue.h"
 #include "platform/sdk/AnalyticsSink.h"
+#include "platform/sdk/Toast.h"
+#include "shell/MyLang.h"
 #include "services/Analytics.h"
 #include "platform/input/SdlInputSource.h"
 #include "shell/AdNotifications.h"
@@ -428,6 +430,88 @@ TEST_F(BoardFlowTest, AutosaveIsQueuedFramesDoNotWaitAndPausingPutsItOnDisk) {
     ASSERT_TRUE(saver);
     EXPECT_TRUE(saver->PlacesAnyPiece(6));
     EXPECT_EQ(pellamo::PuzzleProgressSaver::GetPuzzleProgress(), 1);
+}
+
+// A save that cannot reach the disk (here a folder stands where the save file goes, so the
+// real atomic write fails) leaves the board changed: every autosave tick tries again, the
+// player is told once that the game cannot save and once that it can again, and quitting after
+// the way is clear writes what the failed autosave could not.
+TEST_F(BoardFlowTest, AFailedAutosaveKeepsTheBoardChangedRetriesAndTellsThePlayerOnce) {
+    BuildAndWatch(6);
+    RunUntilLoaded();
+    world.RunFor(0.3);
+    const std::string path = board().GetCurrentPuzzleNamePath("");
+    const auto loose = [&](int x, int y) {
+        JigsawPuzzlePart& p = *board().puzzleParts(x, y);
+        p.node().SetParent(board().puzzleRootObj.Get(), true);
+        p.SetState(State::Dragging);
+    };
+    const auto looseOnDisk = [&] {
+        const auto saver = pellamo::PuzzleSaver::LoadFromJsonFile(path);
+        return saver ? static_cast<int>(saver->puzzlePartsMoving.size()) : -1;
+    };
+    // Plays until the next autosave, then lets its outcome come back to the main thread.
+    const auto nextAutosave = [&] {
+        const int before = Saves();
+        for (int i = 0; i < 11 * 60 && Saves() == before; ++i) world.RunFrames(1);
+        ASSERT_EQ(Saves(), before + 1) << "no autosave within 11 s";
+        platform::FileWriteQueue::Flush();
+        world.RunFrames(1);
+    };
+    const int toastsBefore = platform::Toast::ShownCount();
+    ASSERT_TRUE(std::filesystem::create_directory(path));
+    loose(2, 2);
+    nextAutosave();
+    EXPECT_TRUE(board().isPuzzleChangedNeedToSave()) << "a failed save counted as saved";
+    EXPECT_EQ(platform::Toast::CurrentText(), pellamo::MyLang::Get("Save_Failed"));
+    nextAutosave(); // tried again at the next tick, and not told again
+    EXPECT_TRUE(board().isPuzzleChangedNeedToSave());
+    EXPECT_EQ(platform::Toast::ShownCount(), toastsBefore + 1) << "told more than once";
+
+    std::filesystem::remove(path);
+    nextAutosave();
+    EXPECT_FALSE(board().isPuzzleChangedNeedToSave());
+    EXPECT_EQ(platform::Toast::CurrentText(), pellamo::MyLang::Get("Save_Works_Again"));
+    EXPECT_EQ(looseOnDisk(), 1);
+
+    // Blocked again: the autosave fails, the way clears, and quitting writes the board.
+    std::filesystem::remove(path);
+    ASSERT_TRUE(std::filesystem::create_directory(path));
+    loose(3, 3);
+    nextAutosave();
+    std::filesystem::remove(path);
+    world.engine().SendApplicationQuit();
+    EXPECT_EQ(looseOnDisk(), 2) << "quitting dropped what the failed autosave could not write";
+    EXPECT_EQ(platform::Toast::ShownCount(), toastsBefore + 4);
+}
+
+// Pausing before a queued autosave's outcome is back (it failed, then the way cleared) writes
+// the board again at once; the late outcome of the older save then changes nothing.
+TEST_F(BoardFlowTest, PausingBeforeAFailedAutosaveAnswersWritesTheBoardAgain) {
+    BuildAndWatch(6);
+    RunUntilLoaded();
+    world.RunFor(0.3);
+    const std::string path = board().GetCurrentPuzzleNamePath("");
+    ASSERT_TRUE(std::filesystem::create_directory(path));
+    const int toastsBefore = platform::Toast::ShownCount();
+    platform::FileWriteQueue::HoldForTests(true);
+    JigsawPuzzlePart& p = *board().puzzleParts(2, 2);
+    p.node().SetParent(board().puzzleRootObj.Get(), true);
+    p.SetState(State::Dragging);
+    const int before = Saves();
+    for (int i = 0; i < 11 * 60 && Saves() == before; ++i) world.RunFrames(1);
+    ASSERT_EQ(Saves(), before + 1) << "no autosave";
+    platform::FileWriteQueue::HoldForTests(false);
+    platform::FileWriteQueue::Flush(); // the write failed; its answer waits for the next frame
+    std::filesystem::remove(path);
+    world.engine().SendApplicationPause(true);
+    const auto saver = pellamo::PuzzleSaver::LoadFromJsonFile(path);
+    ASSERT_TRUE(saver) << "pausing trusted a save whose outcome was not back";
+    EXPECT_EQ(saver->puzzlePartsMoving.size(), 1u);
+    world.RunFrames(2);
+    EXPECT_FALSE(board().isPuzzleChangedNeedToSave());
+    EXPECT_EQ(platform::Toast::ShownCount(), toastsBefore)
+        << "the older save's failure was shown after a newer success";
 }
 
 TEST_F(BoardFlowTest, MissingPictureStillGeneratesOnABlankSheet) {

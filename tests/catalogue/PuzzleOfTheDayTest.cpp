@@ -1,8 +1,9 @@
 // The puzzle of the day: a fixed choice per local date, the same after a restart and whatever
 // the table's row order, a different one the next day, every puzzle once per run of days; and
-// the streak over consecutive, repeated, skipped and backwards days.
+// the streak over consecutive, repeated and skipped days, a clock set ahead, and a huge store.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -88,7 +89,7 @@ struct StreakStep {
     int shown;
 };
 
-TEST_F(PuzzleOfTheDayTest, TheStreakCountsDaysInARowAndNeitherSkipsNorABackwardsClockInflateIt) {
+TEST_F(PuzzleOfTheDayTest, TheStreakCountsDaysInARowAndNeitherSkipsNorAClockSetAheadInflateOrFreezeIt) {
     const StreakStep steps[] = {
         {2026, 3, 1, "", 0},          // nothing finished yet
         {2026, 3, 1, "other", 0},     // another puzzle does not count
@@ -97,12 +98,15 @@ TEST_F(PuzzleOfTheDayTest, TheStreakCountsDaysInARowAndNeitherSkipsNorABackwards
         {2026, 3, 2, "", 1},          // the next morning the streak still stands
         {2026, 3, 2, "daily", 2},     //
         {2026, 3, 3, "daily", 3},     //
-        {2026, 2, 20, "", 3},         // clock set back: nothing breaks
-        {2026, 2, 20, "daily", 3},    // and finishing that day's puzzle counts nothing
-        {2026, 3, 4, "daily", 4},     // back to the true date: the streak goes on
-        {2026, 3, 6, "", 0},          // a whole day skipped: the streak is gone
-        {2026, 3, 6, "daily", 1},     // and starts again
-        {2026, 3, 7, "yesterday", 1}, // yesterday's puzzle finished today is not today's
+        {2026, 3, 4, "daily", 4},     //
+        {2026, 3, 10, "daily", 1},    // the clock set six days ahead: that day is stored
+        {2026, 3, 4, "", 0},          // back on the true date a last day in the future holds no streak
+        {2026, 3, 4, "daily", 1},     // and the next finish starts it again, not frozen until 3-10
+        {2026, 3, 5, "daily", 2},     //
+        {2026, 3, 6, "", 2},          //
+        {2026, 3, 8, "", 0},          // a whole day skipped: the streak is gone
+        {2026, 3, 8, "daily", 1},     // and starts again
+        {2026, 3, 9, "yesterday", 1}, // yesterday's puzzle finished today is not today's
         {2026, 3, 31, "daily", 1},    //
         {2026, 4, 1, "daily", 2},     // across a month end
     };
@@ -132,6 +136,18 @@ TEST_F(PuzzleOfTheDayTest, ADamagedStoreReadsAsNoStreak) {
     Prefs::DeleteKey(PuzzleOfTheDay::kLastDayKey);
     Prefs::SetInt(PuzzleOfTheDay::kStreakKey, 12); // a streak without its day counts for nothing
     EXPECT_EQ(PuzzleOfTheDay::GetStreak(), 0);
+}
+
+TEST_F(PuzzleOfTheDayTest, AHugeStoredStreakIsClampedAndAFinishNeverOverflowsIt) {
+    SetToday(2026, 5, 10);
+    Prefs::SetInt(PuzzleOfTheDay::kLastDayKey, Day(2026, 5, 9));
+    Prefs::SetInt(PuzzleOfTheDay::kStreakKey, std::numeric_limits<int>::max());
+    EXPECT_EQ(PuzzleOfTheDay::GetStreak(), PuzzleOfTheDay::kMaxStreak);
+    EXPECT_EQ(PuzzleOfTheDay::OnPuzzleCompleted(TodayId()), PuzzleOfTheDay::kMaxStreak);
+    EXPECT_EQ(Prefs::GetInt(PuzzleOfTheDay::kStreakKey), PuzzleOfTheDay::kMaxStreak);
+    Restart();
+    SetToday(2026, 5, 11);
+    EXPECT_EQ(PuzzleOfTheDay::OnPuzzleCompleted(TodayId()), PuzzleOfTheDay::kMaxStreak);
 }
 
 } // namespace

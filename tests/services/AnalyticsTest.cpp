@@ -9,6 +9,7 @@
 #include "handling/JigsawDockManager.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
+#include "platform/io/FileWriteQueue.h"
 #include "platform/sdk/AnalyticsEventLog.h"
 #include "catalogue/AppSettings.h"
 #include "services/AnalyticsStartValues.h"
@@ -38,6 +39,7 @@ protected:
         AnalyticsSink::Configure(o);
     }
     std::vector<nlohmann::json> FileLines(const char* name = platform::AnalyticsEventLog::kFileName) {
+        platform::FileWriteQueue::Flush(); // the background writer appends the lines
         std::vector<nlohmann::json> lines;
         std::ifstream in(world.dataFolder() / name);
         for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
@@ -139,6 +141,7 @@ TEST_F(AnalyticsTest, EventsAreWrittenAsLinesToABoundedRotatedFile) {
     EXPECT_EQ(time.back(), 'Z');
 
     for (int i = 0; i < 40; ++i) Analytics::LogEvent("Filler", {{"Index", int64_t{i}}});
+    platform::FileWriteQueue::Flush();
     const auto current = std::filesystem::file_size(world.dataFolder() / platform::AnalyticsEventLog::kFileName);
     const auto older = std::filesystem::file_size(world.dataFolder() / platform::AnalyticsEventLog::kOlderFileName);
     EXPECT_LE(current, 600u);

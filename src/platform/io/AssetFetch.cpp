@@ -8,9 +8,11 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/io/FileIO.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Resources.h"
 #endif
@@ -64,12 +66,9 @@ void Arrived(emscripten_fetch_t* fetch) {
     auto* entry = static_cast<Entry*>(fetch->userData);
     const std::string target = Paths::Combine(Resources::Root(), entry->file);
     MakeFolders(target);
-    bool written = false;
-    if (std::FILE* f = std::fopen(target.c_str(), "wb")) {
-        written = std::fwrite(fetch->data, 1, static_cast<std::size_t>(fetch->numBytes), f) ==
-                  static_cast<std::size_t>(fetch->numBytes);
-        written = std::fclose(f) == 0 && written;
-    }
+    // FileIO's atomic write: a cut-short store never leaves half a picture in place.
+    const bool written =
+        FileIO::WriteAll(target, std::string_view(fetch->data, static_cast<std::size_t>(fetch->numBytes)));
     if (!written) Log::Error("AssetFetch: could not store " + target);
     entry->fetching = false;
     entry->done = true;

@@ -8,9 +8,11 @@
 #include <stdexcept>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Compat.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/ProcessState.h"
 #include "platform/io/FileIO.h"
 
@@ -22,6 +24,8 @@ struct PendingWrite {
     std::string path;
     std::string contents;
     std::function<std::string()> build;
+    std::vector<WriteDone> done; // told the outcome on the main thread
+    std::function<void()> task;  // other file work in line with the writes (no path)
 };
 
 // The bytes of `write`, made now when it came as a builder; nullopt (logged) when that throws.
@@ -37,10 +41,23 @@ std::optional<std::string> ContentsOf(PendingWrite& write) {
     return std::nullopt;
 }
 
-// Makes `write`'s bytes and puts them on disk; false (logged) when either step fails.
+// Makes `write`'s bytes and puts them on disk; false (logged) when either step fails. A task
+// is run instead, and answers true: it reports its own failures.
 bool WriteOut(PendingWrite& write) {
+    if (write.task) {
+        write.task();
+        return true;
+    }
     const std::optional<std::string> contents = ContentsOf(write);
     return contents && FileIO::WriteAll(write.path, *contents); // logs its own failure
+}
+
+// Hands the outcome of a queued write to those waiting for it, on the main thread.
+void PostOutcome(std::vector<WriteDone> done, bool written) {
+    if (done.empty()) return;
+    MainThread::Post([done = std::move(done), written] {
+        for (const WriteDone& tell : done) tell(written);
+    });
 }
 
 // The writer thread and its line of writes. The lock is held only to take or put an entry,
@@ -63,9 +80,17 @@ public:
             std::lock_guard lock(mutex_);
             StartLocked();
             const auto waiting =
-                std::find_if(line_.begin(), line_.end(), [&](const PendingWrite& w) { return w.path == write.path; });
-            if (waiting != line_.end()) *waiting = std::move(write); // newest wins, in the older one's place
-            else line_.push_back(std::move(write));
+                write.task ? line_.end() : std::find_if(line_.begin(), line_.end(), [&](const PendingWrite& w) {
+                    return !w.task && w.path == write.path;
+                });
+            if (waiting != line_.end()) {
+                // Newest wins, in the older one's place; who waited for the older one hears the newer one's outcome.
+                write.done.insert(write.done.begin(), std::make_move_iterator(waiting->done.begin()),
+                                  std::make_move_iterator(waiting->done.end()));
+                *waiting = std::move(write);
+            } else {
+                line_.push_back(std::move(write));
+            }
         }
         wake_.notify_all();
     }
@@ -104,8 +129,11 @@ private:
             PendingWrite next = std::move(line_.front());
             line_.pop_front();
             writing_ = true;
+            const bool exiting = stopping_;
             lock.unlock();
             const bool ok = WriteOut(next);
+            // At exit the main thread's queue may already be gone, and no one is left to tell.
+            if (!exiting) PostOutcome(std::move(next.done), ok);
             lock.lock();
             writing_ = false;
             if (!ok) failed_ = true;
@@ -138,7 +166,8 @@ Writer& TheWriter() {
 // Hands `write` to the writer thread; a build without worker threads makes and writes it at once.
 void QueueWrite(PendingWrite write) {
     if (!kHasWorkerThreads) {
-        WriteOut(write); // logs its own failure
+        const bool ok = WriteOut(write); // logs its own failure
+        PostOutcome(std::move(write.done), ok);
         return;
     }
     TheWriter().Queue(std::move(write));
@@ -147,11 +176,15 @@ void QueueWrite(PendingWrite write) {
 } // namespace
 
 void FileWriteQueue::Queue(std::string path, std::string contents) {
-    QueueWrite({std::move(path), std::move(contents), {}});
+    QueueWrite({std::move(path), std::move(contents), {}, {}, {}});
+}
+
+void FileWriteQueue::QueueTask(std::function<void()> task) {
+    QueueWrite({{}, {}, {}, {}, std::move(task)});
 }
 
 void FileWriteQueue::QueueBuilt(std::string path, std::function<std::string()> build) {
-    QueueWrite({std::move(path), {}, std::move(build)});
+    QueueWrite({std::move(path), {}, std::move(build), {}, {}});
 }
 
 bool FileWriteQueue::Flush() {
@@ -170,12 +203,21 @@ bool FileWriteQueue::Write(WriteMode mode, const std::string& path, std::string 
 }
 
 bool FileWriteQueue::WriteBuilt(WriteMode mode, const std::string& path, std::function<std::string()> build) {
+    return WriteBuilt(mode, path, std::move(build), {});
+}
+
+bool FileWriteQueue::WriteBuilt(WriteMode mode, const std::string& path, std::function<std::string()> build,
+                                WriteDone done) {
     if (mode == WriteMode::Now || !kHasWorkerThreads) {
         Flush();
-        PendingWrite write{path, {}, std::move(build)};
-        return WriteOut(write);
+        PendingWrite write{path, {}, std::move(build), {}, {}};
+        const bool ok = WriteOut(write);
+        if (done) done(ok);
+        return ok;
     }
-    QueueBuilt(path, std::move(build));
+    PendingWrite write{path, {}, std::move(build), {}, {}};
+    if (done) write.done.push_back(std::move(done));
+    QueueWrite(std::move(write));
     return true;
 }
 

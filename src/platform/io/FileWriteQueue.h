@@ -17,6 +17,9 @@ namespace platform {
 /// for the background writer.
 enum class WriteMode { Now, Queued };
 
+/// Told whether a write landed (true) or failed (false). Always called on the main thread.
+using WriteDone = std::function<void(bool written)>;
+
 class FileWriteQueue {
 public:
     /// Queues `contents` to replace `path` atomically on the writer thread and returns at once.
@@ -26,6 +29,10 @@ public:
     /// Queues `path` like Queue, its bytes made by `build` on the writer thread right before the
     /// write (a throw is logged and counts as a failed write); `build` must own all it reads.
     static void QueueBuilt(std::string path, std::function<std::string()> build);
+    /// Queues `task` to run on the writer thread in line with the writes, for file work that is
+    /// not one whole-file write (appending to a log); never merged with another. `task` must own
+    /// all it uses and must not throw; a build without worker threads runs it at once.
+    static void QueueTask(std::function<void()> task);
     /// Waits until every write queued before this call is on disk (or failed, logged). Returns
     /// false when any write since the last Flush failed. Main thread; cheap when nothing waits.
     static bool Flush();
@@ -38,6 +45,11 @@ public:
     /// Writes the bytes `build` makes as `mode` says: made and written on the calling thread for
     /// Now, made and written on the writer thread for Queued (true; failures as for Write).
     static bool WriteBuilt(WriteMode mode, const std::string& path, std::function<std::string()> build);
+    /// WriteBuilt that also tells `done` (when set) the write's outcome exactly once, on the main
+    /// thread: before returning for Now, through MainThread::Post once the writer has finished
+    /// (or failed) for Queued. A queued version replaced by a newer one is told the newer one's
+    /// outcome, since the newer bytes are what reach the disk in its place.
+    static bool WriteBuilt(WriteMode mode, const std::string& path, std::function<std::string()> build, WriteDone done);
     /// Number of writes queued or in progress. Safe from any thread.
     static int PendingCount();
     /// Holds the writer before its next write while `held` is true (tests use it to show that

@@ -144,7 +144,7 @@ bool Resources::Exists(std::string_view resourcePath) {
 std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
     const auto file = ResolvePath(resourcePath);
     if (!file) return std::nullopt;
-    return FileIO::ReadAll(*file);
+    return FileIO::ReadAll(*file, FileIO::Links::Any); // shipped files are only read
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view resourcePath) {

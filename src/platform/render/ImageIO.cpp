@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/io/FileIO.h"
@@ -148,13 +148,13 @@ Image ImageIO::Decode(std::span<const uint8_t> bytes, std::string_view name) {
 }
 
 Image ImageIO::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // FileIO opens it without waiting on a FIFO and reads only a regular file.
+    const std::optional<std::string> bytes = FileIO::ReadAll(path, FileIO::Links::Any);
+    if (!bytes) {
         Log::Error("Image file missing: " + path);
         return {};
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Decode(bytes, path);
+    return Decode({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()}, path);
 }
 
 std::vector<uint8_t> ImageIO::EncodePng(const Image& image) {

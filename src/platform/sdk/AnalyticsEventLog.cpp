@@ -2,9 +2,10 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/io/FileIO.h"
+#include "platform/io/FileWriteQueue.h"
 #include "platform/io/Paths.h"
 
 namespace platform {
@@ -22,41 +23,56 @@ std::string IsoTime(int64_t unixNanos) {
 }
 } // namespace
 
-AnalyticsEventLog::AnalyticsEventLog(std::string folder, std::uintmax_t maxBytes)
-        : folder_(std::move(folder)), maxBytes_(maxBytes) {
-    if (!folder_.empty()) path_ = Paths::Combine(folder_, kFileName);
-}
+struct AnalyticsEventLog::FileState {
+    std::string folder;
+    std::string path;
+    std::uintmax_t maxBytes = 0;
+    std::uintmax_t size = 0;
+    bool sized = false;
+    bool failureLogged = false;
 
-void AnalyticsEventLog::RotateIfFull(std::size_t incoming) {
-    std::error_code ec;
-    if (!sized_) {
-        size_ = std::filesystem::exists(path_, ec) ? std::filesystem::file_size(path_, ec) : 0;
-        if (ec) size_ = 0;
-        sized_ = true;
+    // Makes room for `incoming` bytes: a full file becomes the older generation.
+    void RotateIfFull(std::size_t incoming) {
+        std::error_code ec;
+        if (!sized) {
+            size = FileIO::Exists(path) ? std::filesystem::file_size(path, ec) : 0;
+            if (ec) size = 0;
+            sized = true;
+        }
+        if (size == 0 || size + incoming <= maxBytes) return;
+        std::filesystem::rename(path, Paths::Combine(folder, kOlderFileName), ec);
+        if (ec) std::filesystem::remove(path, ec); // never let the file grow past its bound
+        size = 0;
     }
-    if (size_ == 0 || size_ + incoming <= maxBytes_) return;
-    std::filesystem::rename(path_, Paths::Combine(folder_, kOlderFileName), ec);
-    if (ec) std::filesystem::remove(path_, ec); // never let the file grow past its bound
-    size_ = 0;
+
+    void Write(const std::string& text) {
+        RotateIfFull(text.size());
+        if (FileIO::Append(path, text)) {
+            size += text.size();
+            return;
+        }
+        if (!failureLogged) Log::Error("Analytics: cannot write the event file " + std::string(kFileName));
+        failureLogged = true;
+    }
+};
+
+AnalyticsEventLog::AnalyticsEventLog(std::string folder, std::uintmax_t maxBytes) {
+    if (folder.empty()) return;
+    path_ = Paths::Combine(folder, kFileName);
+    file_ = std::make_shared<FileState>();
+    file_->folder = std::move(folder);
+    file_->path = path_;
+    file_->maxBytes = maxBytes;
 }
 
 void AnalyticsEventLog::Append(const AnalyticsRecord& record) {
-    if (path_.empty()) return;
+    if (!file_) return;
     nlohmann::ordered_json line;
     line["time"] = IsoTime(record.unixNanos);
     line["name"] = record.name;
     line["params"] = record.ParamsJson();
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    RotateIfFull(text.size());
-    std::ofstream out(path_, std::ios::binary | std::ios::app);
-    out << text;
-    out.flush();
-    if (out) {
-        size_ += text.size();
-        return;
-    }
-    if (!failureLogged_) Log::Error("Analytics: cannot write the event file " + std::string(kFileName));
-    failureLogged_ = true;
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    FileWriteQueue::QueueTask([file = file_, text = std::move(text)] { file->Write(text); });
 }
 
 } // namespace platform

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "platform/core/MainThread.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/FileWriteQueue.h"
 #include "platform/io/TempDataFolder.h"
@@ -102,4 +105,38 @@ TEST_F(FileWriteQueueTest, ThrowingBuilderKeepsTheOldFile) {
     EXPECT_FALSE(FileWriteQueue::Flush());
     EXPECT_TRUE(log.Contains("FileWriteQueue: could not build"));
     EXPECT_EQ(FileIO::ReadAll(path), std::optional<std::string>("old"));
+}
+
+// Whoever waits for a queued write hears its outcome once, on the main thread and only when
+// that thread drains its queue; one replaced while waiting hears the outcome of the newer bytes.
+TEST_F(FileWriteQueueTest, QueuedWritesTellTheirOutcomeOnTheMainThread) {
+    const std::string good = folder.File("good.json");
+    const std::string blocked = folder.File("blocked.json");
+    std::filesystem::create_directory(blocked);
+    const std::thread::id main = std::this_thread::get_id();
+    std::vector<std::pair<std::string, bool>> heard;
+    bool offMain = false;
+    auto listen = [&](std::string name) {
+        return [&, name](bool written) {
+            offMain = offMain || std::this_thread::get_id() != main;
+            heard.emplace_back(name, written);
+        };
+    };
+    auto bytes = [](std::string text) { return [text] { return text; }; };
+    platform::MainThread::Drain();
+    FileWriteQueue::HoldForTests(true);
+    FileWriteQueue::WriteBuilt(WriteMode::Queued, good, bytes("one"), listen("good 1"));
+    FileWriteQueue::WriteBuilt(WriteMode::Queued, blocked, bytes("x"), listen("blocked"));
+    FileWriteQueue::WriteBuilt(WriteMode::Queued, good, bytes("two"), listen("good 2"));
+    FileWriteQueue::HoldForTests(false);
+    FileWriteQueue::Flush();
+    EXPECT_TRUE(heard.empty()) << "told before the main thread drained its queue";
+    platform::MainThread::Drain();
+    const std::vector<std::pair<std::string, bool>> expected{{"good 1", true}, {"good 2", true}, {"blocked", false}};
+    EXPECT_EQ(heard, expected);
+    EXPECT_FALSE(offMain);
+
+    heard.clear();
+    EXPECT_FALSE(FileWriteQueue::WriteBuilt(WriteMode::Now, blocked, bytes("y"), listen("now")));
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{"now", false}})) << "a write made now answers at once";
 }

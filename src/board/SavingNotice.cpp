@@ -1,0 +1,33 @@
+#include "board/SavingNotice.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
+#include "platform/sdk/Toast.h"
+#include "shell/MyLang.h"
+
+namespace pellamo {
+namespace {
+
+bool& Failing() {
+    static bool failing = false;
+    [[maybe_unused]] static const bool registered =
+        (platform::RegisterProcessStateReset([] { failing = false; }), true);
+    return failing;
+}
+
+} // namespace
+
+void SavingNotice::Report(bool written) {
+    bool& failing = Failing();
+    if (written == !failing) return; // no change: the player already knows
+    failing = !written;
+    if (failing) platform::Log::Warning(kFailedLog);
+    else platform::Log::Info(kRecoveredLog);
+    platform::Toast::Show(MyLang::Get(failing ? "Save_Failed" : "Save_Works_Again"));
+}
+
+bool SavingNotice::IsFailing() {
+    return Failing();
+}
+
+} // namespace pellamo
