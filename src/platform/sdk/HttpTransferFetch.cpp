@@ -14,24 +14,12 @@
 
 namespace platform {
 
-void HttpCancel::Cancel() {
-    std::lock_guard lock(mutex_);
-    cancelled_ = true;
-}
-
-bool HttpCancel::Attach(httplib::Client*) {
-    std::lock_guard lock(mutex_);
-    return !cancelled_;
-}
-
-void HttpCancel::Detach() {}
-
 namespace {
 
 HttpResult Exchange(const char* method, std::string_view url, std::string_view contentType, const std::string& body,
                     const HttpLimits& limits) {
     const auto address = HttpAddress::Parse(url);
-    if (!address) return {false, 0, {}, "not an http or https address"};
+    if (!address) return {false, 0, {}, HttpAddress::Refusal(url)};
     if (emscripten_is_main_browser_thread()) return {false, 0, {}, "no HTTP from the page's main thread in this build"};
     if (limits.cancel && limits.cancel->cancelled()) return {false, 0, {}, "cancelled"};
     emscripten_fetch_attr_t attr;
@@ -101,7 +89,7 @@ void FinishAsync(emscripten_fetch_t* fetch) {
 
 void HttpTransfer::GetAsync(std::string_view url, const HttpLimits& limits, std::function<void(HttpResult)> done) {
     if (!HttpAddress::Parse(url)) {
-        done({false, 0, {}, "not an http or https address"});
+        done({false, 0, {}, HttpAddress::Refusal(url)});
         return;
     }
     emscripten_fetch_attr_t attr;

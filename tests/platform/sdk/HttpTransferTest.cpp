@@ -26,6 +26,15 @@ TEST(HttpTransferTest, AddressesSplitAndLogWithoutCredentials) {
         {"ftp://host/file", false, ""},
         {"file:///etc/passwd", false, ""},
         {"http://host:99999/", false, ""},
+        {"HTTP://Host:00080", true, "http://host:80/"},
+        // An "@" in the query is not the end of credentials: the host stays the one before it.
+        {"http://host?x=a@evil.example", true, "http://host:80/"},
+        {"http://host/a b", false, ""},
+        {"http://host/a\r\nX-Injected: 1", false, ""},
+        {"http://host:0/", false, ""},
+        {"http://host:/", false, ""},
+        {"http://:80/", false, ""},
+        {"http://ho_st/", false, ""},
         {"not an address", false, ""},
         {"", false, ""},
     };
@@ -39,6 +48,21 @@ TEST(HttpTransferTest, AddressesSplitAndLogWithoutCredentials) {
     const auto withUser = HttpAddress::Parse("https://user:s3cret@host/doc");
     EXPECT_EQ(withUser->user, "user");
     EXPECT_EQ(withUser->password, "s3cret");
+}
+
+TEST(HttpTransferTest, AnAddressPastTheLengthLimitIsRefusedWhateverItHolds) {
+    // Nesting and repetition once overflowed the stack of a pattern matcher (one call per character).
+    const std::string base = "http://127.0.0.1/";
+    const std::string longest = base + std::string(HttpAddress::kMaxLength - base.size(), 'a');
+    EXPECT_TRUE(HttpAddress::Parse(longest).has_value());
+    EXPECT_EQ(HttpAddress::Refusal(longest), "");
+    for (const std::string& tail : {std::string(1, 'a'), std::string(26000, 'a'), std::string(26000, '(')}) {
+        const std::string url = longest + tail;
+        EXPECT_FALSE(HttpAddress::Parse(url).has_value());
+        EXPECT_EQ(HttpAddress::Refusal(url), "longer than 2048 characters");
+        EXPECT_EQ(HttpTransfer::Get(url, HttpLimits{}).error, "longer than 2048 characters");
+    }
+    EXPECT_EQ(HttpAddress::Refusal("ftp://host/"), "not an http or https address");
 }
 
 TEST(HttpTransferTest, FollowsRedirectsOnTheSameOriginOnly) {
