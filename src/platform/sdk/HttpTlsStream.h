@@ -15,7 +15,7 @@ class HttpTlsStream final : public httplib::Stream {
 public:
     /// Reads and writes `ssl` over `sock`; neither is owned. Limits in milliseconds.
     HttpTlsStream(::socket_t sock, SSL* ssl, int readTimeoutMs, int writeTimeoutMs)
-        : sock_(sock), ssl_(ssl), readTimeoutMs_(readTimeoutMs), writeTimeoutMs_(writeTimeoutMs) {}
+            : sock_(sock), ssl_(ssl), readTimeoutMs_(readTimeoutMs), writeTimeoutMs_(writeTimeoutMs) {}
 
     /// True when decrypted bytes wait, or the socket becomes readable within the read limit.
     bool is_readable() const override;

@@ -7,10 +7,35 @@
 #include "platform/sdk/HttpTransfer.h"
 #include "platform/sdk/TlsTestCertificate.h"
 #include "support/LoopbackServer.h"
+#include "support/RawLoopbackServer.h"
 
 using platform::HttpAddress;
 using platform::HttpLimits;
 using platform::HttpTransfer;
+
+namespace {
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// `bytes` of zeros as gzip: a few kilobytes that inflate to `bytes`.
+std::string GzipBomb(std::size_t bytes) {
+    httplib::detail::gzip_compressor gzip;
+    const std::string zeros(std::size_t{1} << 20, '\0');
+    std::string out;
+    for (std::size_t sent = 0; sent < bytes; sent += zeros.size())
+        gzip.compress(zeros.data(), zeros.size(), sent + zeros.size() >= bytes, [&](const char* d, size_t n) {
+            out.append(d, n);
+            return true;
+        });
+    return out;
+}
+
+// A GET or a POST of `url`, as the settings client and the collector's exporter send them.
+platform::HttpResult Send(bool post, const std::string& url, const HttpLimits& limits) {
+    return post ? HttpTransfer::Post(url, "application/json", "{\"resourceLogs\":[]}", limits)
+                : HttpTransfer::Get(url, limits);
+}
+} // namespace
 
 TEST(HttpTransferTest, AddressesSplitAndLogWithoutCredentials) {
     struct Case {
@@ -149,6 +174,10 @@ TEST(HttpTransferTest, HttpsVerifiesTheCertificateAndTheHostName) {
     httplib::SSLServer tls(cert.c_str(), key.c_str());
     ASSERT_TRUE(tls.is_valid());
     tls.Get("/doc", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    tls.Get("/headers", [](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 200; ++i) res.set_header("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
+        res.set_content("{}", "application/json");
+    });
     const int port = tls.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { tls.listen_after_bind(); });
     while (!tls.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -165,8 +194,113 @@ TEST(HttpTransferTest, HttpsVerifiesTheCertificateAndTheHostName) {
     EXPECT_EQ(trusted.body, "{}");
     // Trusted, but issued for another name than the one connected to.
     EXPECT_FALSE(HttpTransfer::Get(byNumber, limits).ok);
+    // The caps hold over TLS too.
+    const auto headers = HttpTransfer::Get("https://localhost:" + std::to_string(port) + "/headers", limits);
+    EXPECT_EQ(headers.error, "headers larger than 65536 bytes");
 
     tls.stop();
     serving.join();
     std::filesystem::remove_all(folder);
+}
+
+TEST(HttpTransferTest, RepliesPastTheirCapsOrCompressedAreRefusedOnGetAndPost) {
+    LoopbackServer server;
+    std::atomic<int> identityAsked = 0;
+    auto serve = [&](const std::string& path, std::function<void(httplib::Response&)> reply) {
+        auto handler = [&identityAsked, reply](const httplib::Request& req, httplib::Response& res) {
+            if (req.get_header_value("Accept-Encoding") == "identity") ++identityAsked;
+            reply(res);
+        };
+        server.server().Get(path, handler);
+        server.server().Post(path, handler);
+    };
+    serve("/big", [](httplib::Response& res) { res.set_content(std::string(100'000, 'x'), "text/plain"); });
+    serve("/headers", [](httplib::Response& res) {
+        for (int i = 0; i < 200; ++i) res.set_header("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
+        res.set_content("{}", "application/json");
+    });
+    const std::string bomb = GzipBomb(std::size_t{64} << 20); // 64 MiB of zeros in some 64 KB
+    serve("/bomb", [&bomb](httplib::Response& res) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(bomb, "application/json");
+    });
+    serve("/fine", [](httplib::Response& res) { res.set_content("{}", "application/json"); });
+    server.Start();
+    HttpLimits limits;
+    limits.maxBodyBytes = 1000;
+    limits.timeoutSeconds = 2.0;
+
+    for (const bool post : {false, true}) {
+        SCOPED_TRACE(post ? "POST" : "GET");
+        EXPECT_EQ(Send(post, server.Url("/big"), limits).error, "answer larger than 1000 bytes");
+        EXPECT_EQ(Send(post, server.Url("/headers"), limits).error, "headers larger than 65536 bytes");
+        EXPECT_EQ(Send(post, server.Url("/bomb"), limits).error, "compressed answer not asked for");
+        EXPECT_TRUE(Send(post, server.Url("/fine"), limits).ok);
+    }
+    EXPECT_EQ(identityAsked, 8);
+}
+
+TEST(HttpTransferTest, OneDeadlineCoversTheWholeExchangeWhateverTheServerDrips) {
+    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}";
+    // Each byte comes well within any one read's limit; the whole takes seconds.
+    RawLoopbackServer statusLine([&](RawLoopbackServer& self, int fd) {
+        RawLoopbackServer::ReadRequest(fd);
+        self.Drip(fd, reply, milliseconds(40));
+    });
+    RawLoopbackServer body([](RawLoopbackServer& self, int fd) {
+        RawLoopbackServer::ReadRequest(fd);
+        RawLoopbackServer::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n");
+        self.Drip(fd, std::string(100, ' '), milliseconds(40));
+    });
+    LoopbackServer hops; // four hops of 0.3 s each: none is past the limit, together they are
+    hops.server().Get(R"(/hop/(\d))", [](const httplib::Request& req, httplib::Response& res) {
+        std::this_thread::sleep_for(milliseconds(300));
+        const int n = std::stoi(req.matches[1]);
+        if (n < 3) res.set_redirect("/hop/" + std::to_string(n + 1));
+        else res.set_content("{}", "application/json");
+    });
+    hops.Start();
+    HttpLimits limits;
+    limits.timeoutSeconds = 0.35;
+
+    struct Case {
+        const char* what;
+        std::string url;
+        bool post;
+    };
+    const Case cases[] = {
+        {"status line and headers dripped (GET)", statusLine.Url("/doc"), false},
+        {"status line and headers dripped (POST)", statusLine.Url("/v1/logs"), true},
+        {"body dripped (GET)", body.Url("/doc"), false},
+        {"body dripped (POST)", body.Url("/v1/logs"), true},
+        {"redirects adding up", hops.Url("/hop/0"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto start = Clock::now();
+        EXPECT_EQ(Send(c.post, c.url, limits).error, "timed out");
+        EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.0); // the limit and the teardown
+    }
+    limits.timeoutSeconds = 3.0;
+    EXPECT_TRUE(HttpTransfer::Get(hops.Url("/hop/0"), limits).ok); // the same hops within a longer limit
+}
+
+TEST(HttpTransferTest, AResetOrAnEarlyCloseIsNamedAsSuchNotAsATimeOut) {
+    RawLoopbackServer resetting([](RawLoopbackServer&, int fd) {
+        RawLoopbackServer::ReadRequest(fd);
+        RawLoopbackServer::Send(fd, "HTTP/1.1 200 OK\r\nContent-Le");
+        RawLoopbackServer::Reset(fd);
+    });
+    RawLoopbackServer closing([](RawLoopbackServer&, int fd) {
+        RawLoopbackServer::ReadRequest(fd);
+        RawLoopbackServer::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n{}");
+        RawLoopbackServer::EndAfterTheClient(fd);
+    });
+    HttpLimits limits;
+    limits.timeoutSeconds = 2.0;
+    for (const bool post : {false, true}) {
+        SCOPED_TRACE(post ? "POST" : "GET");
+        EXPECT_EQ(Send(post, resetting.Url("/doc"), limits).error, "connection reset");
+        EXPECT_EQ(Send(post, closing.Url("/doc"), limits).error, "connection closed before the answer ended");
+    }
 }
