@@ -72,8 +72,7 @@ public:
     static void EndAfterTheClient(int fd) {
         ::shutdown(fd, SHUT_WR);
         char buf[4096];
-        while (::recv(fd, buf, sizeof buf, 0) > 0) {
-        }
+        while (::recv(fd, buf, sizeof buf, 0) > 0) {}
     }
     /// Makes the coming close of `fd` a reset (RST) instead of an orderly end.
     static void Reset(int fd) {

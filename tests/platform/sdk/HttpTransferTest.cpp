@@ -174,6 +174,12 @@ TEST(HttpTransferTest, HttpsVerifiesTheCertificateAndTheHostName) {
     httplib::SSLServer tls(cert.c_str(), key.c_str());
     ASSERT_TRUE(tls.is_valid());
     tls.Get("/doc", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    auto slow = [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        res.set_content("{}", "application/json");
+    };
+    tls.Get("/slow", slow);
+    tls.Post("/slow", slow);
     tls.Get("/headers", [](const httplib::Request&, httplib::Response& res) {
         for (int i = 0; i < 200; ++i) res.set_header("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
         res.set_content("{}", "application/json");
@@ -194,9 +200,12 @@ TEST(HttpTransferTest, HttpsVerifiesTheCertificateAndTheHostName) {
     EXPECT_EQ(trusted.body, "{}");
     // Trusted, but issued for another name than the one connected to.
     EXPECT_FALSE(HttpTransfer::Get(byNumber, limits).ok);
-    // The caps hold over TLS too.
-    const auto headers = HttpTransfer::Get("https://localhost:" + std::to_string(port) + "/headers", limits);
-    EXPECT_EQ(headers.error, "headers larger than 65536 bytes");
+    // The caps and the deadline hold over TLS too.
+    const std::string origin = "https://localhost:" + std::to_string(port);
+    EXPECT_EQ(HttpTransfer::Get(origin + "/headers", limits).error, "headers larger than 65536 bytes");
+    limits.timeoutSeconds = 0.2;
+    EXPECT_EQ(HttpTransfer::Get(origin + "/slow", limits).error, "timed out");
+    EXPECT_EQ(HttpTransfer::Post(origin + "/slow", "application/json", "{}", limits).error, "timed out");
 
     tls.stop();
     serving.join();
