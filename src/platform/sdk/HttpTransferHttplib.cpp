@@ -5,10 +5,12 @@
 #include "platform/sdk/HttpTransfer.h"
 
 #include <httplib.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -101,6 +103,34 @@ public:
 private:
     HttpCancel* cancel_;
     bool refused_ = false;
+};
+
+// OpenSSL writes to its socket with plain write(), so a write to a connection that the peer or
+// the watchdog has shut raises SIGPIPE, which ends the game. The signal is held on this thread for
+// the exchange, and one it raised is taken back before the hold ends, so the write fails instead.
+class SigpipeHold {
+public:
+    SigpipeHold() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        pendingBefore_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &before_);
+    }
+    ~SigpipeHold() {
+        const timespec none{0, 0};
+        if (!pendingBefore_)
+            while (sigtimedwait(&pipe_, nullptr, &none) == SIGPIPE) {}
+        pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    }
+    SigpipeHold(const SigpipeHold&) = delete;
+    SigpipeHold& operator=(const SigpipeHold&) = delete;
+
+private:
+    sigset_t pipe_;
+    sigset_t before_;
+    bool pendingBefore_ = false;
 };
 
 bool Cancelled(const HttpLimits& limits) {
@@ -215,6 +245,7 @@ HttpResult Send(std::string_view url, const Outgoing& out, const HttpLimits& lim
     if (!address) return {false, 0, {}, HttpAddress::Refusal(url)};
     if (address->scheme == "https" && !HttpTransfer::SupportsHttps())
         return {false, 0, {}, "https is not supported by this build"};
+    const SigpipeHold hold;
     Guard guard(Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                    std::chrono::duration<double>(std::max(0.05, limits.timeoutSeconds))));
     const CancelScope scope(limits.cancel, guard.watchdog);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "platform/sdk/HttpTransfer.h"
@@ -29,6 +30,41 @@ std::string GzipBomb(std::size_t bytes) {
         });
     return out;
 }
+
+// An HTTPS server on 127.0.0.1 with a self-signed certificate for "localhost", serving on its own
+// thread from Start() to the end of the object.
+class TlsLoopback {
+public:
+    TlsLoopback() : folder_(std::filesystem::temp_directory_path() / ("pellamo-tls-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(folder_);
+        EXPECT_TRUE(WriteSelfSignedCertificate(folder_, "localhost"));
+        server_ = std::make_unique<httplib::SSLServer>(cert().c_str(), (folder_ / "key.pem").c_str());
+        EXPECT_TRUE(server_->is_valid());
+    }
+    ~TlsLoopback() {
+        server_->stop();
+        if (thread_.joinable()) thread_.join();
+        std::filesystem::remove_all(folder_);
+    }
+    TlsLoopback(const TlsLoopback&) = delete;
+    TlsLoopback& operator=(const TlsLoopback&) = delete;
+
+    httplib::SSLServer& server() { return *server_; }
+    void Start() {
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        while (!server_->is_running()) std::this_thread::sleep_for(milliseconds(1));
+    }
+    int port() const { return port_; }
+    std::string cert() const { return (folder_ / "cert.pem").string(); }
+    std::string Url(const std::string& path) const { return "https://localhost:" + std::to_string(port_) + path; }
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<httplib::SSLServer> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
 
 // A GET or a POST of `url`, as the settings client and the collector's exporter send them.
 platform::HttpResult Send(bool post, const std::string& url, const HttpLimits& limits) {
@@ -167,49 +203,57 @@ TEST(HttpTransferTest, CancellingEndsAnExchangeWithAHungServerAtOnce) {
 
 TEST(HttpTransferTest, HttpsVerifiesTheCertificateAndTheHostName) {
     ASSERT_TRUE(HttpTransfer::SupportsHttps());
-    const auto folder = std::filesystem::temp_directory_path() / ("pellamo-tls-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(WriteSelfSignedCertificate(folder, "localhost"));
-    const std::string cert = (folder / "cert.pem").string(), key = (folder / "key.pem").string();
-    httplib::SSLServer tls(cert.c_str(), key.c_str());
-    ASSERT_TRUE(tls.is_valid());
-    tls.Get("/doc", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
-    auto slow = [](const httplib::Request&, httplib::Response& res) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        res.set_content("{}", "application/json");
-    };
-    tls.Get("/slow", slow);
-    tls.Post("/slow", slow);
-    tls.Get("/headers", [](const httplib::Request&, httplib::Response& res) {
-        for (int i = 0; i < 200; ++i) res.set_header("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
-        res.set_content("{}", "application/json");
-    });
-    const int port = tls.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { tls.listen_after_bind(); });
-    while (!tls.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const std::string byName = "https://localhost:" + std::to_string(port) + "/doc";
-    const std::string byNumber = "https://127.0.0.1:" + std::to_string(port) + "/doc";
+    TlsLoopback tls;
+    tls.server().Get(
+        "/doc", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    tls.Start();
+    const std::string byNumber = "https://127.0.0.1:" + std::to_string(tls.port()) + "/doc";
     HttpLimits limits;
     limits.timeoutSeconds = 2.0;
 
     // Not signed by anyone the system trusts: refused, never downgraded.
-    EXPECT_FALSE(HttpTransfer::Get(byName, limits).ok);
-    limits.caCertFile = cert;
-    const auto trusted = HttpTransfer::Get(byName, limits);
+    EXPECT_FALSE(HttpTransfer::Get(tls.Url("/doc"), limits).ok);
+    limits.caCertFile = tls.cert();
+    const auto trusted = HttpTransfer::Get(tls.Url("/doc"), limits);
     EXPECT_TRUE(trusted.ok) << trusted.error;
     EXPECT_EQ(trusted.body, "{}");
     // Trusted, but issued for another name than the one connected to.
     EXPECT_FALSE(HttpTransfer::Get(byNumber, limits).ok);
-    // The caps and the deadline hold over TLS too.
-    const std::string origin = "https://localhost:" + std::to_string(port);
-    EXPECT_EQ(HttpTransfer::Get(origin + "/headers", limits).error, "headers larger than 65536 bytes");
-    limits.timeoutSeconds = 0.2;
-    EXPECT_EQ(HttpTransfer::Get(origin + "/slow", limits).error, "timed out");
-    EXPECT_EQ(HttpTransfer::Post(origin + "/slow", "application/json", "{}", limits).error, "timed out");
+}
 
-    tls.stop();
-    serving.join();
-    std::filesystem::remove_all(folder);
+TEST(HttpTransferTest, OverHttpsTheCapsAndTheDeadlineHoldAndAStalledServerEndsNoGame) {
+    TlsLoopback tls;
+    tls.server().Get("/headers", [](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 200; ++i) res.set_header("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
+        res.set_content("{}", "application/json");
+    });
+    auto slow = [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(milliseconds(600));
+        res.set_content("{}", "application/json");
+    };
+    tls.server().Get("/slow", slow);
+    tls.server().Post("/slow", slow);
+    // Takes the request's head, then reads nothing of its body for a while.
+    tls.server().Post("/stalled", [](const httplib::Request&, httplib::Response& res, const httplib::ContentReader&) {
+        std::this_thread::sleep_for(milliseconds(600));
+        res.set_content("{}", "application/json");
+    });
+    tls.Start();
+    HttpLimits limits;
+    limits.caCertFile = tls.cert();
+    limits.timeoutSeconds = 2.0;
+
+    EXPECT_EQ(HttpTransfer::Get(tls.Url("/headers"), limits).error, "headers larger than 65536 bytes");
+    limits.timeoutSeconds = 0.2;
+    EXPECT_EQ(HttpTransfer::Get(tls.Url("/slow"), limits).error, "timed out");
+    EXPECT_EQ(HttpTransfer::Post(tls.Url("/slow"), "application/json", "{}", limits).error, "timed out");
+    // OpenSSL writes with write(), so writing to the connection the deadline shut raised SIGPIPE,
+    // which ends a process that runs no server (the test servers ignore the signal for the whole
+    // process; the game's default is set back for this exchange).
+    const auto ignored = std::signal(SIGPIPE, SIG_DFL);
+    EXPECT_EQ(HttpTransfer::Post(tls.Url("/stalled"), "application/json", std::string(16 << 20, ' '), limits).error,
+              "timed out");
+    std::signal(SIGPIPE, ignored);
 }
 
 TEST(HttpTransferTest, RepliesPastTheirCapsOrCompressedAreRefusedOnGetAndPost) {
