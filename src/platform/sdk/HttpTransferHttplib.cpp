@@ -183,6 +183,7 @@ bool IsIdentity(std::string encoding) {
 // Why the exchange failed, in words; "" when the reply arrived whole.
 std::string Failure(const httplib::Result& res, const HttpLimits& limits, const Guard& g) {
     if (Cancelled(limits)) return "cancelled";
+    if (res) return ""; // whole, even if the deadline passed as the last byte came
     if (g.watchdog.expired() || g.watchdog.secondsLeft() <= 0.0) return "timed out";
     if (g.compressed) return "compressed answer not asked for";
     if (g.budget.overrun && !g.headersRead)
@@ -190,7 +191,6 @@ std::string Failure(const httplib::Result& res, const HttpLimits& limits, const 
     if (g.bodyTooLarge || g.budget.overrun)
         return "answer larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
     if (g.budget.reset) return "connection reset";
-    if (res) return "";
     if (res.error() == httplib::Error::Read) return "connection closed before the answer ended";
     return httplib::to_string(res.error());
 }

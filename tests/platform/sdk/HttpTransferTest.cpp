@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <vector>
 
 #include "platform/sdk/HttpTransfer.h"
 #include "platform/sdk/TlsTestCertificate.h"
@@ -313,6 +316,21 @@ TEST(HttpTransferTest, OneDeadlineCoversTheWholeExchangeWhateverTheServerDrips) 
         else res.set_content("{}", "application/json");
     });
     hops.Start();
+    // A listener that never accepts, its queue already full: a connect gets no answer at all.
+    const int full = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    ::bind(full, reinterpret_cast<sockaddr*>(&at), size);
+    ::listen(full, 0);
+    ::getsockname(full, reinterpret_cast<sockaddr*>(&at), &size);
+    std::vector<int> queued;
+    for (int i = 0; i < 4; ++i) {
+        queued.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        ::connect(queued.back(), reinterpret_cast<sockaddr*>(&at), size);
+    }
+    const std::string unanswered = "http://127.0.0.1:" + std::to_string(ntohs(at.sin_port)) + "/doc";
     HttpLimits limits;
     limits.timeoutSeconds = 0.35;
 
@@ -327,6 +345,7 @@ TEST(HttpTransferTest, OneDeadlineCoversTheWholeExchangeWhateverTheServerDrips) 
         {"body dripped (GET)", body.Url("/doc"), false},
         {"body dripped (POST)", body.Url("/v1/logs"), true},
         {"redirects adding up", hops.Url("/hop/0"), false},
+        {"connect never answered", unanswered, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -336,6 +355,8 @@ TEST(HttpTransferTest, OneDeadlineCoversTheWholeExchangeWhateverTheServerDrips) 
     }
     limits.timeoutSeconds = 3.0;
     EXPECT_TRUE(HttpTransfer::Get(hops.Url("/hop/0"), limits).ok); // the same hops within a longer limit
+    for (const int fd : queued) ::close(fd);
+    ::close(full);
 }
 
 TEST(HttpTransferTest, AResetOrAnEarlyCloseIsNamedAsSuchNotAsATimeOut) {
