@@ -67,9 +67,8 @@ struct HttpAddress {
 struct HttpLimits {
     double timeoutSeconds = 5.0; ///< the whole exchange, from connect to the last byte, redirects included
     std::size_t maxBodyBytes = std::size_t{1024} * 1024; ///< a longer answer fails with "answer larger than"
-    std::size_t maxHeaderBytes =
-        std::size_t{64} * 1024;   ///< status line and headers; more fails with "headers larger than"
-    int maxRedirects = 3;         ///< same-origin redirects followed
+    std::size_t maxHeaderBytes = std::size_t{64} * 1024; ///< status line and headers ("headers larger than")
+    int maxRedirects = 3;                                ///< same-origin redirects followed
     std::string caCertFile;       ///< PEM file trusted instead of the system store; "" for the system's
     HttpCancel* cancel = nullptr; ///< ends the exchange early when cancelled; not owned
 };

@@ -51,6 +51,8 @@ public:
             : Base(address.host, address.port), budget_(budget) {}
 
 private:
+    // The library opens each connection's stream for its request writer and reply parser here (a
+    // private virtual member: a subclass may override it, not call it); both go through the budget.
     bool process_socket(const typename Base::Socket& socket, std::function<bool(httplib::Stream&)> callback) override {
         auto budgeted = [&](httplib::Stream& inner) {
             HttpBudgetStream stream(inner, budget_);
