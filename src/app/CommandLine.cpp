@@ -45,7 +45,10 @@ bool ParseValueFlag(const std::string& flag, const std::string& value, CommandLi
         o.assetsDir = value;
     } else if (flag == "--remote-config" || flag == "--analytics-endpoint") {
         (flag == "--remote-config" ? o.remoteConfig : o.analyticsEndpoint) = value;
-        if (!platform::HttpAddress::Parse(value)) error = flag + " needs an http:// or https:// address";
+        if (value.size() > platform::HttpAddress::kMaxLength)
+            error = flag + " needs an address of at most " + std::to_string(platform::HttpAddress::kMaxLength) +
+                    " characters";
+        else if (!platform::HttpAddress::Parse(value)) error = flag + " needs an http:// or https:// address";
     } else if (flag == "--window") {
         o.window = platform::Window::ParseSize(value);
         if (!o.window) error = "--window needs WIDTHxHEIGHT (for example 540x960), not \"" + value + "\"";

@@ -111,7 +111,10 @@ void RemoteConfig::SetAddress(const std::string& url, double timeoutSeconds) {
     const auto address = platform::HttpAddress::Parse(url);
     if (url.empty()) Log::Info("RemoteConfig: no remote settings address; the defaults apply");
     else if (address) Log::Info("RemoteConfig: settings from " + address->Redacted());
-    State().url = url;
+    else
+        Log::Error("RemoteConfig: the remote settings address is refused (" + platform::HttpAddress::Refusal(url) +
+                   "); the defaults apply");
+    State().url = address ? url : "";
     State().timeoutSeconds = timeoutSeconds;
 }
 

@@ -97,3 +97,25 @@ TEST(OnlineServicesExeTest, AFifoInPlaceOfTheEventLogHangsNothing) {
     const std::string log{std::istreambuf_iterator<char>(in), {}};
     EXPECT_NE(log.find("Analytics: cannot write the event file"), std::string::npos);
 }
+
+TEST(OnlineServicesExeTest, AnOverlongStoredAddressIsRefusedAndTheGameStarts) {
+    TestWorld world;
+    const auto data = world.dataFolder() / "data";
+    std::filesystem::create_directories(data);
+    const std::string huge = "http://127.0.0.1/" + std::string(26000, 'a');
+    nlohmann::json prefs = {{"TermsAndPrivacyAccepted", 1}, {"RemoteConfigAddress", huge}, {"AnalyticsEndpoint", huge}};
+    std::ofstream(data / "prefs.json") << prefs.dump();
+
+    GameProcess game({"--headless", "--control", "--seed", "1", "--data-dir", data.string()},
+                     world.dataFolder() / "err.txt");
+    ASSERT_TRUE(game.Running());
+    EXPECT_EQ(game.Command("frames 5")["ok"], true);
+    EXPECT_EQ(game.Command("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+    std::ifstream in(world.dataFolder() / "err.txt");
+    const std::string log{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(log.find("RemoteConfig: the remote settings address is refused (longer than 2048 characters)"),
+              std::string::npos)
+        << log.substr(0, 4000);
+    EXPECT_NE(log.find("Analytics: the collector address is refused (longer than 2048 characters)"), std::string::npos);
+}

@@ -39,8 +39,8 @@ void AnalyticsSink::Configure(const AnalyticsSinkOptions& options) {
     }
     const auto address = HttpAddress::Parse(options.exporter.endpoint);
     if (!address) {
-        Log::Error(
-            "Analytics: the collector address is not an http or https address; events go to the event file only");
+        Log::Error("Analytics: the collector address is refused (" + HttpAddress::Refusal(options.exporter.endpoint) +
+                   "); events go to the event file only");
         return;
     }
     if (!HttpTransfer::HasWorkerThreads()) {

@@ -1,8 +1,10 @@
 #pragma once
 // HttpTransfer: one blocking HTTP or HTTPS exchange for the outside-service clients' worker
 // threads (never the main thread). HTTPS verifies the server's certificate and host name against
-// the system's trust store. Redirects are followed only within the same scheme, host and port;
-// a body larger than the caller's cap is cut off and reported as an error.
+// the system's trust store. Redirects are followed only within the same scheme, host and port.
+// One deadline covers the whole exchange, redirects included; the reply's headers and body each
+// have a byte cap, and the reply is asked for uncompressed (a compressed one is refused), so no
+// server can hold a worker or fill the memory.
 
 #include <cstddef>
 #include <functional>
@@ -10,10 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace httplib {
-class Client;
-}
 
 namespace platform {
 
@@ -32,11 +30,11 @@ public:
 
 private:
     friend struct HttpTransferAccess;
-    bool Attach(httplib::Client* client);
+    bool Attach(std::function<void()> stop);
     void Detach();
 
     mutable std::mutex mutex_;
-    httplib::Client* client_ = nullptr;
+    std::function<void()> stop_;
     bool cancelled_ = false;
 };
 
@@ -49,8 +47,14 @@ struct HttpAddress {
     std::string user;   ///< from "user:password@", sent as basic authentication
     std::string password;
 
-    /// Splits `url`; nothing for an address that is not http(s)://host[:port][/...].
+    /// The longest address accepted; a longer one is refused as bad input.
+    static constexpr std::size_t kMaxLength = 2048;
+
+    /// Splits `url` (a plain scan, no recursion, so any input is safe); nothing for an address
+    /// that is not http(s)://[user[:password]@]host[:port][/...] or is longer than kMaxLength.
     static std::optional<HttpAddress> Parse(std::string_view url);
+    /// Why `url` is refused, in words for a log line ("" when Parse accepts it).
+    static std::string Refusal(std::string_view url);
     /// scheme://host:port — what the transfer connects to.
     std::string Origin() const;
     /// The address for log lines: origin and path, without credentials or query.
@@ -61,8 +65,9 @@ struct HttpAddress {
 
 /// Limits of one exchange.
 struct HttpLimits {
-    double timeoutSeconds = 5.0;                         ///< connect, each read and the whole exchange
-    std::size_t maxBodyBytes = std::size_t{1024} * 1024; ///< a longer answer fails with "too large"
+    double timeoutSeconds = 5.0; ///< the whole exchange, from connect to the last byte, redirects included
+    std::size_t maxBodyBytes = std::size_t{1024} * 1024; ///< a longer answer fails with "answer larger than"
+    std::size_t maxHeaderBytes = std::size_t{64} * 1024; ///< status line and headers ("headers larger than")
     int maxRedirects = 3;                                ///< same-origin redirects followed
     std::string caCertFile;       ///< PEM file trusted instead of the system store; "" for the system's
     HttpCancel* cancel = nullptr; ///< ends the exchange early when cancelled; not owned

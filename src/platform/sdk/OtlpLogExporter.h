@@ -28,7 +28,7 @@ public:
         double flushInterval = 2.0;  ///< seconds a partial batch waits for company
         double initialBackoff = 1.0; ///< pause after the first failure, doubling up to maxBackoff
         double maxBackoff = 60.0;
-        double timeoutSeconds = 3.0;            ///< per request
+        double timeoutSeconds = 3.0;            ///< each request as a whole, from connect to the reply's last byte
         std::string serviceVersion;             ///< resource attribute "service.version"
         std::string environment = "production"; ///< resource attribute "deployment.environment"
     };

@@ -16,6 +16,9 @@ list(APPEND PLATFORM_SOURCES
 # The HTTP exchange itself: cpp-httplib natively, the browser's fetch on the web.
 list(APPEND PLATFORM_NATIVE_SOURCES
   src/platform/sdk/HttpTransferHttplib.cpp
+  src/platform/sdk/HttpWatchdog.cpp
+  src/platform/sdk/HttpBudgetStream.cpp
+  src/platform/sdk/HttpTlsStream.cpp
 )
 list(APPEND PLATFORM_WEB_SOURCES
   src/platform/sdk/HttpTransferFetch.cpp
