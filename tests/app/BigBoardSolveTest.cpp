@@ -179,7 +179,7 @@ TEST_F(BigBoardSolveTest, AScriptSolvesTheDailyPuzzleAtTwentyByTwentyAndTheStrea
     EXPECT_EQ(moves, kSide * kSide) << "one drag per piece";
     EXPECT_LT(scrolls, 400);
     ASSERT_EQ(game->Command("wait 4")["ok"], true); // the completion sequence
-    game->Command("key back"); // the first Back ends the celebration, the second leaves
+    game->Command("key back");                      // the first Back ends the celebration, the second leaves
     game->Command("wait 0.5");
     game->Command("key back");
     ASSERT_TRUE(WaitForScene("Main Menu"));
