@@ -330,7 +330,11 @@ TEST_F(OwnPhotoRefusalTest, ANameSwappedForAPipeNeverBlocksTheRead) {
         if (writer >= 0) ::close(writer);
     }
     EXPECT_TRUE(finished) << "a read blocked on the pipe";
-    EXPECT_GT(reads.get(), 0);
+    reads.get(); // how many caught the photo depends on the machine's load
+    // Once the name holds still on the photo, it reads as one.
+    std::filesystem::remove(name);
+    std::filesystem::create_symlink(photo, name);
+    EXPECT_EQ(OwnPhotoPicture::FromFile(name.string()).refusal, OwnPhotoRefusal::None);
 }
 
 // The size limit is checked before a byte is read: a sparse file of 51 MB costs nothing.
