@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/io/FileIO.h"
 #include "platform/sdk/AnalyticsSink.h"
+#include "services/HouseAdProvider.h"
 
 namespace pellamo {
 namespace {
@@ -105,6 +106,13 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
         // From now on the game takes this date for today (at noon), as tests pin the clock.
         platform::WallClock::SetForTests(*platform::WallClock::ParseDate(c.text));
         return {{"ok", true}, {"today", c.text}};
+    case Kind::AdFill: {
+        // The house adverts' network fills every load again (on) or answers no fill (off).
+        HouseAdProvider::Behaviour behaviour = HouseAdProvider::behaviour();
+        behaviour.fillFailure = c.text == "off";
+        HouseAdProvider::SetBehaviour(behaviour);
+        return {{"ok", true}, {"adfill", c.text == "on"}};
+    }
     }
     return Failure("unhandled command");
 }

@@ -63,6 +63,7 @@ constexpr Shape kShapes[] = {
     {"drop", Kind::Drop, -1},
     {"frametime", Kind::FrameTime, 1},
     {"memory", Kind::Memory, 0},
+    {"adfill", Kind::AdFill, 1},
 };
 
 // Reads the numbers of the pointer-like commands; false with `error` on a bad one.
@@ -151,6 +152,13 @@ bool ReadOne(const std::vector<std::string>& w, ControlCommand& c, std::string& 
     case Kind::Today:
         if (!platform::WallClock::ParseDate(w[1])) {
             error = "today needs a date YYYY-MM-DD, not \"" + w[1] + "\"";
+            return false;
+        }
+        c.text = w[1];
+        return true;
+    case Kind::AdFill:
+        if (w[1] != "on" && w[1] != "off") {
+            error = "adfill needs on or off, not \"" + w[1] + "\"";
             return false;
         }
         c.text = w[1];

@@ -29,7 +29,8 @@ struct ControlCommand {
         Today,
         Drop,
         FrameTime,
-        Memory
+        Memory,
+        AdFill
     };
 
     Kind kind = Kind::State;
@@ -40,7 +41,8 @@ struct ControlCommand {
     float x1 = 0, y1 = 0; ///< drag: the end
     float dy = 0;         ///< wheel: the vertical amount
     float scale = 1;      ///< pinch: how much the fingers' distance grows (0.5 halves it)
-    std::string text;     ///< key name ("back"), screenshot or dropped file path, today's date (YYYY-MM-DD)
+    std::string text;     ///< key name ("back"), screenshot or dropped file path, today's date (YYYY-MM-DD),
+                          ///< adfill's "on" or "off"
 
     /// Largest frame count one command may ask for.
     static constexpr int kMaxFrames = 1000000;

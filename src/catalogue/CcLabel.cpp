@@ -36,6 +36,10 @@ void CcLabel::HideLabel() {
     if (node().activeSelf()) node().SetActive(false);
 }
 
+void CcLabel::OnPointerDown(platform::PointerEventData& e) {
+    (void)e;
+}
+
 void CcLabel::OnPointerClick(platform::PointerEventData& e) {
     (void)e;
     if (playClickSound) playClickSound();

@@ -16,7 +16,9 @@ class Text;
 
 namespace pellamo {
 
-class CcLabel : public platform::Component, public platform::IPointerClickHandler {
+class CcLabel : public platform::Component,
+                public platform::IPointerDownHandler,
+                public platform::IPointerClickHandler {
 public:
     /// Scene data: the label's text (found on the node when not set).
     platform::Ref<platform::Text> text;
@@ -35,6 +37,8 @@ public:
     void ShowLabel();
     /// Hides the label when it is shown.
     void HideLabel();
+    /// Takes the press, so its click comes back here rather than to the badge's button around it.
+    void OnPointerDown(platform::PointerEventData& e) override;
     /// Plays the click sound, hides the label and opens the current puzzle's link.
     void OnPointerClick(platform::PointerEventData& e) override;
 

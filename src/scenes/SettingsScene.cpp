@@ -13,6 +13,7 @@
 #include "scenes/MusicAndSounds.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/ServiceDialogs.h"
 #include "scenes/SettingsColumnsLayout.h"
 #include "scenes/SettingsWidgets.h"
 #include "scenes/TweenButtons.h"
@@ -214,6 +215,7 @@ void BuildSettingsScene(platform::Scene& scene) {
     Header(canvas, "Settings_Title", GoBack);
     canvas.AddComponent<SceneLoader>().scene = Scenes::MainMenu;
     canvas.AddComponent<BackKeyEvent>().backKeyEvent.emplace_back(GoBack);
+    BuildBannerAreaSpacer(canvas);
 }
 
 } // namespace pellamo

@@ -12,6 +12,7 @@
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SettingsSwitchLook.h"
 #include "scenes/TweenButtons.h"
+#include "services/StayAboveBannerArea.h"
 #include "shell/LocalizeHeader.h"
 #include "shell/LocalizeText.h"
 
@@ -127,6 +128,7 @@ Node& VolumeSlider(Node& row) {
 Node& ScrollColumn(Node& parent, float top) {
     Node& view = StretchedChild(parent, "Scroll View");
     view.SetOffsetMax({0, -top});
+    view.AddComponent<StayAboveBannerArea>();                      // the last card scrolls into view above the banner
     view.AddComponent<platform::UiImage>().color = Color::Clear(); // drags between cards scroll too
     view.AddComponent<platform::RectMask2D>();
     auto& scroll = view.AddComponent<platform::ScrollRect>();

@@ -65,8 +65,8 @@ platform::Node& Switch(platform::Node& row, const std::string& name);
 /// The volume slider across `row` between two speaker icons, with a large thumb. Answers the
 /// slider node.
 platform::Node& VolumeSlider(platform::Node& row);
-/// A vertical scroll view filling `parent` below `top`, whose content column (kCardWidth
-/// wide, centred, its height set by the caller) it answers.
+/// A vertical scroll view filling `parent` below `top` and above the banner strip, whose content
+/// column (kCardWidth wide, centred, its height set by the caller) it answers.
 platform::Node& ScrollColumn(platform::Node& parent, float top);
 
 } // namespace pellamo::settingsui

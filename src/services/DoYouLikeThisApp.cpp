@@ -6,6 +6,7 @@
 #include "platform/io/Prefs.h"
 #include "services/MyRS.h"
 #include "services/RateThisGameStars.h"
+#include "services/TermsAndPrivacyDialog.h"
 #include "shell/MyPopupOpener.h"
 
 namespace pellamo {
@@ -45,10 +46,20 @@ void DoYouLikeThisApp::Start() {
     const int rundays = MyRS::GetInt("DoYouLikeThisGameRundays", 3);
     if (rundays < 2 || IsUserAskedForRating()) return;
     if (DaysFromInstall::GetRunDayCount() < rundays) return;
+    StartSequence(AskWhenTermsAccepted(MyRS::GetInt("AskRate_OnStart", 1) == 2));
+}
+
+// The player counts as asked only once the question is sure to come, so a player who leaves
+// before accepting the terms is asked on a later start.
+platform::Sequence DoYouLikeThisApp::AskWhenTermsAccepted(bool native) {
+    if (!TermsAndPrivacyDialog::IsAccepted()) {
+        auto accepted = platform::WaitUntil(&TermsAndPrivacyDialog::IsAccepted);
+        co_await accepted;
+    }
     platform::Log::Info("* Ask for Review");
     SetUserAskedForRating(true);
-    const bool native = MyRS::GetInt("AskRate_OnStart", 1) == 2;
-    Invoke([this, native] { native ? do_NativeReviewRequest() : OpenDialog(); }, openDialogDelay);
+    co_await platform::Seconds(openDialogDelay);
+    native ? do_NativeReviewRequest() : OpenDialog();
 }
 
 void DoYouLikeThisApp::OpenDialog() {

@@ -1,8 +1,9 @@
 #pragma once
 // DoYouLikeThisApp: asks for a rating once, at start, from the run day the remote settings name
 // ("DoYouLikeThisGameRundays", below 2 switches it off). It opens the star dialog a second after
-// the first frame, or the store's own review request when "AskRate_OnStart" is 2. Only the
-// first instance in the process acts. Also keeps whether the player was asked and whether the
+// the first frame, or the store's own review request when "AskRate_OnStart" is 2; while the
+// terms wait for acceptance it waits too, one dialog at a time. Only the first instance in the
+// process acts. Also keeps whether the player was asked and whether the
 // last answer was negative ("IsAskedForRating", "UserDislikeTheApp").
 
 #include "platform/core/Component.h"
@@ -33,6 +34,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    platform::Sequence AskWhenTermsAccepted(bool native);
 };
 
 } // namespace pellamo

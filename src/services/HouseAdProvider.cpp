@@ -11,6 +11,7 @@
 #include "platform/core/Screen.h"
 #include "services/AdMan.h"
 #include "services/BannerAreaSpacer.h"
+#include "shell/BackKey.h"
 #include "shell/SceneLoader.h"
 
 namespace pellamo {
@@ -129,7 +130,9 @@ void HouseAdProvider::LoadBannerAd() {
         [this] {
             if (State().behaviour.fillFailure) {
                 platform::Log::Error("HouseAds: banner failed to load: no fill");
-                HideBanner();
+                // Nothing to show, so no strip is kept; the banner is still wanted, so the retry
+                // that fills shows it at once.
+                if (bannerView_) bannerView_->SetActive(false);
                 BannerAreaSpacer::SetVisible(false);
                 bannerLoad_ = Invoke([this] { LoadBannerAd(); }, kRetryDelay);
                 return;
@@ -202,6 +205,14 @@ void HouseAdProvider::RequestInterstitial() {
 void HouseAdProvider::OnInterstitialLoaded() {
     interstitialAd_ = NextHouseAdCreative();
     platform::Log::Info("HouseAds: interstitial loaded (" + interstitialAd_->categoryName + ")");
+}
+
+// A phone's advert closes on Back; the screen under it stays as it was. The screens' handlers ask
+// for Back after Update, so the press taken here never reaches them.
+void HouseAdProvider::Update() {
+    if (!interstitialView_ || !BackKey::WentDown()) return;
+    BackKey::Consume();
+    CloseInterstitial();
 }
 
 bool HouseAdProvider::IsLoadedInterstitial() const {

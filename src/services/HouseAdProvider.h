@@ -3,7 +3,8 @@
 // ad network's SDK behind IMyAdProvider: it initialises after the consent flow allowed adverts,
 // loads each advert after a delay, may fail to fill (then retries every 10 s), shows a bottom
 // banner and full-screen interstitials, and posts the schedule's notifications. Tapping an advert
-// opens its category in the main menu. One instance, on a root that survives scene changes.
+// opens its category in the main menu; Back closes an interstitial, before any screen sees the
+// press. One instance, on a root that survives scene changes.
 
 #include <optional>
 
@@ -57,6 +58,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    /// Back closes the interstitial on screen and goes no further.
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -14,6 +14,7 @@ list(APPEND GAME_SOURCES
   src/services/MyAdManager.cpp
   src/services/MySysInfo.cpp
   src/services/BannerAreaSpacer.cpp
+  src/services/StayAboveBannerArea.cpp
   src/services/HouseAdViews.cpp
   src/services/HouseAdProvider.cpp
   src/services/ConsentStatusButton.cpp

@@ -112,7 +112,10 @@ TEST_F(ControlChannelTest, BadCommandsAnswerOkFalseAndChangeNothing) {
                              "frametime 0",
                              "frametime 100001",
                              "frametime 2.5",
-                             "memory 1"}) {
+                             "memory 1",
+                             "adfill",
+                             "adfill maybe",
+                             "adfill on off"}) {
         const auto answer = Ask(line);
         EXPECT_EQ(answer["ok"], false) << line;
         EXPECT_TRUE(answer["error"].is_string()) << line;

@@ -13,6 +13,7 @@
 #include "services/DoYouLikeThisApp.h"
 #include "services/RateNowSign.h"
 #include "services/RateThisGameStars.h"
+#include "services/TermsAndPrivacyConsent.h"
 #include "shell/MyPopupOpener.h"
 
 namespace pellamo::testing {
@@ -20,10 +21,12 @@ namespace {
 
 class RatingTest : public DialogFixture {
 protected:
-    // The calendar starts on a fixed day, so each step below is a new day.
+    // The calendar starts on a fixed day, so each step below is a new day. The terms were
+    // accepted: the start question waits for them (the real game shows that).
     void SetUp() override {
         day_ = 0;
         NextDay();
+        TermsAndPrivacyConsent::SetAccepted(true);
     }
     void TearDown() override {
         platform::WallClock::ClearForTests();
