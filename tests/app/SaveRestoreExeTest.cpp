@@ -2,6 +2,9 @@
 // the game again on the same data folder and expects the board to come back as it was left.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,10 +54,14 @@ public:
     }
     /// Plays on a second at a time (at most `seconds`) until the toast reads `text`; a toast
     /// stays two seconds, so it is seen.
+    /// Polls for the toast over `seconds` of game time. The outcome of a save comes from the
+    /// writer thread in real time, so each step also lets a little real time pass: on a busy
+    /// machine the game's fixed clock would otherwise outrun the disk.
     bool WaitForToast(const std::string& text, int seconds = 14) {
-        for (int i = 0; i < seconds; ++i) {
+        for (int i = 0; i < seconds * 10; ++i) {
             if (Toast() == text) return true;
-            Command("wait 1");
+            Command("wait 0.1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return Toast() == text;
     }
