@@ -160,6 +160,60 @@ TEST_F(LocalizationTableTest, CountedNounsTakeTheFormTheirNumberNeeds) {
     EXPECT_FALSE(world.LogContains("no text for token"));
 }
 
+TEST_F(LocalizationTableTest, TheDifficultyPagesNameTheirPiecesInTheFormTheCountTakes) {
+    MyLang::SetLanguage(LangCode::ru);
+    RegisterScenes(world.scenes());
+    world.scenes().LoadSceneImmediate("Scene Select Dificulty");
+    world.RunFrames(3);
+    platform::Node& canvas = *world.scenes().ActiveScene().roots().front();
+    const auto noun = [&](int side) {
+        const platform::Node* page = nullptr;
+        for (auto* text : canvas.GetComponentsInChildren<platform::Text>(true))
+            if (text->node().name() == "Difficulty_Pieces" &&
+                text->node().parent()->name() == "Size " + std::to_string(side))
+                page = &text->node();
+        return page ? page->GetComponent<platform::Text>()->text() : std::string("(no page)");
+    };
+    EXPECT_EQ(noun(5), "деталей");
+    EXPECT_EQ(noun(8), "детали");
+    EXPECT_EQ(noun(10), "деталей");
+    EXPECT_EQ(noun(12), "детали");
+    MyLang::SetLanguage(LangCode::en);
+    EXPECT_EQ(noun(8), "pieces") << "the form follows the language";
+}
+
+TEST_F(LocalizationTableTest, TheTextsKeepEachLanguagesHouseStyle) {
+    struct Rule {
+        LangCode lang;
+        const char* forbidden;
+        const char* why;
+    };
+    const Rule rules[] = {
+        {LangCode::en, "License", "British spelling: licence"},
+        {LangCode::en, "Color", "British spelling: colour"},
+        {LangCode::fr, "'", "one apostrophe: ’"},
+        {LangCode::fr, " :", "a no-break space before :"},
+        {LangCode::fr, " !", "a no-break space before !"},
+        {LangCode::fr, " ?", "a no-break space before ?"},
+        {LangCode::fr, " »", "a no-break space before »"},
+        {LangCode::fr, "« ", "a no-break space after «"},
+        {LangCode::fr, "touche ", "vous throughout"},
+        {LangCode::es, "probaste", "Spanish of Spain"},
+        {LangCode::pt, "quebra-cabeça", "one word for puzzle: puzzle"},
+        {LangCode::pt, "alvar", "European Portuguese: guardar"},
+        {LangCode::pt, "arquivo", "European Portuguese: ficheiro"},
+        {LangCode::pt, "Configurações", "European Portuguese: Definições"},
+        {LangCode::ko, "습니다", "the -어요 register"},
+        {LangCode::ko, "플레이", "one word for play: 시작하기"},
+    };
+    for (const char* section : {"UI", "Puzzles", "Animals"})
+        for (const Rule& rule : rules)
+            for (const auto& [token, value] : dict().at(section).at(rule.lang))
+                EXPECT_EQ(value.find(rule.forbidden), std::string::npos)
+                    << section << "/" << token << " in " << LangCodeName(rule.lang) << ": " << rule.why;
+    EXPECT_NE(MyLang::Get("Rate_Now", LangCode::ko, "UI"), MyLang::Get("Stars_Rate", LangCode::ko, "UI"));
+}
+
 TEST_F(LocalizationTableTest, EveryCategoryAndPuzzleHasItsNames) {
     ASSERT_FALSE(PuzzleLevels::categories().empty());
     for (const auto& category : PuzzleLevels::categories()) {

@@ -110,8 +110,8 @@ protected:
     void CheckMenuViews() {
         auto menu = PellamoMenuControl::instance();
         if (!menu) return;
-        for (MenuState state : {MenuState::Discover, MenuState::Categories, MenuState::CurrentCategory,
-                                MenuState::MyPuzzles}) {
+        for (MenuState state :
+             {MenuState::Discover, MenuState::Categories, MenuState::CurrentCategory, MenuState::MyPuzzles}) {
             menu->SetMenuState(state, true);
             world.RunFor(1.0);
             CheckShownTexts("menu view " + std::to_string(static_cast<int>(state)));
