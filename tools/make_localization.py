@@ -7,6 +7,15 @@ Each screen keeps its texts in its own fragment, tools/localization/*.json:
 
     {"section": "UI", "values": {"Token": {"en": "...", "ru": "...", ..., "ko": "..."}}}
 
+A counted token gives each language one form per plural category of that language, by the
+standard CLDR categories for whole numbers, with "{n}" where the count goes:
+
+    "Pieces": {"en": {"one": "{n} piece", "other": "{n} pieces"},
+               "ru": {"one": "{n} деталь", "few": "{n} детали", "many": "{n} деталей"}, ...}
+
+It comes out as the tokens "Pieces#one", "Pieces#few", ... of each language; the game picks the
+form that fits the count (shell/PluralRules, MyLang::GetCounted).
+
 The fragments are read in file-name order and merged by section; a token may be defined once per
 section. Every token must carry a non-empty text in each of the seven languages. Sections come out
 as "UI", "Puzzles", "Animals", then any other in name order; tokens keep their fragment order.
@@ -20,6 +29,8 @@ ROOT = Path(__file__).resolve().parent.parent
 LANGUAGES = ["en", "ru", "de", "fr", "es", "pt", "ko"]
 SECTION_ORDER = ["UI", "Puzzles", "Animals"]
 TABLE_ID = "pellamo-localization"
+PLURAL_CATEGORIES = {"en": ["one", "other"], "ru": ["one", "few", "many"], "de": ["one", "other"],
+                     "fr": ["one", "other"], "es": ["one", "other"], "pt": ["one", "other"], "ko": ["other"]}
 
 
 def fail(message):
@@ -32,12 +43,37 @@ def check_entry(where, token, texts):
     unknown = sorted(set(texts) - set(LANGUAGES))
     if unknown:
         fail(f"{where}: token {token!r} has unknown languages {unknown}")
+    counted = isinstance(texts.get("en"), dict)
     for lang in LANGUAGES:
         value = texts.get(lang)
-        if not isinstance(value, str) or not value.strip():
-            fail(f"{where}: token {token!r} has no {lang} text")
-        if value == f"#{token}#":
-            fail(f"{where}: token {token!r} in {lang} is still the missing-text form")
+        if counted != isinstance(value, dict):
+            fail(f"{where}: token {token!r} must give plural forms in every language or in none ({lang})")
+        if counted:
+            if sorted(value) != sorted(PLURAL_CATEGORIES[lang]):
+                fail(f"{where}: token {token!r} in {lang} needs exactly the forms {PLURAL_CATEGORIES[lang]}")
+            for category, form in value.items():
+                check_text(where, f"{token}#{category}", lang, form)
+        else:
+            check_text(where, token, lang, value)
+
+
+def check_text(where, token, lang, value):
+    if not isinstance(value, str) or not value.strip():
+        fail(f"{where}: token {token!r} has no {lang} text")
+    if value == f"#{token}#":
+        fail(f"{where}: token {token!r} in {lang} is still the missing-text form")
+
+
+def values_of(tokens, lang):
+    """The (token, text) pairs of one language, a counted token giving one pair per form."""
+    pairs = []
+    for token, (_, texts) in tokens.items():
+        value = texts[lang]
+        if isinstance(value, dict):
+            pairs += [(f"{token}#{c}", value[c]) for c in PLURAL_CATEGORIES[lang]]
+        else:
+            pairs.append((token, value))
+    return pairs
 
 
 def read_fragments(folder):
@@ -73,7 +109,7 @@ def build_table(sections):
     for sheet_id, name in enumerate(ordered_sections(sections)):
         tokens = sections[name]
         languages = [{"Language": lang,
-                      "LocalizedValues": [{"Token": t, "Value": texts[lang]} for t, (_, texts) in tokens.items()]}
+                      "LocalizedValues": [{"Token": t, "Value": v} for t, v in values_of(tokens, lang)]}
                      for lang in LANGUAGES]
         sheets.append({"Name": name, "SheetId": sheet_id, "LanguageList": languages})
     return {"TableId": TABLE_ID, "Sheets": sheets}

@@ -34,6 +34,13 @@ nlohmann::ordered_json ScreenRect(const platform::Node& node) {
 constexpr const char* kDialogTypes[] = {"TermsAndPrivacyDialog", "ParentalGate", "DoYouLikeThisAppDialog",
                                         "RateThisGameStars", "MyPopup"};
 
+// True when no line of the label breaks inside a word and none lies outside its box.
+bool TextFits(const platform::TextLayout& layout) {
+    for (const platform::TextLine& line : layout.Lines())
+        if (line.end == platform::LineEnd::InsideWord) return false;
+    return !layout.Overflows();
+}
+
 const char* DialogName(const platform::Node& node) {
     for (const char* type : kDialogTypes)
         for (const auto& c : node.components())
@@ -70,7 +77,10 @@ nlohmann::ordered_json StateDump::DescribeNode(const platform::Node& node) {
     for (const auto& c : node.components())
         if (!c->destroyRequested()) types.push_back(c->TypeName());
     entry["components"] = std::move(types);
-    if (const auto* text = node.GetComponent<platform::Text>()) entry["text"] = text->text();
+    if (const auto* text = node.GetComponent<platform::Text>()) {
+        entry["text"] = text->text();
+        if (const platform::TextLayout* layout = text->Layout()) entry["textFits"] = TextFits(*layout);
+    }
     for (const auto& c : node.components())
         if (const auto* describer = c->As<IDescribeState>(); describer && !c->destroyRequested())
             describer->DescribeState(entry);

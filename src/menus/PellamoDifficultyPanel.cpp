@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
+#include "shell/LocalizeCountedText.h"
 
 namespace pellamo {
 
@@ -17,6 +18,7 @@ void PellamoDifficultyPanel::SetPiecesPerSide(int n) {
 }
 
 void PellamoDifficultyPanel::Refresh() {
+    if (piecesText) piecesText->SetCount(Difficulty());
     if (!difficultyText) {
         platform::Log::Warning("PellamoDifficultyPanel: no difficultyText on " + name());
         return;

@@ -37,6 +37,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/TweenButtons.h"
 #include "shell/BackKeyEvent.h"
+#include "shell/LocalizeCountedText.h"
 #include "shell/LocalizeText.h"
 #include "shell/MyPopup.h"
 #include "shell/MyPopupOpener.h"
@@ -201,7 +202,9 @@ void BuildSizePage(Node& content, int piecesPerSide) {
     auto& panel = page.AddComponent<PellamoDifficultyPanel>();
     panel.piecesPerSide = piecesPerSide;
     panel.difficultyText = &AddText(count, "", 92, kInk, kTitleFont);
-    AddToken(page, "Difficulty_Pieces", {220, 50}, {0, -40}, 34, kSoftInk);
+    Node& pieces = CentredChild(page, "Difficulty_Pieces", {220, 50}, {0, -40});
+    AddText(pieces, "", 34, kSoftInk).SetWrap(false);
+    panel.piecesText = &pieces.AddComponent<LocalizeCountedText>();
     const std::string side = std::to_string(piecesPerSide);
     AddText(CentredChild(page, "Grid Size", {220, 50}, {0, -95}), side + " \xC3\x97 " + side, 32, kAccent);
 }

@@ -24,8 +24,8 @@ std::string Filled(std::string text, std::string_view index, const std::string& 
 void FinishCard::Show(int piecesPerSide, int seconds, std::optional<int> previousBestSecs) {
     if (title) title->SetText(MyLang::Get("Finish_Well_Done"));
     if (size)
-        size->SetText(Filled(Filled(MyLang::Get("Finish_Size"), "0", std::to_string(piecesPerSide)), "1",
-                             std::to_string(piecesPerSide * piecesPerSide)));
+        size->SetText(Filled(MyLang::GetCounted("Finish_Size", piecesPerSide * piecesPerSide), "0",
+                             std::to_string(piecesPerSide)));
     if (time) time->SetText(Filled(MyLang::Get("Finish_Time"), "0", ShowPuzzleTime::FormatTime(seconds)));
     if (best) {
         const bool newBest = previousBestSecs && seconds < *previousBestSecs;

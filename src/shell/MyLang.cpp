@@ -9,6 +9,7 @@
 #include "platform/io/Prefs.h"
 #include "platform/sdk/DeviceInfo.h"
 #include "shell/MyLocalization.h"
+#include "shell/PluralRules.h"
 
 namespace pellamo {
 namespace {
@@ -64,6 +65,19 @@ std::string MyLang::Get(std::string_view token, std::string_view section) {
 
 std::string MyLang::Get(std::string_view token, LangCode langCode, std::string_view section) {
     return Store().GetLocalizedString(token, langCode, section);
+}
+
+std::string MyLang::GetCounted(std::string_view token, long long count) {
+    return GetCounted(token, count, Language());
+}
+
+std::string MyLang::GetCounted(std::string_view token, long long count, LangCode langCode) {
+    const std::string form = std::string(token) + "#" + std::string(PluralRules::CategoryFor(langCode, count));
+    std::string text = Get(form, langCode, "UI");
+    const std::string number = std::to_string(count);
+    for (auto at = text.find("{n}"); at != std::string::npos; at = text.find("{n}", at + number.size()))
+        text.replace(at, 3, number);
+    return text;
 }
 
 LangCode MyLang::Language() {

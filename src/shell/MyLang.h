@@ -29,6 +29,13 @@ public:
     /// The text of `token` in `section` in `langCode`; "#token#" when missing.
     static std::string Get(std::string_view token, LangCode langCode, std::string_view section);
 
+    /// The form of the counted token `token` in section "UI" that fits `count` in the current
+    /// language (the table holds one per plural category, "Token#one", "Token#few", ...), with
+    /// "{n}" replaced by the count.
+    static std::string GetCounted(std::string_view token, long long count);
+    /// The same in `langCode`.
+    static std::string GetCounted(std::string_view token, long long count, LangCode langCode);
+
     /// The current language.
     static LangCode Language();
     /// The same as Language().

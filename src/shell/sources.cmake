@@ -27,11 +27,13 @@ list(APPEND GAME_SOURCES
   src/shell/LocalizeRichText.cpp
   src/shell/LocalizeRichTextWithLinks.cpp
   src/shell/LocalizeShowHideObj.cpp
+  src/shell/LocalizeCountedText.cpp
   src/shell/LocalizeText.cpp
   src/shell/LocalizeTextAndAddLevelName.cpp
   src/shell/LocalizeTextTruncator.cpp
   src/shell/MainUiRoot.cpp
   src/shell/MyLang.cpp
+  src/shell/PluralRules.cpp
   src/shell/MyLocalization.cpp
   src/shell/MyUtils.cpp
   src/shell/MyUtilsAudio.cpp

@@ -12,6 +12,7 @@ list(APPEND TEST_SOURCES
   tests/app/FinishExeTest.cpp
   tests/app/SaveRestoreExeTest.cpp
   tests/app/SettingsExeTest.cpp
+  tests/app/TextFitExeTest.cpp
   tests/app/BoardButtonsExeTest.cpp
   tests/app/DifficultyExeTest.cpp
   tests/app/ReachableControlsExeTest.cpp

@@ -91,7 +91,7 @@ TEST_F(CatalogueDisplayTest, CreditLabelTextShowTimeAndTap) {
     });
 
     label.ShowLabel();
-    EXPECT_EQ(text.text(), "Image author: Ann Example\nLicense: CC BY-SA 4.0\nLink: https://example.org/pic");
+    EXPECT_EQ(text.text(), "Image author: Ann Example\nLicence: CC BY-SA 4.0\nLink: https://example.org/pic");
     world.RunFor(2.9);
     EXPECT_TRUE(n.activeSelf());
     world.RunFor(0.2);
@@ -101,7 +101,7 @@ TEST_F(CatalogueDisplayTest, CreditLabelTextShowTimeAndTap) {
     plain.id = "x";
     PuzzleLevels::SetCurrentPuzzleInfo(plain);
     label.ShowLabel();
-    EXPECT_EQ(text.text(), "Image author: \nLicense: \nLink: ") << "refreshed on every enable";
+    EXPECT_EQ(text.text(), "Image author: \nLicence: \nLink: ") << "refreshed on every enable";
 
     PuzzleLevels::SetCurrentPuzzleInfo(Puzzle("p", "CC BY 4.0"));
     platform::PointerEventData tap;

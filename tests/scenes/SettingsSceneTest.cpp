@@ -250,7 +250,7 @@ TEST_F(SettingsSceneTest, TheCreditsPageListsEveryPictureTheMusicAndTheFontsAndB
             EXPECT_TRUE(texts.contains("Image author: " + puzzle.LicenseInfo->Author)) << puzzle.id;
         }
     EXPECT_GE(pictures, 30);
-    EXPECT_TRUE(texts.contains("License: GPL-2.0+")) << "pictures without a Creative Commons licence are here too";
+    EXPECT_TRUE(texts.contains("Licence: GPL-2.0+")) << "pictures without a Creative Commons licence are here too";
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                             [](const std::string& t) { return t.find("Awakening") != std::string::npos; }));
     EXPECT_TRUE(texts.contains("NanumSquareRound"));

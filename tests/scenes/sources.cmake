@@ -5,6 +5,7 @@ list(APPEND TEST_SOURCES
   tests/scenes/CelebrationSceneTest.cpp
   tests/scenes/CreditPanelSceneTest.cpp
   tests/scenes/LocalizationTableTest.cpp
+  tests/scenes/TextFitTest.cpp
   tests/scenes/MainMenuSceneTest.cpp
   tests/scenes/MessagePopupSceneTest.cpp
   tests/scenes/PieceShadowTest.cpp

@@ -18,6 +18,13 @@ FontLibrary::~FontLibrary() {
     TTF_Quit();
 }
 
+namespace {
+// True for the bold faces by their file names ("Comfortaa-Bold.ttf", "NanumSquareRoundB.ttf").
+bool IsBoldFace(std::string_view file) {
+    return file.find("Bold") != std::string_view::npos || file.ends_with("B.ttf");
+}
+} // namespace
+
 std::vector<std::string> FontLibrary::DefaultFallbacks() {
     return {"NotoSans-Regular.ttf", "NanumSquareRoundR.ttf", kIconFont};
 }
@@ -46,6 +53,9 @@ std::vector<Font*> FontLibrary::Chain(std::string_view primary, int pixelSize) {
         if (font && std::find(chain.begin(), chain.end(), font) == chain.end()) chain.push_back(font);
     };
     add(primary);
+    // A bold face falls back to bold faces first, so a Korean title and its "?" match.
+    if (IsBoldFace(primary))
+        for (const char* file : {"NotoSans-Bold.ttf", "NanumSquareRoundB.ttf"}) add(file);
     for (const auto& file : fallbacks_) add(file);
     return chain;
 }

@@ -8,8 +8,15 @@
 
 namespace platform {
 namespace {
+// A space a line may wrap at; the no-break spaces (U+00A0, U+202F) are parts of words.
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
+}
+
+// Signs, punctuation and symbols: after a number they are no unit it keeps on its line.
+bool IsPunctuationOrSymbol(char32_t c) {
+    return (c < 0x80 && !((c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'))) ||
+           (c >= 0x2000 && c <= 0x206F) || c == 0x00B7 || c == 0x00BB || c == 0x00AB;
 }
 
 float AlignFactor(TextAnchor a, bool horizontal) {
@@ -36,18 +43,47 @@ void TextLayout::Build(std::string_view utf8, const TextSettings& settings, floa
     boxWidth_ = std::max(0.0f, width);
     boxHeight_ = std::max(0.0f, height);
     spans_ = RichText::Parse(utf8, settings.size, settings.color, settings.richText);
-    Shape();
-    const bool wrap = settings.wrap && boxWidth_ > 0;
-    PlaceLines(BreakLines(wrap ? boxWidth_ : 0));
+    Lay(1.0f);
+    const float preferredWidth = preferredWidth_, preferredHeight = preferredHeight_;
+    // Shrink step by step: wrapping changes with the size, so the fit is tried, not computed.
+    for (float factor = 0.95f; !Fits() && factor >= kMinShrink - 1e-4f; factor -= 0.05f) Lay(factor);
+    // Layout sizes the box by what the text needs at its set size, so a shrunk label never
+    // makes its box smaller still.
+    preferredWidth_ = preferredWidth, preferredHeight_ = preferredHeight;
     CollectLinks();
 }
 
-// Picks a font per character (fallback chain) and its advance; positions come later.
-void TextLayout::Shape() {
+void TextLayout::Lay(float factor) {
+    shrink_ = factor;
+    Shape(factor);
+    const bool wrap = settings_.wrap && boxWidth_ > 0;
+    PlaceLines(BreakLines(wrap ? boxWidth_ : 0));
+}
+
+// Fits when no line breaks inside a word and every line lies within the box.
+bool TextLayout::Fits() const {
+    for (const TextLine& line : lines_)
+        if (line.end == LineEnd::InsideWord) return false;
+    return !Overflows();
+}
+
+bool TextLayout::Overflows() const {
+    constexpr float kSlack = 0.5f;
+    for (const TextLine& line : lines_) {
+        if (boxWidth_ > 0 && (line.rect.x < -kSlack || line.rect.x + line.rect.w > boxWidth_ + kSlack)) return true;
+        if (boxHeight_ > 0 && (line.rect.y < -kSlack || line.rect.y + line.rect.h > boxHeight_ + kSlack)) return true;
+    }
+    return false;
+}
+
+// Picks a font per character (fallback chain) and its advance at `factor` of the set sizes;
+// positions come later.
+void TextLayout::Shape(float factor) {
     glyphs_.clear();
     for (int s = 0; s < static_cast<int>(spans_.size()); ++s) {
         const TextSpan& span = spans_[s];
-        const std::vector<Font*> chain = fonts_->Chain(settings_.font, span.size);
+        const int size = std::max(1, static_cast<int>(std::lround(span.size * factor)));
+        const std::vector<Font*> chain = fonts_->Chain(settings_.font, size);
         if (chain.empty()) continue; // no font at all: logged by the library
         for (char32_t cp : span.text) {
             PlacedGlyph g;
@@ -67,34 +103,54 @@ void TextLayout::Shape() {
     }
 }
 
-// Splits glyphs into lines: at every line feed, and (when width > 0) before the word that would
-// cross the width, or inside a word that alone is wider than the line.
-std::vector<std::pair<int, int>> TextLayout::BreakLines(float width) const {
-    std::vector<std::pair<int, int>> lines;
+// True when a line may wrap after the space at `index`. A space stays a word's part between a
+// number and what it counts or measures ("64 pieces", "50 MB", "256 × 256"), before a closing
+// mark that belongs to the word before (« : ! ? ; » in French) and after an opening «.
+bool TextLayout::BreaksAt(int index) const {
+    if (!IsSpace(glyphs_[index].codepoint)) return false;
     const int n = static_cast<int>(glyphs_.size());
-    int start = 0, lastSpace = -1;
+    int before = index - 1, after = index + 1;
+    while (before >= 0 && IsSpace(glyphs_[before].codepoint)) --before;
+    while (after < n && IsSpace(glyphs_[after].codepoint)) ++after;
+    if (before < 0 || after >= n) return true;
+    const char32_t prev = glyphs_[before].codepoint, next = glyphs_[after].codepoint;
+    if (prev == U'\n' || next == U'\n') return true;
+    if (prev == U'\u00D7' || next == U'\u00D7' || prev == U'\u00AB') return false;
+    if (next == U':' || next == U'!' || next == U'?' || next == U';' || next == U'\u00BB') return false;
+    const bool digitBefore = prev >= U'0' && prev <= U'9';
+    return !digitBefore || IsPunctuationOrSymbol(next);
+}
+
+// Splits glyphs into lines: at every line feed, and (when width > 0) at the last break before the
+// word that would cross the width; a word that alone is wider than the line is cut (marked, so
+// Build shrinks the label instead).
+std::vector<TextLayout::Break> TextLayout::BreakLines(float width) const {
+    std::vector<Break> lines;
+    const int n = static_cast<int>(glyphs_.size());
+    int start = 0, lastBreak = -1;
     float x = 0;
     for (int i = 0; i < n; ++i) {
         const PlacedGlyph& g = glyphs_[i];
         if (g.codepoint == U'\n') {
-            lines.emplace_back(start, i - start + 1);
-            start = i + 1, lastSpace = -1, x = 0;
+            lines.push_back({start, i - start + 1, LineEnd::LineFeed});
+            start = i + 1, lastBreak = -1, x = 0;
             continue;
         }
         if (IsSpace(g.codepoint)) {
-            lastSpace = i;
+            if (BreaksAt(i)) lastBreak = i;
             x += g.advance;
             continue;
         }
         if (width > 0 && x + g.advance > width && i > start) {
-            const int end = lastSpace >= start ? lastSpace + 1 : i; // the space ends the old line
-            lines.emplace_back(start, end - start);
-            start = end, lastSpace = -1, x = 0;
+            const bool atSpace = lastBreak >= start;
+            const int end = atSpace ? lastBreak + 1 : i; // the space ends the old line
+            lines.push_back({start, end - start, atSpace ? LineEnd::Space : LineEnd::InsideWord});
+            start = end, lastBreak = -1, x = 0;
             for (int k = start; k < i; ++k) x += glyphs_[k].advance;
         }
         x += g.advance;
     }
-    lines.emplace_back(start, n - start);
+    lines.push_back({start, n - start, LineEnd::Last});
     return lines;
 }
 
@@ -120,31 +176,31 @@ TextLayout::LineMetrics TextLayout::Measure(int first, int count) const {
     return m;
 }
 
-void TextLayout::PlaceLines(const std::vector<std::pair<int, int>>& breaks) {
+void TextLayout::PlaceLines(const std::vector<Break>& breaks) {
     lines_.clear();
     std::vector<LineMetrics> metrics;
     float total = 0;
-    for (const auto& [first, count] : breaks) {
-        metrics.push_back(Measure(first, count));
+    for (const Break& b : breaks) {
+        metrics.push_back(Measure(b.first, b.count));
         total += metrics.back().height;
     }
     preferredHeight_ = total;
     // Preferred width: the widest line as it would be without wrapping.
     preferredWidth_ = 0;
-    for (const auto& [first, count] : BreakLines(0))
-        preferredWidth_ = std::max(preferredWidth_, Measure(first, count).width);
+    for (const Break& b : BreakLines(0)) preferredWidth_ = std::max(preferredWidth_, Measure(b.first, b.count).width);
 
     const float alignWidth = boxWidth_ > 0 ? boxWidth_ : preferredWidth_;
     const float alignHeight = boxHeight_ > 0 ? boxHeight_ : total;
     float y = (alignHeight - total) * AlignFactor(settings_.alignment, false);
     for (std::size_t l = 0; l < breaks.size(); ++l) {
-        const auto [first, count] = breaks[l];
+        const auto [first, count, end] = breaks[l];
         const LineMetrics& m = metrics[l];
         TextLine line;
         line.rect = {(alignWidth - m.width) * AlignFactor(settings_.alignment, true), y, m.width, m.height};
         line.baseline = y + m.ascent;
         line.firstGlyph = first;
         line.glyphCount = count;
+        line.end = end;
         float x = line.rect.x;
         for (int i = first; i < first + count; ++i) {
             glyphs_[i].x = x;

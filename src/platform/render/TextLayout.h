@@ -1,8 +1,10 @@
 #pragma once
 // TextLayout: places the characters of one label. It parses the rich-text subset, wraps lines to
-// the box width at spaces (or inside a word longer than the line), aligns lines horizontally and
-// the block vertically, measures preferred width and height, answers which link covers a point,
-// and renders the result into an Image or a Texture. Coordinates are pixels inside the label's
+// the box width at spaces only (never inside a word, nor between a number and its unit or around
+// "×" between numbers), shrinks the whole label when a word is wider than its box or the lines
+// are taller than it, aligns lines horizontally and the block vertically, measures preferred
+// width and height, answers which link covers a point, and renders the result into an Image or a
+// Texture. Coordinates are pixels inside the label's
 // box, origin at its top-left, y down.
 
 #include <optional>
@@ -54,11 +56,20 @@ struct PlacedGlyph {
     int span = 0; ///< index into Spans()
 };
 
+/// How a line ends.
+enum class LineEnd {
+    Last,       ///< the end of the text
+    LineFeed,   ///< a line feed in the text
+    Space,      ///< wrapped at a space
+    InsideWord, ///< wrapped inside a word that did not fit even at the smallest size
+};
+
 /// One line of the layout.
 struct TextLine {
     RectF rect; ///< the line's box (x from alignment, width = its characters)
     float baseline = 0;
     int firstGlyph = 0, glyphCount = 0;
+    LineEnd end = LineEnd::Last;
 };
 
 /// The area of a link on one line (a link broken over two lines has two).
@@ -75,10 +86,17 @@ public:
     /// Lays out `utf8` in a box of width × height (a width of 0 never wraps).
     void Build(std::string_view utf8, const TextSettings& settings, float width, float height);
 
-    /// Width of the widest line when nothing wraps (what the label would need).
+    /// Width of the widest line when nothing wraps (what the label would need), at the set size.
     float PreferredWidth() const { return preferredWidth_; }
-    /// Height of all lines as wrapped at the box width.
+    /// Height of all lines as wrapped at the box width, at the set size.
     float PreferredHeight() const { return preferredHeight_; }
+    /// The factor the label was shrunk by to fit its box (1 when it fits at its set size).
+    float ShrinkFactor() const { return shrink_; }
+    /// True when a line lies outside the box (a box side of 0 is unbounded), by more than half
+    /// a pixel: the text did not fit even at the smallest size.
+    bool Overflows() const;
+    /// The smallest fraction of its set size a label shrinks to.
+    static constexpr float kMinShrink = 0.5f;
     const std::vector<TextSpan>& Spans() const { return spans_; }
     const std::vector<PlacedGlyph>& Glyphs() const { return glyphs_; }
     const std::vector<TextLine>& Lines() const { return lines_; }
@@ -98,9 +116,16 @@ private:
     struct LineMetrics {
         float width = 0, ascent = 0, height = 0;
     };
-    void Shape();
-    std::vector<std::pair<int, int>> BreakLines(float width) const;
-    void PlaceLines(const std::vector<std::pair<int, int>>& breaks);
+    struct Break {
+        int first = 0, count = 0;
+        LineEnd end = LineEnd::Last;
+    };
+    void Shape(float factor);
+    void Lay(float factor);
+    bool Fits() const;
+    bool BreaksAt(int index) const;
+    std::vector<Break> BreakLines(float width) const;
+    void PlaceLines(const std::vector<Break>& breaks);
     void CollectLinks();
     LineMetrics Measure(int first, int count) const;
     void DrawGlyph(Image& target, const PlacedGlyph& glyph, int x, int y) const;
@@ -114,6 +139,7 @@ private:
     std::vector<TextLine> lines_;
     std::vector<LinkArea> links_;
     float preferredWidth_ = 0, preferredHeight_ = 0;
+    float shrink_ = 1;
 };
 
 } // namespace platform

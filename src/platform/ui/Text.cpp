@@ -113,6 +113,11 @@ const TextLayout* Text::LayoutAtScale(float scale, float width, float height) co
     return cache_->draw.Build(*fonts, text_, s, w, h);
 }
 
+const TextLayout* Text::Layout() const {
+    const Rect r = node().rect();
+    return LayoutAtScale(1.0f, r.width, r.height);
+}
+
 float Text::preferredWidth() const {
     const Rect r = node().rect();
     const TextLayout* layout = LayoutAtScale(1.0f, r.width, r.height);

@@ -48,6 +48,10 @@ public:
     /// truncation), without changing the label.
     float GetPreferredWidth(std::string_view text) const;
 
+    /// The text as laid out in the current rectangle at scale 1 (UI units): its lines, where
+    /// they broke and whether it fits; null without fonts.
+    const TextLayout* Layout() const;
+
     /// The id of the `<link="id">` under `screenPoint` (world space), or nothing.
     std::optional<std::string> FindLink(Vector2 screenPoint) const;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/FontLibrary.h"
@@ -173,9 +174,11 @@ TEST(TextLayoutTest, WrapsAtSpacesAndMeasuresPreferredSizes) {
     EXPECT_EQ(hard.Lines().size(), 3u); // the empty middle line keeps its height
     EXPECT_FLOAT_EQ(hard.PreferredHeight(), lineHeight * 1.5f * 3);
 
-    TextLayout word(fonts); // a word wider than the box breaks inside it
-    word.Build("Unbreakable", s, full / 10, 0);
+    TextLayout word(fonts); // a word wider than the box even at the smallest size breaks inside it, marked
+    word.Build("Unbreakable", s, full / 20, 0);
     EXPECT_GE(word.Lines().size(), 2u);
+    EXPECT_EQ(word.Lines().front().end, platform::LineEnd::InsideWord);
+    EXPECT_FLOAT_EQ(word.ShrinkFactor(), TextLayout::kMinShrink);
     for (const auto& line : word.Lines()) EXPECT_GE(line.glyphCount, 1);
 
     TextLayout sized(fonts);
@@ -210,4 +213,69 @@ TEST(TextLayoutTest, AlignsLinesInTheBox) {
         EXPECT_EQ(image.Width(), 400);
         EXPECT_EQ(image.Height(), 300);
     }
+}
+
+namespace {
+// The text between two wrap points, as UTF-8, for each line.
+std::vector<std::string> LineTexts(const TextLayout& layout) {
+    std::vector<std::string> texts;
+    for (const auto& line : layout.Lines()) {
+        std::string text;
+        for (int i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i)
+            text += RichText::EncodeUtf8(layout.Glyphs()[i].codepoint);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        texts.push_back(text);
+    }
+    return texts;
+}
+} // namespace
+
+TEST(TextLayoutTest, CaptionsWrapAtSpacesOnlyAndShrinkWhenAWordIsWiderThanTheBox) {
+    FontLibrary fonts(kFonts);
+    TextSettings s;
+    s.size = 32;
+    const auto width = [&](const std::string& text) {
+        TextLayout layout(fonts);
+        layout.Build(text, s, 0, 0);
+        return layout.PreferredWidth();
+    };
+    struct Case {
+        std::string text;
+        float boxWidth;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // A word a little wider than its box shrinks and stays whole.
+        {"Конфиденциальность", width("Конфиденциальность") * 0.8f, {"Конфиденциальность"}},
+        {"Nutzungsbedingungen", width("Nutzungsbedingungen") * 0.7f, {"Nutzungsbedingungen"}},
+        // A hyphenated word is one word.
+        {"Borboleta-rabo-de-andorinha", width("Borboleta-rabo-de") * 1.05f, {"Borboleta-rabo-de-andorinha"}},
+        // A number keeps its unit, and "×" keeps both numbers.
+        {"mindestens 256 × 256 Pixel groß",
+         width("mindestens 256 ×") * 1.02f,
+         {"mindestens", "256 × 256 Pixel", "groß"}},
+        {"Сложность: 64 детали", width("Сложность: 64") * 1.02f, {"Сложность:", "64 детали"}},
+        // French closing marks stay with their word, even after an ordinary space.
+        {"Votre puzzle est prêt !", width("Votre puzzle est prêt") * 1.01f, {"Votre puzzle est", "prêt !"}},
+        {"Bonjour\u00A0Pellamo ici", width("Bonjour\u00A0Pell"), {"Bonjour\u00A0Pellamo", "ici"}},
+        // A number before punctuation is no unit.
+        {"Time: 12 · 64 pieces", width("Time: 12 ·") * 1.02f, {"Time: 12 ·", "64 pieces"}},
+    };
+    for (const Case& c : cases) {
+        TextLayout layout(fonts);
+        layout.Build(c.text, s, c.boxWidth, 0);
+        EXPECT_EQ(LineTexts(layout), c.lines) << c.text;
+        EXPECT_FALSE(layout.Overflows()) << c.text;
+        for (const auto& line : layout.Lines()) EXPECT_NE(line.end, platform::LineEnd::InsideWord) << c.text;
+        EXPECT_FLOAT_EQ(layout.PreferredWidth(), width(c.text)) << "preferred sizes are at the set size";
+    }
+
+    // Lines taller than the box shrink too, and the preferred height stays what the text needs.
+    TextLayout tall(fonts);
+    tall.Build("one\ntwo\nthree", s, 0, 0);
+    const float needed = tall.PreferredHeight();
+    tall.Build("one\ntwo\nthree", s, 0, needed * 0.75f);
+    EXPECT_LT(tall.ShrinkFactor(), 1.0f);
+    EXPECT_FALSE(tall.Overflows());
+    EXPECT_FLOAT_EQ(tall.PreferredHeight(), needed);
 }
