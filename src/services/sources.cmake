@@ -15,6 +15,7 @@ list(APPEND GAME_SOURCES
   src/services/MySysInfo.cpp
   src/services/BannerAreaSpacer.cpp
   src/services/HouseAdViews.cpp
+  src/services/LocalizeHouseAdText.cpp
   src/services/HouseAdProvider.cpp
   src/services/ConsentStatusButton.cpp
   src/services/PellamoDocumentLinkButton.cpp

@@ -14,4 +14,5 @@ list(APPEND TEST_SOURCES
   tests/app/SettingsExeTest.cpp
   tests/app/BoardButtonsExeTest.cpp
   tests/app/DifficultyExeTest.cpp
+  tests/app/AboutAndDocumentsExeTest.cpp
 )
