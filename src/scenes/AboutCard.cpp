@@ -50,7 +50,7 @@ constexpr const char* kIconMail = "\xEE\x85\x98";    // mail
 // A tappable row of `card` at `top`: icon, caption and chevron; a tap runs `action` (when set)
 // and whatever the caller adds to the answered button.
 MyTweenButton& LinkRow(Node& card, const std::string& name, float top, const char* icon, Color tint, const char* token,
-              std::function<void()> action) {
+                       std::function<void()> action) {
     Node& row = StretchedChild(card, name);
     row.SetAnchorMin({0, 1});
     row.SetPivot({0.5f, 1});
@@ -114,7 +114,8 @@ Node& BuildAboutCard(Node& column, Node& canvas) {
     LinkRow(card, "Terms Row", top, kIconTerms, kDocumentTint, "Terms_Of_Service", document(Document::TermsOfService));
     top += kRowHeight;
     if (platform::ConsentController::IsPrivacyOptionsRequired()) {
-        MyTweenButton& row = LinkRow(card, "Privacy Options Row", top, kIconOptions, kPrivacyTint, "Privacy_Options", nullptr);
+        MyTweenButton& row =
+            LinkRow(card, "Privacy Options Row", top, kIconOptions, kPrivacyTint, "Privacy_Options", nullptr);
         platform::Ref<ConsentStatusButton> status(&row.node().AddComponent<ConsentStatusButton>());
         row.m_OnClick.push_back([status] {
             if (status) status->ShowConsentStatusDialog();

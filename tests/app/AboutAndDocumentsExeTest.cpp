@@ -29,7 +29,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 // The first heading of a shipped document ("# " line).
 std::string FirstHeading(const std::string& name, const std::string& lang) {
-    const std::string text = ReadFile(std::filesystem::path(PELLAMO_ASSETS_DIR) / "Documents" / (name + "." + lang + ".md"));
+    const std::string text =
+        ReadFile(std::filesystem::path(PELLAMO_ASSETS_DIR) / "Documents" / (name + "." + lang + ".md"));
     const auto start = text.find("# ");
     if (start == std::string::npos) return "";
     return text.substr(start + 2, text.find('\n', start) - start - 2);
@@ -77,8 +78,8 @@ void WritePrefs(const std::filesystem::path& data, const Json& prefs) {
 
 // A player who played on several days, was asked for a rating and liked the game.
 Json RatedPlayerPrefs() {
-    return {{"TermsAndPrivacyAccepted", 1}, {"RDCNT", 5},        {"LASTD", 0},
-            {"IsAskedForRating", 1},        {"UserDislikeTheApp", 0}};
+    return {
+        {"TermsAndPrivacyAccepted", 1}, {"RDCNT", 5}, {"LASTD", 0}, {"IsAskedForRating", 1}, {"UserDislikeTheApp", 0}};
 }
 
 TEST(AboutAndDocumentsExeTest, TheTermsDialogsLinksShowTheShippedDocumentsInThePlayersLanguage) {
@@ -89,8 +90,8 @@ TEST(AboutAndDocumentsExeTest, TheTermsDialogsLinksShowTheShippedDocumentsInTheP
         ASSERT_TRUE(game.Running());
         game.Wait(1);
         ASSERT_TRUE(HasDialog(game, "TermsAndPrivacyDialog"));
-        for (const auto& [link, document] : {std::pair{"Privacy_Policy", "PrivacyPolicy"},
-                                             std::pair{"Terms_Of_Service", "TermsOfService"}}) {
+        for (const auto& [link, document] :
+             {std::pair{"Privacy_Policy", "PrivacyPolicy"}, std::pair{"Terms_Of_Service", "TermsOfService"}}) {
             SCOPED_TRACE(link);
             game.Tap(game.Named(link), 1.0);
             const std::vector<std::string> texts = PageTexts(game);
@@ -127,9 +128,13 @@ TEST(AboutAndDocumentsExeTest, TheAboutCardShowsOnlyTheRowsThatHaveSomewhereToGo
     unusable["StorePageUrl"] = "javascript:alert(1)";
     unusable["ContactMail"] = "help@pellamo.test?cc=someone@else.test";
     const Case cases[] = {
-        {"nothing configured", RatedPlayerPrefs(), {"Privacy Policy Row", "Terms Row"},
+        {"nothing configured",
+         RatedPlayerPrefs(),
+         {"Privacy Policy Row", "Terms Row"},
          {"Privacy Options Row", "Rate Row", "Contact Row"}},
-        {"store and mail set", configured, {"Privacy Policy Row", "Terms Row", "Rate Row", "Contact Row"},
+        {"store and mail set",
+         configured,
+         {"Privacy Policy Row", "Terms Row", "Rate Row", "Contact Row"},
          {"Privacy Options Row"}},
         {"unusable addresses", unusable, {"Privacy Policy Row", "Terms Row"}, {"Rate Row", "Contact Row"}},
     };
@@ -267,15 +272,17 @@ TEST(AboutAndDocumentsExeTest, TheHouseBannerPromotesAShippedCategoryWithItsPict
     // The language changes on the settings screen: the banner on screen follows it.
     game.Tap(game.Named("Button Settings"), 2.0);
     game.Tap(ScrollTo(game, "Language Dropdown"), 1.0);
-    game.Tap(game.Find([](const Json& n) { return n["name"].get<std::string>().find(": Русский") != std::string::npos; }),
-             1.0);
+    game.Tap(
+        game.Find([](const Json& n) { return n["name"].get<std::string>().find(": Русский") != std::string::npos; }),
+        1.0);
     const Json after = game.Find([](const Json& n) {
         return n["path"].get<std::string>().starts_with("House Banner/") && n["name"] == "Caption";
     });
     ASSERT_TRUE(after.is_object());
     EXPECT_NE(after["text"].get<std::string>().find("Животные"), std::string::npos) << after["text"];
     const Json play = game.Find([](const Json& n) {
-        return n["path"].get<std::string>().starts_with("House Banner/") && n["path"].get<std::string>().ends_with("Play/Text");
+        return n["path"].get<std::string>().starts_with("House Banner/") &&
+               n["path"].get<std::string>().ends_with("Play/Text");
     });
     ASSERT_TRUE(play.is_object());
     EXPECT_EQ(play["text"], "Играть");
