@@ -11,6 +11,7 @@
 #include "platform/ui/UiImage.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SettingsWidgets.h"
+#include "services/BannerAreaSpacer.h"
 #include "shell/BackKeyEvent.h"
 #include "shell/LangCode.h"
 #include "shell/MyLang.h"
@@ -115,7 +116,9 @@ Node& OpenDocumentPage(Node& canvas, Type type) {
     Node& column = ScrollColumn(page, kHeaderHeight);
     const auto text = LoadDocument(type);
     const float height = text ? Body(column, Parse(*text)) : 0.0f;
-    column.SetSizeDelta({kCardWidth + 40, height + 40});
+    // Room below the card, so the banner strip never hides the document's end.
+    const float bannerRoom = BannerAreaSpacer::WasVisible() ? BannerAreaSpacer::LastBannerHeightInCanvasUnits() : 0.0f;
+    column.SetSizeDelta({kCardWidth + 40, height + 40 + bannerRoom});
     platform::Ref<Node> self = page;
     auto close = [self] {
         if (self) Node::Destroy(self.Get());
