@@ -10,7 +10,6 @@
 #include "scenes/TweenButtons.h"
 #include "services/DoYouLikeThisApp.h"
 #include "services/DoYouLikeThisAppDialog.h"
-#include "services/HideRateButtonIfDisliked.h"
 #include "services/PellamoDocumentLinkButton.h"
 #include "services/RateNowSign.h"
 #include "services/RateThisGameStars.h"
@@ -36,17 +35,18 @@ void Badge(platform::Node& card, const char* glyph, platform::Color color) {
 
 // A popup with a badge, a message and one action button; the button runs `action` and closes.
 MyPopup& ActionPopup(platform::Node& parent, const std::string& name, const char* glyph, const char* textToken,
-                     const char* buttonToken, std::function<void()> action) {
+                     const char* buttonToken, bool available, std::function<void()> action) {
     MyPopup& popup = PopupCard(parent, name, {900, 700});
     platform::Node& card = popup.node();
     Badge(card, glyph, kGold);
     TokenLabel(AnchoredChild(card, textToken, {0.5f, 1}, {780, 200}, {0, -220}), textToken, 44, kInk, true);
     platform::Ref<MyPopup> owner(&popup);
-    PillButton(card, "Action Button", buttonToken, {0.5f, 0}, {560, 120}, {0, 70}, kGreen,
-               [owner, action = std::move(action)] {
-                   if (action) action();
-                   if (owner) owner->Close();
-               });
+    platform::Node& button = PillButton(card, "Action Button", buttonToken, {0.5f, 0}, {560, 120}, {0, 70}, kGreen,
+                                        [owner, action = std::move(action)] {
+                                            if (action) action();
+                                            if (owner) owner->Close();
+                                        });
+    button.SetActive(available);
     CloseCross(card, [owner] {
         if (owner) owner->Close();
     });
@@ -54,16 +54,18 @@ MyPopup& ActionPopup(platform::Node& parent, const std::string& name, const char
 }
 
 MyPopup& ReviewPopupTemplate(platform::Node& parent) {
-    return ActionPopup(parent, "Review Popup", "\xEE\xA1\xBD", "Review_Text", "Review_Button", [] { // favorite
-        PellamoDocumentLinkButton::OpenRateApp();
-        RateNowSign::OnReviewLinkVisited();
-    });
+    return ActionPopup(parent, "Review Popup", "\xEE\xA1\xBD", "Review_Text", "Review_Button",
+                       PellamoDocumentLinkButton::HasStorePage(), [] { // favorite
+                           PellamoDocumentLinkButton::OpenRateApp();
+                           RateNowSign::OnReviewLinkVisited();
+                       });
 }
 
 MyPopup& FeedbackPopupTemplate(platform::Node& parent) {
-    return ActionPopup(parent, "Feedback Popup", "\xEE\x85\x98", "Feedback_Text", "Feedback_Button", [] { // mail
-        PellamoDocumentLinkButton::OpenContact();
-    });
+    return ActionPopup(parent, "Feedback Popup", "\xEE\x85\x98", "Feedback_Text", "Feedback_Button",
+                       PellamoDocumentLinkButton::HasContact(), [] { // mail
+                           PellamoDocumentLinkButton::OpenContact();
+                       });
 }
 
 void StarRow(platform::Node& card, RatingStars& row) {
@@ -146,27 +148,6 @@ MyPopupOpener& BuildRatingFlow(platform::Node& canvas) {
     });
     root.AddComponent<DoYouLikeThisApp>().popupOpener = &stars;
     return stars;
-}
-
-platform::Node& BuildRateButton(platform::Node& parent, MyPopupOpener& stars) {
-    platform::Ref<MyPopupOpener> opener(&stars);
-    platform::Node& button =
-        PillButton(parent, "Rate Button", "Rate_Now", {0.5f, 0.5f}, {480, 110}, {}, kGold, nullptr);
-    platform::Node& badge = AnchoredChild(button, "Rate Now Sign", {1, 1}, {56, 56}, {12, 12});
-    Rounded(badge, 28, {0.9f, 0.3f, 0.25f, 1.0f}, false);
-    Icon(StretchedChild(badge, "Icon"), "\xEE\xA0\xB8", 36, platform::Color::White());
-    auto& sign = button.AddComponent<RateNowSign>();
-    sign.badge = &badge;
-    button.AddComponent<HideRateButtonIfDisliked>();
-    platform::Ref<RateNowSign> signRef(&sign);
-    if (auto* tween = button.GetComponent<MyTweenButton>())
-        tween->m_OnClick.push_back([opener, signRef] {
-            if (signRef) signRef->OnReviewDialogShown();
-            RateThisGameStars::SetRateRequestSource(RateThisGameStars::RateRequestSource::Button);
-            if (opener) opener->OpenPopup();
-        });
-    sign.checkOnStart = true;
-    return button;
 }
 
 } // namespace pellamo

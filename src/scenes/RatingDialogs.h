@@ -1,6 +1,7 @@
 #pragma once
 // Scene data of the rating flow: the star dialog, the store-review and feedback popups it leads
-// to, the like/dislike question, the start-up question's object and a rate button with its badge.
+// to, the like/dislike question and the start-up question's object. An action whose outside
+// address is unset (the store page, the support mail) shows no button to a dead link.
 
 namespace platform {
 class Node;
@@ -16,8 +17,5 @@ class MyPopupOpener;
 MyPopupOpener& BuildRatingFlow(platform::Node& canvas);
 /// The like/dislike question popup under `parent`.
 MyPopup& LikeDialogPopupTemplate(platform::Node& parent);
-/// A "Rate us" button under `parent` with its rate badge; it hides itself for players who did not
-/// like the game and opens the star dialog through `stars`. For the settings screen.
-platform::Node& BuildRateButton(platform::Node& parent, MyPopupOpener& stars);
 
 } // namespace pellamo

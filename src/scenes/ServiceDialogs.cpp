@@ -4,10 +4,10 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/DialogParts.h"
+#include "scenes/DocumentPage.h"
 #include "scenes/TweenButtons.h"
 #include "services/AdManPellamo.h"
 #include "services/BannerAreaSpacer.h"
-#include "services/ConsentStatusButton.h"
 #include "services/ParentalGate.h"
 #include "services/ParentalGateDigit.h"
 #include "services/ParentalGateOpenURL.h"
@@ -32,10 +32,14 @@ TermsAndPrivacyDialog& BuildTermsAndPrivacyDialog(platform::Node& canvas) {
     Icon(StretchedChild(badge, "Icon"), ui::kIconPieces, 96, platform::Color::White()); // a puzzle piece
     TokenLabel(AnchoredChild(card, "Terms_Title", {0.5f, 1}, {800, 90}, {0, -215}), "Terms_Title", 60, kInk, true);
     TokenLabel(AnchoredChild(card, "Terms_Text", {0.5f, 1}, {780, 250}, {0, -315}), "Terms_Text", 38, kMuted, false);
-    TextLink(card, "Privacy_Policy", {0.5f, 0}, {380, 84}, {-200, 220},
-             [] { PellamoDocumentLinkButton::OpenPrivacyPolicy(); });
-    TextLink(card, "Terms_Of_Service", {0.5f, 0}, {380, 84}, {200, 220},
-             [] { PellamoDocumentLinkButton::OpenTermsOfService(); });
+    // The documents open on a page over the dialog, which stays waiting underneath.
+    platform::Ref<platform::Node> page = canvas;
+    TextLink(card, "Privacy_Policy", {0.5f, 0}, {380, 84}, {-200, 220}, [page] {
+        if (page) ShowDocument(*page, PellamoDocumentLinkButton::DocumentType::PrivacyPolicy);
+    });
+    TextLink(card, "Terms_Of_Service", {0.5f, 0}, {380, 84}, {200, 220}, [page] {
+        if (page) ShowDocument(*page, PellamoDocumentLinkButton::DocumentType::TermsOfService);
+    });
     platform::Ref<TermsAndPrivacyDialog> owner(&terms);
     PillButton(card, "Accept Button", "Terms_Accept", {0.5f, 0}, {520, 120}, {0, 60}, kGreen, [owner] {
         if (owner) owner->OnAccept();
@@ -89,17 +93,6 @@ ParentalGateOpenURL& BuildParentalGateLinkOpener(platform::Node& canvas) {
     platform::Node& node = canvas.AddChild("Parental Gate Opener");
     node.AddComponent<MyPopupOpener>().popupTemplate = ParentalGatePopupTemplate;
     return node.AddComponent<ParentalGateOpenURL>();
-}
-
-platform::Node& BuildPrivacyOptionsButton(platform::Node& parent) {
-    platform::Node& button =
-        PillButton(parent, "Privacy Options Button", "Privacy_Options", {0.5f, 0.5f}, {560, 110}, {}, kBlue, nullptr);
-    platform::Ref<ConsentStatusButton> status(&button.AddComponent<ConsentStatusButton>());
-    if (auto* tween = button.GetComponent<MyTweenButton>())
-        tween->m_OnClick.push_back([status] {
-            if (status) status->ShowConsentStatusDialog();
-        });
-    return button;
 }
 
 } // namespace pellamo

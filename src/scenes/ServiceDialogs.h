@@ -1,6 +1,6 @@
 #pragma once
 // Scene data of the services: the terms and privacy dialog, the ad schedule's object, the banner
-// strip, the parental gate and the rating dialogs, and the privacy-options button.
+// strip and the parental gate.
 
 namespace platform {
 class Node;
@@ -26,8 +26,5 @@ MyPopup& ParentalGatePopupTemplate(platform::Node& parent);
 /// ask for one; answers the opener.
 class ParentalGateOpenURL;
 ParentalGateOpenURL& BuildParentalGateLinkOpener(platform::Node& canvas);
-/// A button under `parent` that opens the consent's privacy options; it hides itself when the
-/// consent flow needs no such entry. For the settings screen.
-platform::Node& BuildPrivacyOptionsButton(platform::Node& parent);
 
 } // namespace pellamo

@@ -1,12 +1,13 @@
 // The "Scene Settings" screen: music on/off and its volume, the game sounds, the hint picture,
-// the language menu, the table colour and the way to the credits page, as rounded cards under
-// the accent header.
+// the language menu, the table colour, the way to the credits page and the card about the game
+// (its documents, rating and contact), as rounded cards under the accent header.
 #include "menus/UiParts.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UiImage.h"
+#include "scenes/AboutCard.h"
 #include "scenes/ClickAction.h"
 #include "scenes/CreditsPage.h"
 #include "scenes/LanguageDropdown.h"
@@ -211,6 +212,7 @@ void BuildSettingsScene(platform::Scene& scene) {
     layout.right.emplace_back(BuildLanguageCard(column));
     layout.right.emplace_back(BuildTableColorCard(column));
     layout.right.emplace_back(BuildCreditsCard(column, canvas));
+    layout.right.emplace_back(BuildAboutCard(column, canvas));
     layout.right.emplace_back(BuildSeasonGreeting(column));
     Header(canvas, "Settings_Title", GoBack);
     canvas.AddComponent<SceneLoader>().scene = Scenes::MainMenu;

@@ -10,6 +10,8 @@ list(APPEND GAME_SOURCES
   src/scenes/ClickAction.cpp
   src/scenes/PlayCelebration.cpp
   src/scenes/CreditsPage.cpp
+  src/scenes/DocumentPage.cpp
+  src/scenes/AboutCard.cpp
   src/scenes/PlayScene.cpp
   src/scenes/PlaySceneLayout.cpp
   src/scenes/PlaySceneParts.cpp

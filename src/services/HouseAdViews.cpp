@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalogue/OwnPhotoLibrary.h"
 #include "catalogue/PuzzleLevels.h"
 #include "menus/PellamoMenuSprites.h"
 #include "menus/UiPalette.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiImage.h"
 #include "services/HouseAdTap.h"
+#include "services/LocalizeHouseAdText.h"
 #include "shell/MyLang.h"
 
 namespace pellamo {
@@ -83,10 +85,28 @@ Node& OverlayRoot(const std::string& name, int order) {
     return root;
 }
 
+// A label of `token` (naming `category` for its "{0}") that follows the language.
+platform::Text& AdText(Node& node, const char* token, const std::string& category, float size, Color color,
+                       const char* font, platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter) {
+    platform::Text& label = Label(node, "", size, color, font, alignment);
+    auto& localize = node.AddComponent<LocalizeHouseAdText>();
+    localize.categoryName = category;
+    localize.SetKey(token);
+    return label;
+}
+
 void AdTag(Node& parent, float u, Vector2 anchor, Vector2 pos) {
     Node& tag = AnchoredChild(parent, "Ad Tag", anchor, {84 * u, 44 * u}, pos);
     Rounded(tag, 12 * u, {0.96f, 0.76f, 0.2f, 1.0f}, false);
-    Label(StretchedChild(tag, "Text"), MyLang::Get("HouseAd_Tag"), 26 * u, kInk, ui::kBoldFont);
+    AdText(StretchedChild(tag, "Text"), "HouseAd_Tag", "", 26 * u, kInk, ui::kBoldFont);
+}
+
+// A category an advert may promote: one that ships, with puzzles and its own picture (never the
+// player's photos, which are no new puzzles and may have no picture at all).
+bool Advertisable(const PuzzleCategory& category) {
+    return category.Name != OwnPhotoLibrary::kCategoryName &&
+           !PuzzleLevels::GetLevelByCategoryName(category.Name).empty() &&
+           platform::Resources::Exists(category.GetImageResPath());
 }
 } // namespace
 
@@ -98,9 +118,11 @@ std::string HouseAdCaption(const char* token, const std::string& name) {
 
 HouseAdCreative NextHouseAdCreative() {
     const auto& categories = PuzzleLevels::categories();
-    if (categories.empty()) return {};
-    const PuzzleCategory& category = categories[static_cast<size_t>(CreativeIndex()++) % categories.size()];
-    return {category.Name, category.LocalizedName(), category.GetImageResPath()};
+    for (size_t tries = 0; tries < categories.size(); ++tries) {
+        const PuzzleCategory& category = categories[static_cast<size_t>(CreativeIndex()++) % categories.size()];
+        if (Advertisable(category)) return {category.Name, category.LocalizedName(), category.GetImageResPath()};
+    }
+    return {};
 }
 
 platform::Node& BuildHouseBanner(const HouseAdCreative& creative, float heightPx, std::function<void()> onTap) {
@@ -126,11 +148,11 @@ platform::Node& BuildHouseBanner(const HouseAdCreative& creative, float heightPx
     Node& caption = StretchedChild(strip, "Caption");
     caption.SetOffsetMin({side + 40 * u, 10 * u});
     caption.SetOffsetMax({-250 * u, -10 * u});
-    Label(caption, HouseAdCaption("HouseAd_Banner", creative.localizedName), 40 * u, kInk, ui::kBoldFont,
-          platform::TextAnchor::MiddleLeft);
+    AdText(caption, "HouseAd_Banner", creative.categoryName, 40 * u, kInk, ui::kBoldFont,
+           platform::TextAnchor::MiddleLeft);
     Node& play = AnchoredChild(strip, "Play", {1, 0.5f}, {210 * u, 90 * u}, {-24 * u, 0});
     Rounded(play, 45 * u, kGreen, false);
-    Label(StretchedChild(play, "Text"), MyLang::Get("HouseAd_Play"), 40 * u, Color::White(), ui::kBoldFont);
+    AdText(StretchedChild(play, "Text"), "HouseAd_Play", "", 40 * u, Color::White(), ui::kBoldFont);
     AdTag(strip, u * 0.8f, {1, 1}, {-8 * u, -8 * u});
     return root;
 }
@@ -162,16 +184,16 @@ platform::Node& BuildHouseInterstitial(const HouseAdCreative& creative, std::fun
     }
     Node& title = StretchedChild(texts, "Title");
     title.SetAnchorMin({0, 0.45f});
-    Label(title, HouseAdCaption("HouseAd_Title", creative.localizedName), 60 * u, kInk, ui::kBoldFont);
+    AdText(title, "HouseAd_Title", creative.categoryName, 60 * u, kInk, ui::kBoldFont);
     Node& body = StretchedChild(texts, "Body");
     body.SetAnchorMax({1, 0.45f});
-    Label(body, MyLang::Get("HouseAd_Text"), 40 * u, kMuted, ui::kBodyFont);
+    AdText(body, "HouseAd_Text", "", 40 * u, kMuted, ui::kBodyFont);
     const Vector2 playAnchor =
         landscape ? Vector2{1.0f - (1.0f - (pictureSide + 110 * u) / cardSize.x) / 2.0f, 0} : Vector2{0.5f, 0};
     Node& play = AnchoredChild(card, "Play", playAnchor, {440 * u, 130 * u}, {0, 70 * u});
     play.SetPivot({0.5f, 0});
     Rounded(play, 65 * u, kGreen, true);
-    Label(StretchedChild(play, "Text"), MyLang::Get("HouseAd_Play"), 52 * u, Color::White(), ui::kBoldFont);
+    AdText(StretchedChild(play, "Text"), "HouseAd_Play", "", 52 * u, Color::White(), ui::kBoldFont);
     play.AddComponent<HouseAdTap>().action = std::move(onPlay);
     Node& close = AnchoredChild(card, "Close", {1, 1}, {100 * u, 100 * u}, {-20 * u, -20 * u});
     Rounded(close, 50 * u, {0.16f, 0.22f, 0.30f, 0.75f}, true);

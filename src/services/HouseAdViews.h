@@ -1,7 +1,7 @@
 #pragma once
 // The house adverts' looks: a bottom banner and a full-screen interstitial that promote one of
-// the game's own categories with its picture and a localised caption. Both are overlay roots in
-// window pixels that survive scene changes; their owner destroys them.
+// the game's own categories with its picture and a caption in the current language. Both are
+// overlay roots in window pixels that survive scene changes; their owner destroys them.
 
 #include <functional>
 #include <string>
@@ -19,7 +19,8 @@ struct HouseAdCreative {
     std::string imagePath;     ///< the category's picture
 };
 
-/// The next category in turn (the catalogue's order, wrapping); empty name without a catalogue.
+/// The next category in turn that ships with puzzles and its own picture (the catalogue's order,
+/// wrapping; never the player's photos); an empty name when there is none.
 HouseAdCreative NextHouseAdCreative();
 /// Builds the banner root "House Banner", `heightPx` high at the bottom; a tap runs `onTap`.
 platform::Node& BuildHouseBanner(const HouseAdCreative& creative, float heightPx, std::function<void()> onTap);

@@ -28,9 +28,22 @@ std::string Encode(const std::string& text) {
     return out;
 }
 
-std::string Setting(const char* key, const char* fallback) {
+// A web address setting: an http or https address the link handler accepts, else "".
+std::string WebSetting(const char* key) {
     const std::string value = platform::Prefs::GetString(key, "");
-    return value.empty() ? fallback : value;
+    const bool web = value.starts_with("https://") || value.starts_with("http://");
+    return web && platform::LinkOpener::IsAllowed(value) ? value : std::string();
+}
+
+// The support mail: a plain address (one '@', nothing that would start a query or a header).
+std::string MailSetting() {
+    const std::string value = platform::Prefs::GetString(PellamoDocumentLinkButton::kContactMailKey, "");
+    const auto at = value.find('@');
+    const bool plain = value.size() <= 254 && at != std::string::npos && at > 0 && at + 1 < value.size() &&
+                       value.find_first_of("?&#/:%, <>\"\\", 0) == std::string::npos &&
+                       value.find('@', at + 1) == std::string::npos &&
+                       platform::LinkOpener::IsAllowed("mailto:" + value);
+    return plain ? value : std::string();
 }
 
 bool Open(const std::string& prefix, const std::string& address) {
@@ -41,15 +54,21 @@ bool Open(const std::string& prefix, const std::string& address) {
 
 std::string PellamoDocumentLinkButton::DocumentAddress(DocumentType type) {
     switch (type) {
-    case DocumentType::PrivacyPolicy: return Setting("PrivacyPolicyUrl", kPrivacyPolicyUrl);
-    case DocumentType::TermsOfService: return Setting("TermsOfServiceUrl", kTermsOfServiceUrl);
+    case DocumentType::PrivacyPolicy: return WebSetting(kPrivacyPolicyUrlKey);
+    case DocumentType::TermsOfService: return WebSetting(kTermsOfServiceUrlKey);
     case DocumentType::Contact: {
+        const std::string mail = MailSetting();
+        if (mail.empty()) return "";
         const std::string appName = "Android-" + std::string(kGameName) + "-" + LangCodeName(MyLang::Language());
         const std::string subject = "[" + appName + ", v" + AppVersion::Version() + "]";
-        return "mailto:" + Setting("ContactMail", kContactMail) + "?subject=" + Encode(subject);
+        return "mailto:" + mail + "?subject=" + Encode(subject);
     }
     }
     return "";
+}
+
+std::string PellamoDocumentLinkButton::StorePageAddress() {
+    return WebSetting(kStorePageUrlKey);
 }
 
 bool PellamoDocumentLinkButton::OpenDocument(DocumentType type) {
@@ -57,11 +76,11 @@ bool PellamoDocumentLinkButton::OpenDocument(DocumentType type) {
 }
 
 bool PellamoDocumentLinkButton::OpenRateApp() {
-    return Open("Opening App Rate URL: ", kRateAppUrl);
+    return Open("Opening App Rate URL: ", StorePageAddress());
 }
 
 bool PellamoDocumentLinkButton::OpenAllDeveloperApps() {
-    return Open("Opening All Developer Apps URL: ", kDeveloperAppsUrl);
+    return Open("Opening All Developer Apps URL: ", WebSetting(kDeveloperPageUrlKey));
 }
 
 } // namespace pellamo

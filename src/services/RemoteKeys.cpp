@@ -9,7 +9,7 @@ RemoteKey Int(const char* key, int def, int64_t minimum = INT32_MIN) {
     return {key, RemoteKeyType::Int, def, false, "", minimum};
 }
 
-// Intervals and counts of showings cannot be negative; the thresholds may be (−1 switches off).
+// Intervals cannot be negative. Counts and thresholds may be: 0 or less means none (−1 switches off).
 const std::array<RemoteKey, 11> kKeys = {
     Int(R::kSecondsBetweenInterstitials, R::kSecondsBetweenInterstitialsDefault, 0),
     Int(R::kPuzzlePartsBetweenInterstitials, R::kPuzzlePartsBetweenInterstitialsDefault, 0),
@@ -18,7 +18,7 @@ const std::array<RemoteKey, 11> kKeys = {
     RemoteKey{R::kParentalGatePurchase, RemoteKeyType::Bool, 0, R::kParentalGatePurchaseDefault, ""},
     Int(R::kRateNowSignFirstRunday, R::kRateNowSignFirstRundayDefault),
     Int(R::kRateNowSignRundaysBetweenNextTry, R::kRateNowSignRundaysBetweenNextTryDefault, 0),
-    Int(R::kRateNowSignRepeatCount, R::kRateNowSignRepeatCountDefault, 0),
+    Int(R::kRateNowSignRepeatCount, R::kRateNowSignRepeatCountDefault),
     Int(R::kDoYouLikeThisGameRundays, R::kDoYouLikeThisGameRundaysDefault),
     Int(R::kAskRate_OnStart, R::kAskRate_OnStartDefault),
     RemoteKey{R::kTestValue, RemoteKeyType::String, 0, false, R::kTestValueDefault},

@@ -16,6 +16,7 @@ list(APPEND GAME_SOURCES
   src/services/BannerAreaSpacer.cpp
   src/services/StayAboveBannerArea.cpp
   src/services/HouseAdViews.cpp
+  src/services/LocalizeHouseAdText.cpp
   src/services/HouseAdProvider.cpp
   src/services/ConsentStatusButton.cpp
   src/services/PellamoDocumentLinkButton.cpp

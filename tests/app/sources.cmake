@@ -16,4 +16,5 @@ list(APPEND TEST_SOURCES
   tests/app/BoardButtonsExeTest.cpp
   tests/app/DifficultyExeTest.cpp
   tests/app/ReachableControlsExeTest.cpp
+  tests/app/AboutAndDocumentsExeTest.cpp
 )

@@ -1,5 +1,6 @@
 # Tests in tests/scenes.
 list(APPEND TEST_SOURCES
+  tests/scenes/AboutCardTest.cpp
   tests/scenes/BoardInputSceneTest.cpp
   tests/scenes/BoardZoomSceneTest.cpp
   tests/scenes/CelebrationSceneTest.cpp

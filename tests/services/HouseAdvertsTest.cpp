@@ -3,9 +3,16 @@
 // interstitial covers the screen; tapping its play button opens the advertised category.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "app/StateDump.h"
 #include "menus/PellamoMenuControl.h"
+#include "catalogue/OwnPhotoLibrary.h"
 #include "catalogue/PuzzleLevels.h"
+#include "platform/io/Resources.h"
+#include "services/HouseAdViews.h"
+#include "support/PhotoFiles.h"
 #include "scenes/SceneRegistry.h"
 #include "services/AdFixture.h"
 #include "services/DialogFixture.h"
@@ -87,6 +94,29 @@ TEST_F(HouseAdvertsTest, OnTheBoardAndTheDifficultyScreenEverythingStaysAboveThe
     world.scenes().LoadSceneImmediate("Scene Settings");
     world.RunFor(1.0);
     Shot("house_banner_settings");
+}
+
+// Round after round of adverts, each names a category that ships with its own picture: the
+// player's photos (a category of the catalogue once there is one) are never advertised.
+TEST_F(HouseAdvertsTest, EveryAdvertNamesAShippedCategoryWithItsPicture) {
+    const std::string id = OwnPhotoLibrary::NewId();
+    ASSERT_TRUE(OwnPhotoLibrary::StorePicture(id, HalvesPicture(1024, 1024, {200, 60, 60, 255}, {60, 60, 200, 255})));
+    ASSERT_TRUE(OwnPhotoLibrary::Add({id, "Holiday"}));
+    PuzzleLevels::ReloadOwnPhotos();
+    const auto& categories = PuzzleLevels::categories();
+    ASSERT_NE(std::find_if(categories.begin(), categories.end(),
+                           [](const PuzzleCategory& c) { return c.Name == OwnPhotoLibrary::kCategoryName; }),
+              categories.end());
+    std::set<std::string> named;
+    for (size_t i = 0; i < 2 * categories.size(); ++i) {
+        const HouseAdCreative creative = NextHouseAdCreative();
+        SCOPED_TRACE(creative.categoryName);
+        EXPECT_NE(creative.categoryName, OwnPhotoLibrary::kCategoryName);
+        EXPECT_FALSE(PuzzleLevels::GetLevelByCategoryName(creative.categoryName).empty());
+        EXPECT_TRUE(platform::Resources::Exists(creative.imagePath)) << creative.imagePath;
+        named.insert(creative.categoryName);
+    }
+    EXPECT_EQ(named.size(), categories.size() - 1); // every shipped one in turn
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "platform/io/Prefs.h"
 #include "platform/io/WallClock.h"
 #include "platform/sdk/RecordingLinkOpener.h"
+#include "scenes/AboutCard.h"
 #include "scenes/RatingDialogs.h"
+#include "services/PellamoDocumentLinkButton.h"
 #include "services/DialogFixture.h"
 #include "services/DoYouLikeThisApp.h"
 #include "services/RateNowSign.h"
@@ -27,6 +29,8 @@ protected:
         day_ = 0;
         NextDay();
         TermsAndPrivacyConsent::SetAccepted(true);
+        platform::Prefs::SetString(PellamoDocumentLinkButton::kStorePageUrlKey, "https://store.test/pellamo-jigsaw");
+        platform::Prefs::SetString(PellamoDocumentLinkButton::kContactMailKey, "help@pellamo.test");
     }
     void TearDown() override {
         platform::WallClock::ClearForTests();
@@ -83,6 +87,22 @@ TEST_F(RatingTest, ThreeStarsAskForFeedbackAndFourForAStoreReview) {
     EXPECT_TRUE(RateNowSign::IsReviewLinkVisited());
 }
 
+TEST_F(RatingTest, WithoutTheStorePageOrTheMailThePopupsOfferNoDeadLink) {
+    platform::Prefs::DeleteKey(PellamoDocumentLinkButton::kStorePageUrlKey);
+    platform::Prefs::DeleteKey(PellamoDocumentLinkButton::kContactMailKey);
+    BuildFlow();
+    for (int count : {3, 4}) {
+        SCOPED_TRACE(count);
+        stars->OpenPopup();
+        world.RunFor(0.6);
+        Rate(count);
+        ASSERT_NE(Named(count == 3 ? "Feedback Popup" : "Review Popup"), nullptr);
+        EXPECT_EQ(Named("Action Button"), nullptr);
+        TapNode(Named("Close Button"), 1.0);
+    }
+    EXPECT_TRUE(links.opened().empty());
+}
+
 TEST_F(RatingTest, BeforeItsRunDayTheStartQuestionWaits) {
     GoToRunDay(2);
     BuildFlow();
@@ -115,21 +135,18 @@ TEST_F(RatingTest, BelowTwoRunDaysTheQuestionIsOffButAnUnaskedRateButtonStillHid
     GoToRunDay(5);
     BuildSurface([this](platform::Node& c) {
         stars = &BuildRatingFlow(c);
-        BuildRateButton(c, *stars);
+        BuildAboutCard(c, c);
     });
     world.RunFor(2.0);
     EXPECT_EQ(Named("Rate This Game Stars"), nullptr);
     EXPECT_FALSE(world.LogContains("* Ask for Review"));
-    EXPECT_EQ(Named("Rate Button"), nullptr); // hidden: never asked
+    EXPECT_EQ(Named("Rate Row"), nullptr); // hidden: never asked
 }
 
 TEST_F(RatingTest, TheBadgeShowsOnDayThreeThenTenDaysAfterAtMostThreeTimes) {
     platform::Prefs::SetInt("IsAskedForRating", 1); // a player who liked the game keeps the button
-    BuildSurface([this](platform::Node& c) {
-        stars = &BuildRatingFlow(c);
-        BuildRateButton(c, *stars);
-    });
-    auto& sign = *Named("Rate Button")->GetComponent<RateNowSign>();
+    BuildSurface([](platform::Node& c) { BuildAboutCard(c, c); });
+    auto& sign = *Named("Rate Row")->GetComponent<RateNowSign>();
     struct Step {
         int runDay;
         bool shown;

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/Prefs.h"
+#include "scenes/AboutCard.h"
 #include "scenes/RatingDialogs.h"
 #include "scenes/ServiceDialogs.h"
 #include "services/DialogFixture.h"
@@ -15,9 +17,13 @@
 namespace pellamo::testing {
 namespace {
 
+// The fragments of the services' texts and of the settings' card about the game.
 nlohmann::json Fragment() {
     std::ifstream in(std::string(PELLAMO_ASSETS_DIR) + "/../tools/localization/ui_services.json");
-    return nlohmann::json::parse(in);
+    nlohmann::json fragment = nlohmann::json::parse(in);
+    std::ifstream about(std::string(PELLAMO_ASSETS_DIR) + "/../tools/localization/ui_about.json");
+    fragment["values"].update(nlohmann::json::parse(about)["values"]);
+    return fragment;
 }
 
 class ServiceTextsTest : public DialogFixture {};
@@ -27,11 +33,13 @@ TEST_F(ServiceTextsTest, EveryDialogLabelHasItsTextInAllSevenLanguages) {
     for (const auto& [token, texts] : fragment["values"].items())
         for (const char* language : {"en", "ru", "de", "fr", "es", "pt", "ko"})
             EXPECT_FALSE(texts.value(language, "").empty()) << token << " " << language;
+    platform::Prefs::SetString("StorePageUrl", "https://store.test/pellamo-jigsaw"); // every row of the card
+    platform::Prefs::SetString("ContactMail", "help@pellamo.test");
+    platform::Prefs::SetInt("IsAskedForRating", 1);
     BuildSurface([](platform::Node& c) {
         BuildTermsAndPrivacyDialog(c);
         MyPopupOpener& stars = BuildRatingFlow(c);
-        BuildRateButton(c, stars);
-        BuildPrivacyOptionsButton(c);
+        BuildAboutCard(c, c);
         ParentalGatePopupTemplate(c);
         LikeDialogPopupTemplate(c);
         stars.OpenPopup();
