@@ -14,6 +14,9 @@ category. Every shipped picture is 1024 x 1024 and every category tile 512 x 512
 another size is scaled with ImageMagick's convert to the same JPEG form as the first set (baseline,
 4:2:0, quality 85), so the download grows as little as it can. Also refreshes
 tools/picture_credits.csv from the sets' credits, in set order (the source width kept where known).
+Where a set names a source at least MASTER_MIN_SOURCE wide, a large master "<id>-large.jpg" of up
+to MASTER_SIDE a side is kept beside the 1024 copy, in the same JPEG form: boards above 15 a side
+cut it, so a piece at 30 a side still holds 60 source pixels.
 """
 import csv
 import shutil
@@ -30,6 +33,8 @@ CATEGORY_NAMES = {"Water": "Sea"}
 PICTURE_SETS = ["pictures", "pictures-more"]
 PICTURE_SIDE = 1024
 TILE_SIDE = 512
+MASTER_SIDE = 2048
+MASTER_MIN_SOURCE = 30 * 60  # the largest board's side times the source pixels a piece should hold
 CREDIT_COLUMNS = ["category", "slug", "title_en", "author", "license", "link", "source_package", "source_path",
                   "width"]
 
@@ -87,6 +92,9 @@ def copy_picture_set(folder, ids):
             sys.exit(f"no puzzle id for {key}: add a row to {IDS.name} (never regenerate ids)")
         src = folder / row["category"] / (row["slug"] + ".jpg")
         ship_picture(src, ASSETS / "Images" / category / (ids[key] + ".jpg"), PICTURE_SIDE)
+        width = int(row.get("width") or 0)
+        if width >= MASTER_MIN_SOURCE:
+            ship_picture(src, ASSETS / "Images" / category / (ids[key] + "-large.jpg"), min(width, MASTER_SIDE))
     for sub in sorted(folder.iterdir()):
         if sub.is_dir() and (sub / "category.jpg").exists():
             ship_picture(sub / "category.jpg", ASSETS / "Images" / game_category(sub.name) / "category.jpg", TILE_SIDE)

@@ -58,8 +58,10 @@ TEST_F(ShippedCatalogueTest, DiscoverDrawsFromEveryShippedPicture) {
 }
 
 // Every picture ships at 1024 a side and every category tile at 512, so a bigger catalogue costs
-// the download no more per picture than the first one did.
+// the download no more per picture than the first one did; a large master, where one ships for
+// big boards, is square and between 1800 and 2048 a side.
 TEST_F(ShippedCatalogueTest, EveryPictureShipsAt1024AndEveryTileAt512) {
+    int masters = 0;
     for (const auto& category : PuzzleLevels::categories()) {
         const auto tile =
             platform::ImageIO::Load(platform::Resources::ResolvePath(category.GetImageResPath()).value_or(""));
@@ -70,8 +72,17 @@ TEST_F(ShippedCatalogueTest, EveryPictureShipsAt1024AndEveryTileAt512) {
                 platform::ImageIO::Load(platform::Resources::ResolvePath(info.GetImageResPath()).value_or(""));
             EXPECT_EQ(image.Width(), 1024) << info.GetImageResPath();
             EXPECT_EQ(image.Height(), 1024) << info.GetImageResPath();
+            const std::string large = info.GetBoardImageResPath(30);
+            if (large == info.GetImageResPath()) continue;
+            ++masters;
+            const auto master = platform::ImageIO::Load(platform::Resources::ResolvePath(large).value_or(""));
+            EXPECT_GE(master.Width(), 1800) << large; // 60 source pixels a piece at 30 a side
+            EXPECT_LE(master.Width(), 2048) << large;
+            EXPECT_EQ(master.Height(), master.Width()) << large;
+            EXPECT_EQ(info.GetBoardImageResPath(15), info.GetImageResPath()) << "a 15 x 15 board keeps the copy";
         }
     }
+    EXPECT_EQ(masters, 44);
 }
 
 // A GPL, LGPL or Creative Commons picture travels with its licence text; the LGPL builds on the
