@@ -16,7 +16,8 @@ another size is scaled with ImageMagick's convert to the same JPEG form as the f
 tools/picture_credits.csv from the sets' credits, in set order (the source width kept where known).
 Where a set names a source at least MASTER_MIN_SOURCE wide, a large master "<id>-large.jpg" of up
 to MASTER_SIDE a side is kept beside the 1024 copy, in the same JPEG form: boards above 15 a side
-cut it, so a piece at 30 a side still holds 60 source pixels.
+cut it, so a piece at 30 a side still holds 60 source pixels. The first set's sources are not
+square: tools/make_masters.py makes its masters from the Debian packages.
 """
 import csv
 import shutil

@@ -82,7 +82,7 @@ TEST_F(ShippedCatalogueTest, EveryPictureShipsAt1024AndEveryTileAt512) {
             EXPECT_EQ(info.GetBoardImageResPath(15), info.GetImageResPath()) << "a 15 x 15 board keeps the copy";
         }
     }
-    EXPECT_EQ(masters, 44);
+    EXPECT_EQ(masters, 56);
 }
 
 // A GPL, LGPL or Creative Commons picture travels with its licence text; the LGPL builds on the
