@@ -306,6 +306,7 @@ private:
     // flow (JigsawPuzzleControlFlow.cpp)
     void PreparePicture(const PuzzleInfo& info);
     void SetPicture(PuzzlePicture picture);
+    void UsePictureForSide(int n);
     void PlayOrShowLoadedPuzzle();
     void HidePlayButtons();
     platform::Sequence GenerateSequence();
@@ -404,6 +405,7 @@ private:
     mutable PartCensus census_;
 
     PuzzlePicture hintTexture_;
+    std::string picturePath_; // the resource hintTexture_ came from
     float hintOpacity_ = 0.0f;
     platform::SequenceHandle hintFade_;
     platform::Subscription hintSettingSubscription_;

@@ -35,14 +35,19 @@ PuzzlePicture BlankPicture() {
     return std::make_shared<const platform::Image>(1024, 1024, platform::Color32{255, 255, 255, 255});
 }
 
-PuzzlePicture LoadPicture(const PuzzleInfo& info) {
-    PuzzlePicture picture = info.LoadTextureFromRes([](const std::string& path) -> PuzzlePicture {
-        const auto file = OwnPhotoLibrary::ResolvePicture(path);
-        if (!file) return nullptr;
-        platform::Image image = platform::ImageIO::Load(*file);
-        if (image.Empty()) return nullptr;
-        return std::make_shared<const platform::Image>(std::move(image));
-    });
+PuzzlePicture LoadPictureFile(const std::string& path) {
+    const auto file = OwnPhotoLibrary::ResolvePicture(path);
+    if (!file) return nullptr;
+    platform::Image image = platform::ImageIO::Load(*file);
+    if (image.Empty()) return nullptr;
+    return std::make_shared<const platform::Image>(std::move(image));
+}
+
+// The picture a side x side board cuts; a large master that does not load falls back to the
+// 1024 copy, and a missing copy to the blank sheet.
+PuzzlePicture LoadPicture(const PuzzleInfo& info, const std::string& path) {
+    PuzzlePicture picture = info.LoadTextureFromRes(path, LoadPictureFile);
+    if (!picture && path != info.GetImageResPath()) picture = info.LoadTextureFromRes(LoadPictureFile);
     return picture ? picture : BlankPicture();
 }
 
@@ -75,8 +80,20 @@ void JigsawPuzzleControl::SetPicture(PuzzlePicture picture) {
 }
 
 void JigsawPuzzleControl::PreparePicture(const PuzzleInfo& info) {
-    SetPicture(LoadPicture(info));
+    picturePath_ = info.GetBoardImageResPath(AppSettings::PuzzlePiecesPerSide());
+    SetPicture(LoadPicture(info, picturePath_));
     if (jigsawPuzzleImage) jigsawPuzzleImage->Init(hintTexture_, info);
+}
+
+void JigsawPuzzleControl::UsePictureForSide(int n) {
+    // A restored board may be of another size than the one chosen: it cuts the picture of its own.
+    const std::optional<PuzzleInfo> info = PuzzleLevels::currentPuzzleInfo();
+    if (!info) return;
+    const std::string path = info->GetBoardImageResPath(n);
+    if (path == picturePath_ || platform::AssetFetch::Ensure(path) == platform::AssetState::Fetching) return;
+    picturePath_ = path;
+    SetPicture(LoadPicture(*info, path));
+    if (jigsawPuzzleImage) jigsawPuzzleImage->Init(hintTexture_, *info);
 }
 
 void JigsawPuzzleControl::PlayCurrentPuzzle() {
@@ -87,8 +104,9 @@ void JigsawPuzzleControl::PlayCurrentPuzzle() {
         return;
     }
     // The browser build downloads a picture the first time a board needs it.
-    if (platform::AssetFetch::Ensure(info->GetImageResPath()) == platform::AssetState::Fetching) {
-        StartSequence(PlayWhenPictureArrives(info->GetImageResPath()));
+    const std::string path = info->GetBoardImageResPath(AppSettings::PuzzlePiecesPerSide());
+    if (platform::AssetFetch::Ensure(path) == platform::AssetState::Fetching) {
+        StartSequence(PlayWhenPictureArrives(path));
         return;
     }
     PreparePicture(*info);
@@ -146,9 +164,11 @@ void JigsawPuzzleControl::PlayNextPuzzle(bool infinite) {
 }
 
 platform::Sequence JigsawPuzzleControl::NextPuzzleSequence(PuzzleInfo info) {
-    if (platform::AssetFetch::Ensure(info.GetImageResPath()) == platform::AssetState::Fetching)
-        co_await platform::AssetFetch::Arrival(info.GetImageResPath());
-    SetPicture(LoadPicture(info));
+    const std::string path = info.GetBoardImageResPath(AppSettings::PuzzlePiecesPerSide());
+    if (platform::AssetFetch::Ensure(path) == platform::AssetState::Fetching)
+        co_await platform::AssetFetch::Arrival(path);
+    picturePath_ = path;
+    SetPicture(LoadPicture(info, path));
     if (jigsawPuzzleImage) jigsawPuzzleImage->StartImageTransition(hintTexture_, info, 0.5f);
     co_await platform::Seconds(0.5);
     PlayOrShowLoadedPuzzle();

@@ -114,6 +114,7 @@ bool JigsawPuzzleControl::RestorePuzzleOfSize(const std::string& id, int n) {
 platform::Sequence JigsawPuzzleControl::RestoreSequence(PuzzleSaver saver, RestoreSource source) {
     const int n = source.n;
     _isDropDownCompleted = false;
+    UsePictureForSide(n);
     if (jigsawPuzzleImage) jigsawPuzzleImage->ShowImage(false, 0.0f);
     const double started = platform::Time::realtimeSinceStartup();
     co_await platform::NextFrame();

@@ -1,6 +1,7 @@
 #include "catalogue/PuzzleInfo.h"
 
 #include "catalogue/CatalogueTexts.h"
+#include "platform/io/AssetFetch.h"
 
 namespace pellamo {
 
@@ -19,6 +20,13 @@ std::string PuzzleInfo::Name() const {
 
 std::string PuzzleInfo::GetImageResPath() const {
     return "Images/" + categoryName + "/" + id;
+}
+
+std::string PuzzleInfo::GetBoardImageResPath(int side) const {
+    if (side <= kLargeBoardSide) return GetImageResPath();
+    std::string large = GetImageResPath() + "-large";
+    // Only shipped pictures from sources large enough have a master; the rest keep their copy.
+    return platform::AssetFetch::Available(large) ? large : GetImageResPath();
 }
 
 bool PuzzleInfo::IsCreativeCommons() const {

@@ -30,8 +30,13 @@ public:
     std::string Name_EN() const;
     /// The localised text for the id in section "Animals" (the picture's name label).
     std::string Name() const;
+    /// Boards with more pieces a side than this cut the large master where one ships.
+    static constexpr int kLargeBoardSide = 15;
     /// Resource path of the picture: "Images/" + categoryName + "/" + id.
     std::string GetImageResPath() const;
+    /// Resource path of the picture a side x side board cuts: GetImageResPath() + "-large" above
+    /// kLargeBoardSide a side when the catalogue ships that master, else GetImageResPath().
+    std::string GetBoardImageResPath(int side) const;
     /// True when the credit's licence is longer than 3 characters and starts with "CC ".
     bool IsCreativeCommons() const;
 
@@ -39,7 +44,10 @@ public:
     /// a miss logs "LoadTextureFromRes() == null, " + path. Texture creation stays with the
     /// renderer, so the caller passes it in.
     template <typename Load> auto LoadTextureFromRes(Load&& load) const {
-        const std::string path = GetImageResPath();
+        return LoadTextureFromRes(GetImageResPath(), std::forward<Load>(load));
+    }
+    /// As above, from `path` (one of this puzzle's pictures).
+    template <typename Load> auto LoadTextureFromRes(const std::string& path, Load&& load) const {
         auto texture = std::forward<Load>(load)(path);
         if (!texture) platform::Log::Warning("LoadTextureFromRes() == null, " + path);
         return texture;

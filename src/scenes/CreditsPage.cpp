@@ -76,19 +76,27 @@ void LicenseBadge(Node& card, const std::string& license, bool creativeCommons) 
     Label(StretchedChild(badge, "Text"), license, 28, Color::White(), kBoldFont, TextAnchor::MiddleCenter);
 }
 
+// A line that wraps and takes as many lines as its text needs (at least `height`); answers its height.
+float WrappedLine(platform::Text& text, float top, float height, float rightInset) {
+    text.SetWrap(true);
+    const float needed = std::max(height, text.preferredHeight() + 4);
+    text.node().SetOffsetMin({40, -top - needed});
+    text.node().SetOffsetMax({-rightInset, -top});
+    return needed;
+}
+
 float PictureCard(Node& column, const PuzzleInfo& puzzle, float top) {
     Node& card = Card(column, "Picture " + puzzle.id, top, kPictureCardHeight);
     const ImageLicenseInfo info = puzzle.LicenseInfo.value_or(ImageLicenseInfo{});
-    Line(card, "Title", 34, 60, puzzle.PellamoName(), 40, kText, kBoldFont, 300);
+    // A long title takes a second line rather than run under the licence badge; the card grows.
+    auto& title = Line(card, "Title", 34, 60, puzzle.PellamoName(), 40, kText, kBoldFont, 300);
+    const float y = 34 + WrappedLine(title, 34, 60, 300) + 10;
     LicenseBadge(card, info.License.empty() ? "?" : info.License, puzzle.IsCreativeCommons());
-    Line(card, "Author", 104, 44, MyLang::Get("Image_Author") + " " + info.Author, 32, kMutedText, kBodyFont);
-    Line(card, "License", 150, 44, MyLang::Get("License") + " " + info.License, 32, kMutedText, kBodyFont);
-    auto& link = Line(card, "Link", 196, 40, MyLang::Get("Link") + " " + info.Link, 28, kAccent, kBodyFont);
-    link.SetWrap(true);
+    Line(card, "Author", y, 44, MyLang::Get("Image_Author") + " " + info.Author, 32, kMutedText, kBodyFont);
+    Line(card, "License", y + 46, 44, MyLang::Get("License") + " " + info.License, 32, kMutedText, kBodyFont);
     // A long link takes as many lines as it needs; the card grows with it.
-    const float linkHeight = std::max(40.0f, link.preferredHeight() + 4);
-    link.node().SetOffsetMin({40, -196 - linkHeight});
-    const float height = 196 + linkHeight + 34;
+    auto& link = Line(card, "Link", y + 92, 40, MyLang::Get("Link") + " " + info.Link, 28, kAccent, kBodyFont);
+    const float height = y + 92 + WrappedLine(link, y + 92, 40, 40) + 34;
     card.SetSizeDelta({kCardWidth, height});
     return top + height + kCardGap;
 }

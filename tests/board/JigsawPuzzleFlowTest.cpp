@@ -528,6 +528,41 @@ TEST_F(BoardFlowTest, MissingPictureStillGeneratesOnABlankSheet) {
     RunUntilLoaded();
 }
 
+// Above 15 a side a board cuts the large master where the picture has one (the swan's source is
+// 1944 px), so a piece at 30 a side holds 64 source pixels; smaller boards, and pictures without
+// a master, keep the 1024 copy. A board restored at 30 a side cuts the master even when the size
+// chosen last was a small one.
+TEST_F(BoardFlowTest, BoardsAbove15ASideCutTheLargeMasterAndSmallerOnesThe1024Copy) {
+    const std::string swan = "82f2fbe5-f226-4ea6-85f9-2ffe70fec698";
+    const struct {
+        std::string id;
+        int side, width;
+    } cases[] = {
+        {swan, 15, 1024}, {swan, 16, 1944}, {pellamo::PuzzleLevels::kDefaultPuzzleId, 30, 1024}, {swan, 30, 1944}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.side) + " " + c.id);
+        pellamo::PuzzleLevels::SetCurrentPuzzleInfo(pellamo::PuzzleLevels::FindPuzzleInfo(c.id));
+        loaded_ = 0;
+        BuildAndWatch(c.side);
+        world.RunFrames(3);
+        ASSERT_TRUE(board().puzzleHintTexture());
+        EXPECT_EQ(board().puzzleHintTexture()->Width(), c.width);
+    }
+    RunUntilLoaded(30);
+    JigsawPuzzlePart& corner = *board().puzzleParts(0, 0); // one piece home: a board worth saving
+    corner.SetState(State::Home);
+    board().OnPuzzlePartHome(corner);
+    board().SavePuzzle("");
+    platform::FileWriteQueue::Flush();
+    world.RunFrames(2);
+    world.BuildScene([](platform::Scene& scene) { scene.CreateRoot("Menu"); }); // the player leaves the board
+    world.RunFrames(2);
+    Build(true, 6);
+    world.RunFrames(10);
+    EXPECT_EQ(board().columnCount(), 30) << "the saved board came back";
+    EXPECT_EQ(board().puzzleHintTexture()->Width(), 1944);
+}
+
 TEST_F(BoardFlowTest, NextPuzzleWaitsForTheDropDownThenMovesOn) {
     BuildAndWatch(4);
     world.RunFrames(3);

@@ -81,6 +81,29 @@ TEST_F(PuzzleOfTheDayTest, EveryPuzzleComesOncePerRunOfDaysAndTheRowOrderDoesNot
     EXPECT_FALSE(PuzzleOfTheDay::IsTodayPuzzle(""));
 }
 
+// The shipped catalogue: its cycle is as long as it has pictures (86 days), shows each of them
+// once, new categories included, and never the same picture two days running, across the seam
+// between two cycles too.
+TEST_F(PuzzleOfTheDayTest, TheShippedCycleShowsEachOfItsPicturesOnceIn86Days) {
+    std::set<std::string> shipped;
+    for (const auto& category : PuzzleLevels::categories())
+        for (const auto& info : PuzzleLevels::GetLevelByCategoryName(category.Name)) shipped.insert(info.id);
+    ASSERT_EQ(shipped.size(), 86u);
+    const int first = (Day(2027, 1, 2) / 86) * 86; // the cycle that holds that date
+    for (int cycle = first; cycle < first + 3 * 86; cycle += 86) {
+        std::set<std::string> seen, categories;
+        for (int day = cycle; day < cycle + 86; ++day) {
+            const auto info = PuzzleOfTheDay::GetPuzzleInfo(day);
+            ASSERT_TRUE(info.has_value());
+            EXPECT_TRUE(seen.insert(info->id).second) << info->id << " again on day " << day;
+            EXPECT_NE(IdOf(day - 1), info->id) << "day " << day;
+            categories.insert(info->categoryName);
+        }
+        EXPECT_EQ(seen, shipped) << "cycle from day " << cycle;
+        EXPECT_EQ(categories.size(), 9u);
+    }
+}
+
 // One step of a player's days: the date, what was finished that day ("" for nothing, "daily"
 // for the day's puzzle, else another puzzle), and the streak the tile shows afterwards.
 struct StreakStep {

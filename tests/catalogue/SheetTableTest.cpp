@@ -51,7 +51,7 @@ TEST_F(SheetTableTest, AResourceThatIsNotATableLogsItsPath) {
 
     const SheetTable shipped("LevelsData_Pellamo");
     EXPECT_TRUE(shipped.IsLoaded());
-    EXPECT_EQ(shipped.RowCount(), 33);
+    EXPECT_EQ(shipped.RowCount(), 87); // the header and 86 pictures
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleSizes.h"
 #include "menus/MyContinueButton.h"
 #include "menus/PellamoDifficultySelector.h"
@@ -57,6 +58,24 @@ TEST_F(DifficultySceneTest, ProgressPicksTheFace) {
                   .substr(0, 2),
               "55");
     EXPECT_EQ(find("Face/Puzzle Progress Panel/Card/Stat/Value").GetComponent<platform::Text>()->text(), "07:05");
+}
+
+// The finished face names the picture: every title of the catalogue fits its label (two lines at
+// most) in every language.
+TEST_F(DifficultySceneTest, EveryPictureTitleFitsTheFinishedFaceInEveryLanguage) {
+    Open(100);
+    ASSERT_EQ(dialog().face(), Face::Complete);
+    platform::Text& label = *dialog().puzzleLabel;
+    const float height = label.node().rect().height;
+    for (const pellamo::LangCode lang : pellamo::kAllLangCodes) {
+        pellamo::MyLang::SetLanguage(lang);
+        for (const auto& category : pellamo::PuzzleLevels::categories())
+            for (const auto& puzzle : pellamo::PuzzleLevels::GetLevelByCategoryName(category.Name)) {
+                label.SetText(puzzle.PellamoName());
+                EXPECT_LE(label.preferredHeight(), height + 0.5f)
+                    << pellamo::LangCodeName(lang) << ": \"" << label.text() << "\"";
+            }
+    }
 }
 
 TEST_F(DifficultySceneTest, SelectorOpensOnTheStoredSizeAndStoresTheCentredOne) {

@@ -27,7 +27,7 @@ TEST_F(PellamoMenuControlTest, OpensOnDiscoverAndSwitchesViewsWithTheLargeButton
     auto& control = LoadMenuScene();
     EXPECT_EQ(PellamoMenuControl::menuState(), MenuState::Discover);
     EXPECT_EQ(HeaderText(control), MyLang::Get("Discover"));
-    EXPECT_EQ(Tiles().size(), 32u); // the whole shipped catalogue is below the 40 drawn
+    EXPECT_EQ(Tiles().size(), 40u); // 40 drawn from the 86 shipped pictures
     EXPECT_FALSE(control.buttonBack->activeSelf());
     EXPECT_EQ(AdNotifications::Posted(), (std::vector<int>{AdNotifications::MainMenu}));
 

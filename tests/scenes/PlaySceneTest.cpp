@@ -5,12 +5,15 @@
 #include <cmath>
 #include <string>
 
+#include "catalogue/PuzzleLevels.h"
 #include "handling/JigsawDockManager.h"
 #include "handling/PuzzlePartDragHandler.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scenes/PlaySceneLayout.h"
 #include "scenes/PlaySceneFixture.h"
+#include "shell/MyLang.h"
 #include "shell/MyTweenButton.h"
 
 namespace scenetest {
@@ -81,6 +84,25 @@ TEST_F(PlaySceneTest, PieceImagesFollowTheScreenOnlyAboveFifteenASide) {
             EXPECT_EQ(board().PieceMinSide(), std::min(onScreen, pellamo::PieceBaker::kMinPieceSize));
         }
         EXPECT_EQ(atlas.Slot(0).width, std::max(fromPicture, board().PieceMinSide()));
+    }
+}
+
+// The finished board shows the picture's name on a strip along its foot: every name of the
+// catalogue fits the strip in every language.
+TEST_F(PlaySceneTest, EveryPictureNameFitsTheBoardsNameStripInEveryLanguage) {
+    Start(4);
+    ASSERT_TRUE(picture().nameLabel);
+    platform::Text& label = *picture().nameLabel;
+    const float height = label.node().rect().height;
+    ASSERT_GT(height, 0.0f);
+    for (const pellamo::LangCode lang : pellamo::kAllLangCodes) {
+        pellamo::MyLang::SetLanguage(lang);
+        for (const auto& category : pellamo::PuzzleLevels::categories())
+            for (const auto& puzzle : pellamo::PuzzleLevels::GetLevelByCategoryName(category.Name)) {
+                label.SetText(puzzle.Name());
+                EXPECT_LE(label.preferredHeight(), height + 0.5f)
+                    << pellamo::LangCodeName(lang) << ": \"" << label.text() << "\"";
+            }
     }
 }
 

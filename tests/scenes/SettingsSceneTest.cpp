@@ -23,6 +23,7 @@
 #include "scenes/SettingsColumnsLayout.h"
 #include "shell/HideIfNotChristmas.h"
 #include "shell/HideIfNotHalloween.h"
+#include "shell/LangCode.h"
 #include "shell/MyLang.h"
 #include "shell/MyMusic.h"
 #include "shell/MySounds.h"
@@ -263,6 +264,35 @@ TEST_F(SettingsSceneTest, TheCreditsPageListsEveryPictureTheMusicAndTheFontsAndB
     world.PressBack();
     world.RunFor(1.5);
     EXPECT_EQ(world.scenes().ActiveSceneName(), "Main Menu");
+}
+
+// Every picture title and category name of the credits page is shown whole in every language: a
+// long title wraps to a second line (its card grows) rather than run under the licence badge.
+TEST_F(SettingsSceneTest, EveryTitleAndCategoryNameShowsWholeOnTheCreditsPageInEveryLanguage) {
+    for (const LangCode lang : kAllLangCodes) {
+        MyLang::SetLanguage(lang);
+        Open(0.2);
+        TapOn(*Column().Find("Credits Button"));
+        world.RunFrames(2);
+        Node* page = Canvas().Find("Credits Page");
+        ASSERT_NE(page, nullptr);
+        int checked = 0;
+        for (const auto* text : page->GetComponentsInChildren<platform::Text>()) {
+            const Node& node = text->node();
+            const bool title = node.name() == "Title" && node.parent()->name().starts_with("Picture ");
+            if (!title && !node.name().starts_with("Category ")) continue;
+            ++checked;
+            const auto box = node.rect();
+            const std::string what = LangCodeName(lang) + ": \"" + text->text() + "\"";
+            if (text->wrap()) {
+                EXPECT_LE(text->preferredHeight(), box.height + 0.5f) << what;
+                EXPECT_LE(box.height, 130.0f) << what << " takes more than two lines";
+            } else {
+                EXPECT_LE(text->preferredWidth(), box.width + 0.5f) << what << " is wider than " << box.width;
+            }
+        }
+        EXPECT_EQ(checked, 86 + 9) << LangCodeName(lang);
+    }
 }
 
 TEST_F(SettingsSceneTest, TwoColumnsOnlyWhereTwoWideCardsFit) {

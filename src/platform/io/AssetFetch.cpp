@@ -1,5 +1,7 @@
 #include "platform/io/AssetFetch.h"
 
+#include "platform/io/Resources.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten/fetch.h>
 #include <sys/stat.h>
@@ -14,7 +16,6 @@
 #include "platform/core/Log.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/Paths.h"
-#include "platform/io/Resources.h"
 #endif
 
 namespace platform {
@@ -27,6 +28,10 @@ Sequence AssetFetch::Arrival(std::string resourcePath) {
 
 AssetState AssetFetch::Ensure(std::string_view) {
     return AssetState::Ready;
+}
+
+bool AssetFetch::Available(std::string_view resourcePath) {
+    return Resources::Exists(resourcePath);
 }
 
 #else
@@ -110,6 +115,10 @@ AssetState AssetFetch::Ensure(std::string_view resourcePath) {
     }
     Start(entry);
     return AssetState::Fetching;
+}
+
+bool AssetFetch::Available(std::string_view resourcePath) {
+    return Entries().contains(std::string(resourcePath)) || Resources::Exists(resourcePath);
 }
 
 #endif

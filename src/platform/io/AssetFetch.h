@@ -22,6 +22,8 @@ public:
     /// on disk starts downloading and answers Fetching until it has arrived, or has failed (then
     /// logged once, and Ready: the loader finds no file and shows its placeholder).
     static AssetState Ensure(std::string_view resourcePath);
+    /// True when the resource is on disk, or (in the browser) is a picture the page can download.
+    static bool Available(std::string_view resourcePath);
     /// A sequence that finishes on the first frame at which Ensure(resourcePath) answers Ready.
     static Sequence Arrival(std::string resourcePath);
 };
