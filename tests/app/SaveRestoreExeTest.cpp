@@ -195,7 +195,11 @@ TEST(SaveRestoreExeTest, MovesMadeWhileSavingFailsAreWrittenOnceItWorksAgain) {
         GameSession game(data, world.dataFolder() / "err1.txt");
         ASSERT_EQ(game.Command("wait 8")["ok"], true) << Slurp(world.dataFolder() / "err1.txt");
         ASSERT_TRUE(game.SendBorderPieceHome(6));
-        for (int i = 0; i < 12 && SaveFileIn(data).empty(); ++i) game.Command("wait 1"); // the first autosave
+        // The first autosave; the writer thread works in real time, so real time passes too.
+        for (int i = 0; i < 120 && SaveFileIn(data).empty(); ++i) {
+            game.Command("wait 0.1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         save = SaveFileIn(data);
         ASSERT_FALSE(save.empty()) << "the first autosave wrote nothing";
         BlockSaveFile(save);
