@@ -1,5 +1,5 @@
 // One frame of play on a 15×15 puzzle (225 pieces; the CPU side also at 6×6 and 30×30, so its
-// growth with the pieces reads from one run): one piece held under the finger and moving,
+// growth with the pieces reads from one run, and the drawing at 30×30 too): one piece held under the finger and moving,
 // one tray gliding; the "Shadows" variants first lay 40 pieces loose on the board, each casting
 // its soft shadow (blurred once, then drawn from the cache). Measures the CPU side (update, layout
 // and building the draw list), the drawing of that frame against a bare clear-and-present on the
@@ -213,8 +213,8 @@ void PlayFrameCpu(benchmark::State& state, int loose, int side) {
 }
 
 // Drawing that frame on a real renderer, against a bare clear-and-present of the same target.
-void PlayFrameDraw(benchmark::State& state, RendererBackend backend, int loose) {
-    PlayWorld world(backend, loose);
+void PlayFrameDraw(benchmark::State& state, RendererBackend backend, int loose, int side = 15) {
+    PlayWorld world(backend, loose, side);
     if (!world.ready) {
         state.SkipWithError("renderer or play scene not available");
         return;
@@ -246,6 +246,7 @@ void PlayFrameDraw(benchmark::State& state, RendererBackend backend, int loose) 
     state.counters["ratio"] = Percentile(full, 0.5) / std::max(1e-9, Percentile(bare, 0.5));
     state.counters["geometry_calls"] = r.GeometryCallsThisFrame();
     state.counters["shadows"] = PlayWorld::ShadowCount();
+    state.counters["pieces"] = side * side;
 }
 
 // Bytes held for the piece images of a side × side puzzle once play has started (GPU pages, CPU
@@ -286,6 +287,14 @@ BENCHMARK_CAPTURE(PlayFrameDraw, opengl, RendererBackend::Gpu, 0)
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlayFrameDraw, software, RendererBackend::Software, 0)
+    ->UseManualTime()
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrameDraw, software_30x30, RendererBackend::Software, 0, 30)
+    ->UseManualTime()
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayFrameDraw, opengl_30x30, RendererBackend::Gpu, 0, 30)
     ->UseManualTime()
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);

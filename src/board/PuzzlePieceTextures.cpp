@@ -38,14 +38,17 @@ void PuzzlePieceTextures::Sync() {
 }
 
 void PuzzlePieceTextures::ResetForAtlas(JigsawPuzzleControl& board) {
+    for (auto& page : pages_)
+        if (page) spare_.push_back(std::move(page));
     pages_.clear();
     entries_.clear();
     columns_ = board.columnCount();
     rows_ = board.rowCount();
     entries_.resize(static_cast<std::size_t>(columns_ * rows_));
     atlasRevision_ = board.PieceAtlasRevision();
-    pagesReleased_ = false;
     const PieceAtlas* atlas = board.pieceAtlas();
+    pages_.resize(atlas ? static_cast<std::size_t>(atlas->PageCount()) : 0);
+    nextPage_ = 0;
     highlights_.Reset(atlas && atlas->SlotCount() > 0 ? atlas->Slot(0).width : 1,
                       atlas && atlas->SlotCount() > 0 ? atlas->Slot(0).height : 1);
 }
@@ -55,27 +58,55 @@ void PuzzlePieceTextures::SyncAtlas(platform::Renderer& renderer, JigsawPuzzleCo
     if (!atlas) {
         if (atlasRevision_ != 0) {
             pages_.clear();
+            spare_.clear();
             entries_.clear();
-            columns_ = rows_ = 0;
+            columns_ = rows_ = nextPage_ = 0;
             atlasRevision_ = 0;
         }
         return;
     }
-    if (board.PieceAtlasRevision() == atlasRevision_ && board.columnCount() == columns_ && board.rowCount() == rows_)
+    if (board.PieceAtlasRevision() != atlasRevision_ || board.columnCount() != columns_ || board.rowCount() != rows_) {
+        // The frame that baked the atlas has done enough: its pages go up from the next one.
+        ResetForAtlas(board);
         return;
-    ResetForAtlas(board);
-    // Each page is freed as soon as it is uploaded, so the pixels are held twice for one page at
-    // most; pieces rebaked later bake into images of their own.
-    for (int i = 0; i < atlas->PageCount(); ++i) {
-        pages_.push_back(std::make_unique<platform::Texture>(renderer.CreateTexture(atlas->Page(i))));
-        atlas->ReleasePage(i);
     }
-    pagesReleased_ = true;
-    // The pages just uploaded hold every piece baked so far.
+    if (!PagesUploaded()) UploadNextPage(renderer, board);
+}
+
+// A texture left by the last atlas with this size (its pixels are all written over), or null.
+std::unique_ptr<platform::Texture> PuzzlePieceTextures::SpareTexture(int width, int height) {
+    for (auto it = spare_.begin(); it != spare_.end(); ++it) {
+        if ((*it)->Width() != width || (*it)->Height() != height || !(*it)->Valid()) continue;
+        std::unique_ptr<platform::Texture> texture = std::move(*it);
+        spare_.erase(it);
+        return texture;
+    }
+    return nullptr;
+}
+
+// One page a frame: a new page texture costs the renderer a clear of the whole page before the
+// upload, several at once would make one long frame. Each page's CPU pixels are freed once it is
+// on the GPU, so the pixels are held twice for one page at most; pieces rebaked later bake into
+// images of their own.
+void PuzzlePieceTextures::UploadNextPage(platform::Renderer& renderer, JigsawPuzzleControl& board) {
+    PieceAtlas& atlas = *board.pieceAtlas();
+    const int index = nextPage_;
+    const platform::Image& pixels = atlas.Page(index);
+    std::unique_ptr<platform::Texture> texture = SpareTexture(pixels.Width(), pixels.Height());
+    if (!texture || !texture->Update(pixels))
+        texture = std::make_unique<platform::Texture>(renderer.CreateTexture(pixels));
+    pages_[static_cast<std::size_t>(index)] = std::move(texture);
+    atlas.ReleasePage(index);
+    ++nextPage_;
+    // The page just uploaded holds every piece of it baked so far.
     for (int y = 0; y < rows_; ++y)
         for (int x = 0; x < columns_; ++x)
-            if (JigsawPuzzlePart* part = board.puzzleParts(x, y); part && part->ImageAtlas() == atlas)
+            if (JigsawPuzzlePart* part = board.puzzleParts(x, y); part && part->ImageAtlas() == &atlas &&
+                                                                  part->ImageSlot() < atlas.SlotCount() &&
+                                                                  atlas.Slot(part->ImageSlot()).page == index)
                 entries_[static_cast<std::size_t>(x + y * columns_)].revision = part->ImageRevision();
+    if (!PagesUploaded()) return;
+    spare_.clear(); // sizes the new atlas did not use
 }
 
 void PuzzlePieceTextures::SyncPiece(platform::Renderer& renderer, JigsawPuzzleControl& board, JigsawPuzzlePart& part,
@@ -83,10 +114,11 @@ void PuzzlePieceTextures::SyncPiece(platform::Renderer& renderer, JigsawPuzzleCo
     const PieceAtlas* atlas = part.ImageAtlas();
     if (atlas && atlas == board.pieceAtlas()) {
         entry.own.reset();
-        if (entry.revision != part.ImageRevision() && !pagesReleased_) {
+        const AtlasSlot& slot = atlas->Slot(part.ImageSlot());
+        // A page still waiting for its upload sends the piece with it.
+        if (entry.revision != part.ImageRevision() && slot.page < nextPage_) {
             // Rebaked in place: send just its slot again.
-            const AtlasSlot& slot = atlas->Slot(part.ImageSlot());
-            if (slot.page < static_cast<int>(pages_.size()))
+            if (!atlas->Page(slot.page).Empty())
                 pages_[static_cast<std::size_t>(slot.page)]->Update(
                     atlas->Page(slot.page), platform::RectI{slot.x, slot.y, slot.width, slot.height}, slot.x, slot.y);
             entry.revision = part.ImageRevision();
@@ -157,14 +189,16 @@ PuzzlePieceTextures::Source PuzzlePieceTextures::LookupPlain(const JigsawPuzzleP
     const PieceAtlas* atlas = part.ImageAtlas();
     if (!atlas || atlas != board->pieceAtlas() || part.ImageSlot() >= atlas->SlotCount()) return {};
     const AtlasSlot& slot = atlas->Slot(part.ImageSlot());
-    if (slot.page >= static_cast<int>(pages_.size())) return {};
+    if (slot.page >= nextPage_) return {}; // not uploaded yet
     return {pages_[static_cast<std::size_t>(slot.page)].get(),
             {slot.u0, slot.v0, slot.u1 - slot.u0, slot.v1 - slot.v0}};
 }
 
 std::size_t PuzzlePieceTextures::ByteSize() const {
     std::size_t bytes = highlights_.ByteSize();
-    for (const auto& page : pages_) bytes += TextureBytes(*page);
+    for (const auto& page : pages_)
+        if (page) bytes += TextureBytes(*page);
+    for (const auto& page : spare_) bytes += TextureBytes(*page);
     for (const auto& entry : entries_)
         if (entry.own) bytes += TextureBytes(*entry.own);
     const JigsawPuzzleControl* board = puzzleControl.Get();

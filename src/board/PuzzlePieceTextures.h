@@ -1,7 +1,9 @@
 #pragma once
 // PuzzlePieceTextures: the GPU side of the board's piece images. After layout each frame it
 // uploads a new piece atlas as a few page textures (once per puzzle) and then frees the atlas's
-// CPU pages, so every piece image is held once; it gives the pieces that are dragged or lie loose
+// CPU pages, so every piece image is held once. The pages go up one a frame, starting the frame
+// after the bake, into the last puzzle's textures where they are of the same size, so neither a
+// new board nor a restore makes one long frame. It gives the pieces that are dragged or lie loose
 // their bevel-highlighted image in a small shared pool, and takes it back when they settle. The
 // piece graphics ask it where their image is.
 
@@ -48,8 +50,10 @@ public:
     /// Bytes of every piece image now held: atlas pages on the GPU and, while not yet freed, on
     /// the CPU, pieces with atlases of their own, and the highlight pool.
     std::size_t ByteSize() const;
-    /// Number of page textures of the current atlas.
-    int PageTextureCount() const { return static_cast<int>(pages_.size()); }
+    /// Number of page textures of the current atlas uploaded so far.
+    int PageTextureCount() const { return nextPage_; }
+    /// True once every page of the current atlas is on the GPU (or there is no atlas).
+    bool PagesUploaded() const { return nextPage_ == static_cast<int>(pages_.size()); }
     /// Number of pieces holding a highlighted image now.
     int HighlightCount() const { return highlights_.UsedCount(); }
 
@@ -65,6 +69,8 @@ private:
     };
 
     void SyncAtlas(platform::Renderer& renderer, JigsawPuzzleControl& board);
+    void UploadNextPage(platform::Renderer& renderer, JigsawPuzzleControl& board);
+    std::unique_ptr<platform::Texture> SpareTexture(int width, int height);
     void SyncPiece(platform::Renderer& renderer, JigsawPuzzleControl& board, JigsawPuzzlePart& part, PieceEntry& entry);
     void SyncHighlight(platform::Renderer& renderer, JigsawPuzzleControl& board, JigsawPuzzlePart& part,
                        PieceEntry& entry);
@@ -73,11 +79,12 @@ private:
     void ResetForAtlas(JigsawPuzzleControl& board);
 
     uint64_t atlasRevision_ = 0; // board atlas the pages show
-    bool pagesReleased_ = false;
     int columns_ = 0;
     int rows_ = 0;
-    std::vector<std::unique_ptr<platform::Texture>> pages_;
-    std::vector<PieceEntry> entries_; // index x + y · columns
+    std::vector<std::unique_ptr<platform::Texture>> pages_; // null until uploaded
+    int nextPage_ = 0;                                      // pages below it are uploaded
+    std::vector<std::unique_ptr<platform::Texture>> spare_; // the last atlas's pages, for reuse
+    std::vector<PieceEntry> entries_;                       // index x + y · columns
     PieceHighlightPool highlights_;
     platform::Image scratch_;
 };

@@ -44,8 +44,16 @@ SettingsCache& Cache() {
     return cache;
 }
 
-bool ValidPiecesPerSide(int v) {
-    return v >= AppSettings::kMinPiecesPerSide && v <= AppSettings::kMaxPiecesPerSide;
+// The offered size a stored one stands for: itself, the nearest offered to a size the settings
+// once took, or the default for a value no build ever stored.
+int OfferedPiecesPerSide(int stored) {
+    if (PuzzleSizes::IsOffered(stored)) return stored;
+    const bool choice =
+        stored >= AppSettings::kMinStoredPiecesPerSide && stored <= AppSettings::kMaxStoredPiecesPerSide;
+    const int used = choice ? PuzzleSizes::Nearest(stored) : kDefaultPiecesPerSide;
+    platform::Log::Warning("AppSettings: stored pieces per side " + std::to_string(stored) + " is not offered; using " +
+                           std::to_string(used));
+    return used;
 }
 
 bool ValidComplexity(int v) {
@@ -56,13 +64,16 @@ bool ValidComplexity(int v) {
 } // namespace
 
 int AppSettings::PuzzlePiecesPerSide() {
-    const int v = MyPP::GetIntValue("PuzzlePiecesPerSide", Cache().piecesPerSide, kDefaultPiecesPerSide);
-    return ValidPiecesPerSide(v) ? v : kDefaultPiecesPerSide;
+    auto& cache = Cache().piecesPerSide;
+    const int v = MyPP::GetIntValue("PuzzlePiecesPerSide", cache, kDefaultPiecesPerSide);
+    if (PuzzleSizes::IsOffered(v)) return v;
+    cache = OfferedPiecesPerSide(v); // logged once; the store keeps the value until a choice is made
+    return *cache;
 }
 
 void AppSettings::SetPuzzlePiecesPerSide(int v) {
-    if (!ValidPiecesPerSide(v)) {
-        platform::Log::Warning("AppSettings: pieces per side out of range: " + std::to_string(v));
+    if (!PuzzleSizes::IsOffered(v)) {
+        platform::Log::Warning("AppSettings: pieces per side not offered: " + std::to_string(v) + "; ignored");
         return;
     }
     auto& cache = Cache().piecesPerSide;

@@ -3,15 +3,17 @@
 // writes store at once and raise the change events where a value changed. Main thread only.
 
 #include "catalogue/PuzzleComplexities.h"
+#include "catalogue/PuzzleSizes.h"
 #include "platform/core/Event.h"
 
 namespace pellamo {
 
 class AppSettings {
 public:
-    /// Smallest and largest board sizes accepted; other values would break board generation.
-    static constexpr int kMinPiecesPerSide = 2;
-    static constexpr int kMaxPiecesPerSide = 64;
+    /// Stored sizes in this range are a player's choice (earlier builds let the settings take
+    /// them) and read as the nearest offered size; values outside it are damage.
+    static constexpr int kMinStoredPiecesPerSide = 2;
+    static constexpr int kMaxStoredPiecesPerSide = 64;
 
     /// Raised by PuzzlePiecesPerSide and PuzzleComplexity writes that change the value.
     static inline platform::Event<> OnComplexityChanged;
@@ -23,11 +25,13 @@ public:
     /// Number of table colours the play scene offers (TableColors lists them).
     static constexpr int kTableColorCount = 6;
 
-    /// Pieces along each side of the square puzzle ("PuzzlePiecesPerSide", default 6); a stored
-    /// value outside [kMinPiecesPerSide, kMaxPiecesPerSide] reads as the default.
+    /// Pieces along each side of the square puzzle ("PuzzlePiecesPerSide", default 6), always
+    /// one of PuzzleSizes::kOffered, so every board played can be saved and resumed: a stored size
+    /// in [kMinStoredPiecesPerSide, kMaxStoredPiecesPerSide] that is not offered reads as the
+    /// nearest offered size, anything else as the default, each with one log line.
     static int PuzzlePiecesPerSide();
-    /// Stores `v` unless the cache already holds it, then raises OnComplexityChanged; a value
-    /// outside the accepted range is logged and ignored.
+    /// Stores `v` unless the cache already holds it, then raises OnComplexityChanged; a size
+    /// that is not offered is logged and ignored.
     static void SetPuzzlePiecesPerSide(int v);
 
     /// The complexity level ("PuzzleComplexity", default puzzle_3x3); unknown stored values read

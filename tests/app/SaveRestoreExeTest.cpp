@@ -229,4 +229,34 @@ TEST(SaveRestoreExeTest, MovesMadeWhileSavingFailsAreWrittenOnceItWorksAgain) {
     EXPECT_EQ(again.Finish(), 0);
 }
 
+// A size stored by an earlier build's settings that no panel offers (50) plays as the nearest
+// offered size, so the board it saves is the one the next start resumes.
+TEST(SaveRestoreExeTest, AStoredSizeThatIsNotOfferedPlaysAsTheNearestAndResumes) {
+    TestWorld world;
+    const auto data = world.dataFolder() / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "prefs.json") << R"({"TermsAndPrivacyAccepted": 1, "PuzzlePiecesPerSide": 50})";
+    std::optional<Cell> placed;
+    {
+        GameSession game(data, world.dataFolder() / "err1.txt");
+        ASSERT_EQ(game.Command("wait 10")["ok"], true) << Slurp(world.dataFolder() / "err1.txt");
+        ASSERT_EQ(game.State().size(), 30u * 30u) << "the board is not the nearest offered size";
+        placed = game.SendBorderPieceHome(30);
+        ASSERT_TRUE(placed);
+        EXPECT_EQ(game.Command("quit")["quit"], true);
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    EXPECT_NE(Slurp(world.dataFolder() / "err1.txt").find("stored pieces per side 50 is not offered; using 30"),
+              std::string::npos);
+    GameSession again(data, world.dataFolder() / "err2.txt");
+    again.Command("wait 3");
+    const Pieces back = again.State();
+    ASSERT_EQ(back.size(), 30u * 30u);
+    EXPECT_EQ(back.at(*placed)["state"], "Home") << "the saved board was not resumed";
+    EXPECT_EQ(HomeCount(back), 1);
+    EXPECT_EQ(again.Command("quit")["quit"], true);
+    EXPECT_EQ(again.Finish(), 0);
+    EXPECT_EQ(Slurp(world.dataFolder() / "err2.txt").find("not offered: 50"), std::string::npos);
+}
+
 } // namespace

@@ -135,8 +135,10 @@ TEST_F(BoardFlowTest, DropDownFallsThenFliesEveryPieceIntoADock) {
 }
 
 // d = 0.08 − 0.001875 × (clamp(m, 9, 25) − 9) between flights, measured in game time.
-TEST_F(BoardFlowTest, NinePiecesFlyInEightyMillisecondsApart) {
-    ExpectFlightSpacing(3, 0.08);
+// The smallest board offered has 16 pieces, so the spacing's upper end (nine pieces or fewer)
+// is never played; its lower end is.
+TEST_F(BoardFlowTest, TwentyFivePiecesFlyFiftyMillisecondsApart) {
+    ExpectFlightSpacing(5, 0.05);
 }
 
 TEST_F(BoardFlowTest, SixteenPiecesFlyInAboutSixtySevenMillisecondsApart) {

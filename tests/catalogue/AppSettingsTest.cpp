@@ -114,16 +114,36 @@ TEST_F(AppSettingsTest, StoredValuesAreReadOnceAndCached) {
     EXPECT_FALSE(AppSettings::MusicOn());
 }
 
-TEST_F(AppSettingsTest, UnusableBoardSizesAndLevelsAreNotTaken) {
-    for (const int bad : {0, -3, 1, 100000}) {
+TEST_F(AppSettingsTest, EverySizeReadIsOfferedAndSizesNotOfferedAreNotTaken) {
+    // Sizes earlier builds stored read as the nearest offered one (the smaller of two as near);
+    // values no build stored read as the default.
+    const std::pair<int, int> cases[] = {{50, 30}, {64, 30}, {31, 30}, {9, 8}, {11, 10}, {2, 4},
+                                         {25, 25}, {0, 6},   {-3, 6},  {1, 6}, {65, 6},  {100000, 6}};
+    for (const auto& [stored, read] : cases) {
+        SCOPED_TRACE(stored);
+        Restart();
+        log.Clear();
+        Prefs::SetInt("PuzzlePiecesPerSide", stored);
+        EXPECT_EQ(AppSettings::PuzzlePiecesPerSide(), read);
+        EXPECT_EQ(AppSettings::PuzzlePiecesPerSide(), read);
+        EXPECT_EQ(log.Count("is not offered; using"), stored == read ? 0 : 1);
+        if (stored != read) {
+            EXPECT_EQ(log.Count("AppSettings: stored pieces per side " + std::to_string(stored) +
+                                " is not offered; using " + std::to_string(read)),
+                      1);
+        }
+        AppSettings::SetPuzzlePiecesPerSide(stored);
+        EXPECT_EQ(AppSettings::PuzzlePiecesPerSide(), read);
+    }
+    for (const int bad : {50, 9, 2, 0}) {
         SCOPED_TRACE(bad);
         Restart();
-        Prefs::SetInt("PuzzlePiecesPerSide", bad);
-        EXPECT_EQ(AppSettings::PuzzlePiecesPerSide(), 6);
         AppSettings::SetPuzzlePiecesPerSide(bad);
-        EXPECT_EQ(Prefs::GetInt("PuzzlePiecesPerSide"), bad); // untouched by the refused write
+        EXPECT_FALSE(Prefs::HasKey("PuzzlePiecesPerSide")); // the refused write stores nothing
+        EXPECT_EQ(AppSettings::PuzzlePiecesPerSide(), 6);
     }
-    EXPECT_TRUE(log.Contains("AppSettings: pieces per side out of range: "));
+    EXPECT_EQ(complexityEvents, 0);
+    EXPECT_TRUE(log.Contains("AppSettings: pieces per side not offered: 50; ignored"));
     Prefs::SetInt("PuzzleComplexity", 9);
     EXPECT_EQ(AppSettings::PuzzleComplexity(), PuzzleComplexities::puzzle_3x3);
 }

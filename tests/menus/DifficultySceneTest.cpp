@@ -7,6 +7,7 @@
 #include "catalogue/PuzzleSizes.h"
 #include "menus/MyContinueButton.h"
 #include "menus/PellamoDifficultySelector.h"
+#include "platform/io/Prefs.h"
 #include "platform/sdk/ShareService.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -121,13 +122,14 @@ TEST_F(DifficultySceneTest, StartedPuzzleShowsItsOwnSizeAndStartOverOffersTheSel
     EXPECT_EQ(snap().currentPage(), 5); // 10 per side, where the puzzle was
 }
 
-TEST_F(DifficultySceneTest, StoredSizeWithoutAPanelOpensOnTheFirstPage) {
-    pellamo::AppSettings::SetPuzzlePiecesPerSide(9);
+TEST_F(DifficultySceneTest, StoredSizeWithoutAPanelOpensOnTheNearestOffered) {
+    platform::Prefs::SetInt("PuzzlePiecesPerSide", 50); // taken by an earlier build's settings
     Open(0);
-    EXPECT_TRUE(world.LogContains("GetDifficultyIndex(9) - Index Not Found!!!"));
-    EXPECT_EQ(snap().currentPage(), 0);
+    EXPECT_TRUE(world.LogContains("AppSettings: stored pieces per side 50 is not offered; using 30"));
+    EXPECT_FALSE(world.LogContains("Index Not Found"));
+    EXPECT_EQ(snap().currentPage(), 10);
     // The page on show is the size that gets played.
-    EXPECT_EQ(pellamo::AppSettings::PuzzlePiecesPerSide(), 4);
+    EXPECT_EQ(pellamo::AppSettings::PuzzlePiecesPerSide(), 30);
 }
 
 TEST_F(DifficultySceneTest, PlayAndContinueOpenTheBoardShareStays) {

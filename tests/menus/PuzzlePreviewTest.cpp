@@ -2,7 +2,6 @@
 // from the picture's brightness.
 #include <gtest/gtest.h>
 
-#include "catalogue/AppSettings.h"
 #include "menus/PellamoPuzzleGridLoader.h"
 #include "menus/PellamoPuzzleImageLoader.h"
 #include "platform/core/Node.h"
@@ -18,19 +17,20 @@ namespace {
 class PuzzlePreviewTest : public WorldTest {};
 
 TEST_F(PuzzlePreviewTest, MissingOverlayIsLoggedAndHiddenUntilASizeWithOneIsChosen) {
-    pellamo::AppSettings::SetPuzzlePiecesPerSide(9); // no Grids/grid_9 ships
     platform::UiImage* image = nullptr;
+    pellamo::PellamoPuzzleGridLoader* loader = nullptr;
     world.BuildScene([&](platform::Scene& scene) {
         platform::Node& canvas = scene.CreateRoot("Canvas");
         canvas.AddComponent<platform::Canvas>();
         platform::Node& grid = canvas.AddChild("Grid");
         image = &grid.AddComponent<platform::UiImage>();
-        grid.AddComponent<pellamo::PellamoPuzzleGridLoader>();
+        loader = &grid.AddComponent<pellamo::PellamoPuzzleGridLoader>();
     });
+    loader->PinPiecesPerSide(9); // no Grids/grid_9 ships
     world.RunFrames(1);
     EXPECT_TRUE(world.LogContains("Failed to load grid image from Resources/Grids/Grids/grid_9"));
     EXPECT_FALSE(image->enabled());
-    pellamo::AppSettings::SetPuzzlePiecesPerSide(6);
+    loader->PinPiecesPerSide(6);
     EXPECT_TRUE(image->enabled());
     EXPECT_TRUE(image->sprite.Valid());
 }

@@ -3,6 +3,7 @@
 // the layout fits portrait and landscape screens.
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "catalogue/PuzzleLevels.h"
@@ -159,6 +160,33 @@ TEST_F(PlaySceneTest, PieceImagesLiveOnceInAFewPageTextures) {
     const std::size_t onePiece = static_cast<std::size_t>(atlas.Slot(0).width) * atlas.Slot(0).height * 4;
     EXPECT_GE(textures().ByteSize(), 36 * onePiece);
     EXPECT_LE(textures().ByteSize(), 36 * onePiece * 5 / 4);
+}
+
+// The page textures of the pieces' images behind `textures`, by texture id.
+std::set<uint64_t> PageIds(const pellamo::PuzzlePieceTextures& textures, JigsawPuzzleControl& board) {
+    std::set<uint64_t> ids;
+    for (JigsawPuzzlePart* p : board.AllPuzzleParts())
+        if (const platform::Texture* t = textures.LookupPlain(*p).texture) ids.insert(t->Id());
+    return ids;
+}
+
+// A new board makes no long frame: the frame that bakes the pieces uploads none of them, the
+// pages follow one a frame, and a board of the same size writes into the last one's textures.
+TEST_F(PlaySceneTest, PageTexturesGoUpOneAFrameIntoTheLastBoardsTextures) {
+    Start(30);
+    const std::set<uint64_t> pages = PageIds(textures(), board());
+    ASSERT_GE(pages.size(), 3u);
+    ASSERT_EQ(textures().PageTextureCount(), static_cast<int>(pages.size()));
+    board().Generate(30, 30);
+    world.RunFrames(1);
+    EXPECT_EQ(textures().PageTextureCount(), 0);
+    for (int frame = 1; frame <= static_cast<int>(pages.size()); ++frame) {
+        world.RunFrames(1);
+        EXPECT_EQ(textures().PageTextureCount(), frame);
+    }
+    EXPECT_TRUE(textures().PagesUploaded());
+    EXPECT_EQ(PageIds(textures(), board()), pages) << "new textures were made for pages of the same size";
+    EXPECT_EQ(board().pieceAtlas()->ByteSize(), 0u) << "the CPU pages are freed once uploaded";
 }
 
 struct WindowCase {

@@ -18,12 +18,16 @@ struct BatchVertex {
 
 class QuadBatch {
 public:
-    /// The key a run shares: texture id (0 = solid colour) and blend mode.
+    /// The key a run shares: texture id (0 = solid colour), blend mode, and whether it is an
+    /// opaque solid colour, which covers what lies under it and so is drawn without blending.
     struct Key {
         uint64_t textureId = 0;
         BlendMode mode = BlendMode::Normal;
+        bool opaqueFill = false;
         friend bool operator==(const Key&, const Key&) = default;
     };
+    /// The key of a solid fill of `tint` with `mode`.
+    static Key FillKey(Color32 tint, BlendMode mode) { return {0, mode, mode != BlendMode::Additive && tint.a == 255}; }
 
     /// True when no pixel of `quad` can fall inside `clip`: its bounding box misses the rectangle.
     /// Such a quad is dropped before it can end the pending run (a scrolled tray draws only the

@@ -60,7 +60,10 @@ void RecordingRenderer::Record(Command command) {
 }
 
 void RecordingRenderer::CountBatch(uint64_t textureId, BlendMode mode) {
-    const QuadBatch::Key key{textureId, mode};
+    CountBatch(QuadBatch::Key{textureId, mode});
+}
+
+void RecordingRenderer::CountBatch(const QuadBatch::Key& key) {
     if (!batchOpen_ || !(key == lastKey_)) ++batches_;
     batchOpen_ = true;
     lastKey_ = key;
@@ -100,7 +103,9 @@ void RecordingRenderer::DrawQuad(const Texture& texture, const Quad& quad, Blend
 }
 
 void RecordingRenderer::FillQuad(const Quad& quad, BlendMode mode) {
-    if (!ClippedAway(quad)) CountBatch(0, mode);
+    // As the real renderer: premultiplied blending of a straight colour is normal blending.
+    if (!ClippedAway(quad))
+        CountBatch(QuadBatch::FillKey(quad.tint, mode == BlendMode::Premultiplied ? BlendMode::Normal : mode));
     Command c;
     c.kind = Kind::Fill;
     c.quad = quad;

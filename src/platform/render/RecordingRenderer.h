@@ -87,6 +87,7 @@ private:
 
     void Record(Command command);
     void CountBatch(uint64_t textureId, BlendMode mode);
+    void CountBatch(const QuadBatch::Key& key);
     RectI EffectiveClip() const;
     bool ClippedAway(const Quad& quad) const;
 

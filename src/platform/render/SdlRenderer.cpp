@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <unordered_set>
 
@@ -165,13 +166,16 @@ void SdlRenderer::DrawQuad(const Texture& texture, const Quad& quad, BlendMode m
 void SdlRenderer::FillQuad(const Quad& quad, BlendMode mode) {
     // A straight colour blended premultiplied is the same as normal blending of it.
     if (mode == BlendMode::Premultiplied) mode = BlendMode::Normal;
-    Add(0, nullptr, quad, mode, false);
+    Add(QuadBatch::FillKey(quad.tint, mode), nullptr, quad, false);
 }
 
 void SdlRenderer::Add(uint64_t textureId, SDL_Texture* texture, const Quad& quad, BlendMode mode, bool premultiply) {
+    Add(QuadBatch::Key{textureId, mode}, texture, quad, premultiply);
+}
+
+void SdlRenderer::Add(const QuadBatch::Key& key, SDL_Texture* texture, const Quad& quad, bool premultiply) {
     if (!Top().clips.empty() && (Top().clips.back().Empty() || QuadBatch::Misses(quad, Top().clips.back())))
         return; // clipped away entirely
-    const QuadBatch::Key key{textureId, mode};
     if (batch_.NeedsFlush(key)) Flush();
     batchTexture_ = texture;
     batch_.Add(key, quad, premultiply);
@@ -186,8 +190,42 @@ int SdlRenderer::SdlBlend(BlendMode mode) const {
     return SDL_BLENDMODE_BLEND;
 }
 
+// Opaque fills replace what lies under them. The software driver fills a rectangle of whole
+// pixels without blending about seven times faster than the same pair of triangles (a screen's
+// background is most of a frame there), and covers the very same pixels; a fill with fractional
+// edges stays triangles (coverage ties at pixel centres fall differently), drawn unblended.
+void SdlRenderer::FlushOpaqueFills() {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const auto& v = batch_.Vertices();
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
+        const BatchVertex* c = &v[q];
+        const bool axisAligned = (c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x) ||
+                                 (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y);
+        const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+        const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+        const bool whole = std::abs(x0) < 1e7f && std::abs(x1) < 1e7f && std::abs(y0) < 1e7f && std::abs(y1) < 1e7f &&
+                           x0 == std::floor(x0) && x1 == std::floor(x1) && y0 == std::floor(y0) && y1 == std::floor(y1);
+        if (!axisAligned || !whole || x1 <= x0 || y1 <= y0) {
+            SDL_RenderGeometry(renderer_, nullptr, reinterpret_cast<const SDL_Vertex*>(c), 4, kIndices, 6);
+            continue;
+        }
+        SDL_SetRenderDrawColor(renderer_, c[0].color.r, c[0].color.g, c[0].color.b, c[0].color.a);
+        const SDL_Rect rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                            static_cast<int>(y1 - y0)};
+        SDL_RenderFillRect(renderer_, &rect);
+    }
+    ++geometryCalls_;
+    batch_.Clear();
+    batchTexture_ = nullptr;
+}
+
 void SdlRenderer::Flush() {
     if (batch_.Empty()) return;
+    if (batch_.CurrentKey().opaqueFill && !batchTexture_) {
+        FlushOpaqueFills();
+        return;
+    }
     const auto blend = static_cast<SDL_BlendMode>(SdlBlend(batch_.CurrentKey().mode));
     if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, blend);
     else SDL_SetRenderDrawBlendMode(renderer_, blend);

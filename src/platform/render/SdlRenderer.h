@@ -63,7 +63,9 @@ private:
 
     SdlRenderer(SDL_Renderer* renderer, std::string name);
     void Add(uint64_t textureId, SDL_Texture* texture, const Quad& quad, BlendMode mode, bool premultipliedData);
+    void Add(const QuadBatch::Key& key, SDL_Texture* texture, const Quad& quad, bool premultipliedData);
     void Flush();
+    void FlushOpaqueFills();
     void ApplyClip();
     int SdlBlend(BlendMode mode) const;
     TargetLevel& Top() { return targets_.back(); }

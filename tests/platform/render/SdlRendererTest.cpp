@@ -173,6 +173,30 @@ TEST_P(SdlRendererTest, ClipRectsIntersectAndPopBack) {
     EXPECT_TRUE(Near(px.At(32, 32), kRed)); // the disjoint clip drew nothing
 }
 
+// Opaque fills take a faster road than translucent ones; both cover the same pixels, whole or
+// fractional edges, clipped or not.
+TEST_P(SdlRendererTest, OpaqueFillsCoverThePixelsTranslucentOnesDo) {
+    const RectF rects[] = {
+        {10.3f, 20.5f, 30.4f, 19.7f}, {0, 0, 64, 64}, {5.5f, 5.5f, 0.4f, 40}, {-7.2f, 33.9f, 80, 9.6f}};
+    for (const RectF& rect : rects) {
+        SCOPED_TRACE(rect.x);
+        Image seen[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            r->Clear(kBlue);
+            r->PushClip({2, 3, 58, 57});
+            r->FillQuad(Quad::FromRect(rect, {255, 0, 0, static_cast<uint8_t>(pass == 0 ? 255 : 254)}));
+            r->PopClip();
+            seen[pass] = r->ReadPixels();
+        }
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_EQ(static_cast<bool>(Near(seen[0].At(x, y), kRed)),
+                          static_cast<bool>(Near(seen[1].At(x, y), kRed)))
+                    << x << "," << y;
+    }
+    Finish();
+}
+
 TEST_P(SdlRendererTest, RotatedQuadFollowsItsCorners) {
     r->Clear({0, 0, 0, 255});
     Quad diamond;
