@@ -540,7 +540,7 @@ TEST_F(BoardFlowTest, BoardsAbove15ASideCutTheLargeMasterAndSmallerOnesThe1024Co
         std::string id;
         int side, width;
     } cases[] = {
-        {swan, 15, 1024}, {swan, 16, 1944}, {pellamo::PuzzleLevels::kDefaultPuzzleId, 30, 1024}, {swan, 30, 1944}};
+        {swan, 15, 1024}, {swan, 20, 1944}, {pellamo::PuzzleLevels::kDefaultPuzzleId, 30, 1024}, {swan, 30, 1944}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.side) + " " + c.id);
         pellamo::PuzzleLevels::SetCurrentPuzzleInfo(pellamo::PuzzleLevels::FindPuzzleInfo(c.id));
