@@ -13,8 +13,17 @@ before(async () => {
   game = await openGame(browser, server.url, { query: { seed: 7, lang: 'en' } });
   await writePrefs(game, { PuzzlePiecesPerSide: 10, TermsAndPrivacyAccepted: 1 });
   await game.load(server.url + '?' + new URLSearchParams({ seed: 7, lang: 'en', scene: 'Scene Play' }));
-  await game.control('wait 8'); // the pieces drop into the trays
+  await settle(game, 8); // the picture arrives, the pieces drop into the trays
 });
+
+/**
+ * Runs `seconds` of game time in half-second commands. One command runs its frames in a single
+ * task of the page, so a picture the board is still downloading could not land during a long one;
+ * between commands the page gets its turn, as it does between a player's frames.
+ */
+async function settle(game, seconds) {
+  for (let t = 0; t < seconds; t += 0.5) await game.control('wait 0.5');
+}
 
 after(async () => {
   await browser?.close();
@@ -76,7 +85,7 @@ test('reloading the page restores the board exactly', async () => {
   const leftState = await game.state();
   const left = pieces(leftState);
   await game.load(true);
-  await game.control('wait 2');
+  await settle(game, 2);
   const backState = await game.state();
   const back = pieces(backState);
   // The board's own place on screen may settle a hundredth of a pixel differently from one run
