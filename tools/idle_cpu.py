@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Idle CPU and cold start of the real game in a window on a virtual display (Xvfb).
 
-Idle: each case starts the game windowed (1080x1920) on its own Xvfb display, lets it settle
-(the menu's first view, or a 30x30 board's pieces dropped into the trays), then reads the
+Idle: each case starts the game windowed (1080x1920) on an Xvfb display, lets it settle (the
+menu's first view; a 30x30 board's baking and its pieces dropped into the trays, which on a busy
+machine takes some 20 s with the software renderer, hence --board-settle), then reads the
 process's CPU time (utime + stime in /proc/PID/stat, and the main thread's alone) over
 --seconds of nothing happening, and quits it. Cold start: the time from starting the game to
 the first menu tiles whose pictures are loaded, polled through the automation channel.
@@ -128,6 +129,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=10.0, help="idle time measured (default 10)")
     parser.add_argument("--renderer", nargs="*", default=["software", "gpu"])
     parser.add_argument("--runs", type=int, default=3, help="cold starts per build and renderer (median)")
+    parser.add_argument("--board-settle", type=float, default=30.0,
+                        help="seconds a 30x30 board gets to bake, drop its pieces and settle (default 30)")
     parser.add_argument("--display", type=int, default=97, help="the Xvfb display number")
     options = parser.parse_args()
     builds = [("after", options.game)] + ([("before", options.before)] if options.before else [])
@@ -138,7 +141,7 @@ def main():
     try:
         print(f"{'case':<8} {'renderer':<9} {'build':<7} {'process %core':>13} {'main thread %core':>18}")
         for renderer in options.renderer:
-            for name, side, settle in (("menu", None, 4.0), ("30x30", 30, 12.0)):
+            for name, side, settle in (("menu", None, 5.0), ("30x30", 30, options.board_settle)):
                 for build, game in builds:
                     total, main_thread = idle_case(game, options.display, renderer, side, settle, options.seconds)
                     print(f"{name:<8} {renderer:<9} {build:<7} {total:>13.1f} {main_thread:>18.1f}", flush=True)

@@ -37,6 +37,7 @@ void FrameChangeDetector::BeginFrame(Color32 clear) {
     next_ = 0;
     differs_ = false;
     targetDepth_ = 0;
+    if (drawThrough_) inner_.BeginFrame(clear);
     Call call;
     call.kind = Kind::Begin;
     call.color = clear;
@@ -44,7 +45,8 @@ void FrameChangeDetector::BeginFrame(Color32 clear) {
 }
 
 void FrameChangeDetector::Clear(Color32 color) {
-    if (targetDepth_ > 0) return inner_.Clear(color);
+    if (targetDepth_ > 0 || drawThrough_) inner_.Clear(color);
+    if (targetDepth_ > 0) return;
     Call call;
     call.kind = Kind::Clear;
     call.color = color;
@@ -52,7 +54,8 @@ void FrameChangeDetector::Clear(Color32 color) {
 }
 
 void FrameChangeDetector::DrawQuad(const Texture& texture, const Quad& quad, BlendMode mode) {
-    if (targetDepth_ > 0) return inner_.DrawQuad(texture, quad, mode);
+    if (targetDepth_ > 0 || drawThrough_) inner_.DrawQuad(texture, quad, mode);
+    if (targetDepth_ > 0) return;
     Call call;
     call.mode = mode;
     call.revision = texture.Revision();
@@ -62,7 +65,8 @@ void FrameChangeDetector::DrawQuad(const Texture& texture, const Quad& quad, Ble
 }
 
 void FrameChangeDetector::FillQuad(const Quad& quad, BlendMode mode) {
-    if (targetDepth_ > 0) return inner_.FillQuad(quad, mode);
+    if (targetDepth_ > 0 || drawThrough_) inner_.FillQuad(quad, mode);
+    if (targetDepth_ > 0) return;
     Call call;
     call.kind = Kind::Fill;
     call.mode = mode;
@@ -71,7 +75,8 @@ void FrameChangeDetector::FillQuad(const Quad& quad, BlendMode mode) {
 }
 
 void FrameChangeDetector::PushClip(const RectI& rect) {
-    if (targetDepth_ > 0) return inner_.PushClip(rect);
+    if (targetDepth_ > 0 || drawThrough_) inner_.PushClip(rect);
+    if (targetDepth_ > 0) return;
     Call call;
     call.kind = Kind::PushClip;
     call.rect = rect;
@@ -79,7 +84,8 @@ void FrameChangeDetector::PushClip(const RectI& rect) {
 }
 
 void FrameChangeDetector::PopClip() {
-    if (targetDepth_ > 0) return inner_.PopClip();
+    if (targetDepth_ > 0 || drawThrough_) inner_.PopClip();
+    if (targetDepth_ > 0) return;
     Call call;
     call.kind = Kind::PopClip;
     Note(call);

@@ -1,8 +1,8 @@
 #pragma once
-// FrameChangeDetector: a renderer that draws nothing on the window and only writes down what a
-// frame would draw there (the clear, quads, fills, clips, each texture with its revision), so the
-// frame loop can tell whether a frame differs from the one on screen and skip drawing a still
-// one. Texture making, render targets and draws into them go straight to the real renderer, as
+// FrameChangeDetector: a renderer that writes down what a frame draws on the window (the clear,
+// quads, fills, clips, each texture with its revision), so the frame loop can tell whether a
+// frame differs from the one on screen and skip drawing a still one. It draws nothing on the
+// window itself unless told to draw while it notes (for frames that will most likely change). Texture making, render targets and draws into them go straight to the real renderer, as
 // the draw pass may bake a cache on its way.
 
 #include <cstdint>
@@ -24,6 +24,8 @@ public:
     /// Makes the next AcceptFrame answer true (the window lost its pixels, or something else drew
     /// on it). Safe from the main thread at any time.
     static void RequestRedraw();
+    /// With `on`, the window calls also reach the real renderer (present is still the caller's).
+    void SetDrawThrough(bool on) { drawThrough_ = on; }
     /// The renderer it stands in front of.
     const Renderer* Inner() const { return &inner_; }
 
@@ -64,6 +66,7 @@ private:
     std::size_t next_ = 0;    ///< calls of this frame so far
     bool differs_ = true;
     int targetDepth_ = 0; ///< render targets pushed: their draws are real
+    bool drawThrough_ = false;
     uint64_t redrawsSeen_ = 0;
 };
 

@@ -28,14 +28,19 @@ DrawState& State() {
     return state;
 }
 
-// The draw pass runs once into the detector (no pixels), and again for real only when the
-// picture changed: a still screen costs one walk of the tree and no drawing.
+// While the picture moves, the draw pass draws as the detector notes, and the frame is presented
+// when it changed. Once still, the pass only notes (no pixels), and draws again for real only
+// when the picture changed: a still screen costs one walk of the tree and no drawing, and only
+// the first frame of a change walks twice.
 void RenderWhenChanged(Renderer& renderer) {
     DrawState& state = State();
+    const bool drawing = state.lastDrawn;
+    state.detector->SetDrawThrough(drawing);
     UiDrawPass::DrawFrame(*state.detector);
+    state.detector->SetDrawThrough(false);
     state.lastDrawn = state.detector->AcceptFrame();
     if (!state.lastDrawn) return;
-    UiDrawPass::DrawFrame(renderer);
+    if (!drawing) UiDrawPass::DrawFrame(renderer);
     renderer.Present();
     ++state.drawn;
 }
