@@ -87,7 +87,8 @@ double Sequence::SecondsUntilDue() const {
     switch (w.kind) {
     case SequenceWait::Kind::Seconds: {
         const double scale = Time::timeScale();
-        return scale > 0.0 ? std::max(0.0, (w.until - Time::time()) / scale) : kNever;
+        if (!(scale > 0.0)) return kNever;
+        return std::max(0.0, (w.until - Time::time()) / scale);
     }
     case SequenceWait::Kind::RealSeconds: return std::max(0.0, w.until - Time::realtimeSinceStartup());
     case SequenceWait::Kind::Child: return kNever; // a leaf never waits on a child
