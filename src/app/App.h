@@ -60,6 +60,8 @@ private:
     void RunWebLoop();
     /// One frame of the browser build, then the lines the page sent meanwhile.
     void RunWebFrame();
+    /// The browser build: true when the next browser frame should run a game frame.
+    bool WebFrameDue() const;
     void StartStdinReader();
     void Answer(const std::string& line);
     void QuitPath();
@@ -73,6 +75,8 @@ private:
     std::vector<std::string> pendingLines_; ///< windowed control: lines handed over by the reader
     friend void QueueWebControlLine(const char* line);
     bool stdinClosed_ = false;
+    double webWakeAtMs_ = 0.0; ///< the browser build: when a still screen next runs a frame
+    friend void WakeWebFrame();
 };
 
 } // namespace pellamo

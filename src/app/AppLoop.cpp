@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/App.h"
+#include "app/FramePacer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/io/FileWriteQueue.h"
+#include "platform/render/FrameChangeDetector.h"
 #include "platform/render/ImageIO.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/Window.h"
@@ -33,7 +35,16 @@ void App::RunFrames(int n) {
 
 void App::RunLoop() {
     auto& engine = platform::Engine::Get();
-    while (!engine.quitRequested()) engine.RunFrame();
+    if (options_.headless) {
+        while (!engine.quitRequested()) engine.RunFrame();
+        return;
+    }
+    FramePacer pacer;
+    while (!engine.quitRequested()) {
+        pacer.BeginFrame();
+        engine.RunFrame();
+        pacer.WaitForNextFrame();
+    }
 }
 
 void App::Answer(const std::string& line) {
@@ -51,11 +62,14 @@ void App::RunControlHeadless() {
 void App::RunControlWindowed() {
     StartStdinReader();
     auto& engine = platform::Engine::Get();
+    FramePacer pacer; // a line read meanwhile wakes it: the reader posts it to the main thread
     while (!channel_.quitRequested() && !engine.quitRequested() && !(stdinClosed_ && pendingLines_.empty())) {
+        pacer.BeginFrame();
         engine.RunFrame();
         auto lines = std::exchange(pendingLines_, {});
         for (const auto& line : lines)
             if (!channel_.quitRequested()) Answer(line);
+        if (lines.empty()) pacer.WaitForNextFrame();
     }
 }
 
@@ -88,6 +102,7 @@ bool App::Screenshot(const std::string& path, int& width, int& height, std::stri
     platform::UiDrawPass::DrawFrame(*renderer_);
     platform::Image image = renderer_->ReadPixels();
     renderer_->Present();
+    platform::FrameChangeDetector::RequestRedraw(); // the next frame is drawn as the loop knows it
     if (image.Empty()) {
         error = "could not read the frame back";
         return false;

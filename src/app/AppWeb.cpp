@@ -3,9 +3,13 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <string>
 
 #include "app/App.h"
+#include "app/FramePacer.h"
 #include "menus/OwnPhotoImporter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -56,6 +60,11 @@ void QueueWebControlLine(const char* line) {
     webApp->pendingLines_.emplace_back(line ? line : "");
 }
 
+// Makes the next browser frame run a game frame (for input the page hands over directly).
+void WakeWebFrame() {
+    if (webApp) webApp->webWakeAtMs_ = 0.0;
+}
+
 void App::RunWebLoop() {
     webApp = this;
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibilityChange);
@@ -64,10 +73,24 @@ void App::RunWebLoop() {
     emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->RunWebFrame(); }, this, 0, false);
 }
 
+// A still screen with nothing due runs no frame: the browser's frame callback returns at once
+// until an event, a posted job, a line from the page or the nearest timer (polling components
+// still run a few times a second, as natively).
+bool App::WebFrameDue() const {
+    if (!pendingLines_.empty() || platform::MainThread::PendingCount() > 0) return true;
+    if (platform::UiSystem::lastFrameDrawn() || emscripten_get_now() >= webWakeAtMs_) return true;
+    SDL_PumpEvents();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
 void App::RunWebFrame() {
     auto& engine = platform::Engine::Get();
     if (!engine.quitRequested() && !channel_.quitRequested()) {
+        if (!WebFrameDue()) return;
+        const double start = emscripten_get_now();
         engine.RunFrame();
+        const double idle = std::min(engine.SecondsUntilFrameNeeded(), FramePacer::kLongestSleep);
+        webWakeAtMs_ = start + idle * 1000.0;
         auto lines = std::exchange(pendingLines_, {});
         // The frames a command runs back to back are not drawn, as headless ones natively: the
         // browser shows only the last picture of a task, and a software WebGL would still have to
@@ -97,7 +120,9 @@ EMSCRIPTEN_KEEPALIVE void pellamo_control(const char* line) {
 
 /// The browser's back button or Escape: the game's Back, as the Escape key natively.
 EMSCRIPTEN_KEEPALIVE void pellamo_back() {
-    if (pellamo::webApp) pellamo::webApp->InjectBackKey();
+    if (!pellamo::webApp) return;
+    pellamo::webApp->InjectBackKey();
+    pellamo::WakeWebFrame(); // the next browser frame runs and reads the key
 }
 
 /// A photo the player chose in the page's file chooser, already written to `path`: it becomes a

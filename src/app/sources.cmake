@@ -6,6 +6,7 @@ list(APPEND APP_LIBRARY_SOURCES
   src/app/App.cpp
   src/app/AppLoop.cpp
   src/app/CommandLine.cpp
+  src/app/FramePacer.cpp
   src/app/ControlChannel.cpp
   src/app/ControlCommand.cpp
   src/app/SoundsDump.cpp

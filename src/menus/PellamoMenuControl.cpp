@@ -158,8 +158,10 @@ bool PellamoMenuControl::IsFading() const {
 
 platform::Sequence PellamoMenuControl::FadeAndLoad(bool restore) {
     FadeEnd end{canvasGroup};
-    SetFadeStep(canvasGroup ? canvasGroup->alpha : 1.0f, false);
-    for (float elapsed = 0.0f; elapsed < kFadeTime; co_await platform::NextFrame()) {
+    // An empty grid (the first view of a cold start) has nothing to fade out: its tiles come at once.
+    const bool empty = node().childCount() == 0;
+    SetFadeStep(empty ? 0.0f : (canvasGroup ? canvasGroup->alpha : 1.0f), false);
+    for (float elapsed = 0.0f; !empty && elapsed < kFadeTime; co_await platform::NextFrame()) {
         elapsed += platform::Time::deltaTime();
         SetFadeStep(1.0f - std::min(1.0f, elapsed / kFadeTime), false);
     }

@@ -55,6 +55,20 @@ TEST_F(PellamoMenuControlTest, OpensOnDiscoverAndSwitchesViewsWithTheLargeButton
     EXPECT_FALSE(world.LogContains("QuitOnDoubleBackKey: quit"));
 }
 
+// A cold start has an empty grid: its tiles come in the frame after the first, fading in from
+// nothing, without a fade-out of nothing first.
+TEST_F(PellamoMenuControlTest, AColdStartBuildsTheTilesAtOnceAndFadesThemIn) {
+    TermsAndPrivacyConsent::SetAccepted(true);
+    RegisterScenes(world.scenes());
+    world.scenes().LoadSceneImmediate("Main Menu");
+    world.RunFrames(3);
+    EXPECT_FALSE(Tiles().empty()) << "tiles three frames after the start";
+    ASSERT_TRUE(Control().canvasGroup);
+    EXPECT_LT(Control().canvasGroup->alpha, 0.5f) << "the new tiles fade in";
+    world.RunFor(PellamoMenuControl::kFadeTime + 0.1);
+    EXPECT_FLOAT_EQ(Control().canvasGroup->alpha, 1.0f);
+}
+
 TEST_F(PellamoMenuControlTest, LargeButtonsShowTheirViewAsSelectedAfterTheFadeOut) {
     LoadMenuScene();
     auto buttons = Control().node().root().GetComponentsInChildren<PellamoMenuLargeButton>();

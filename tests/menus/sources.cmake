@@ -8,5 +8,6 @@ list(APPEND TEST_SOURCES
   tests/menus/PellamoMenuItemTest.cpp
   tests/menus/MenuTextsTest.cpp
   tests/menus/MenuLayoutTest.cpp
+  tests/menus/MenuRedrawTest.cpp
   tests/menus/OwnPhotoImportTest.cpp
 )

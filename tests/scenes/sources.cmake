@@ -11,6 +11,7 @@ list(APPEND TEST_SOURCES
   tests/scenes/MessagePopupSceneTest.cpp
   tests/scenes/PieceShadowTest.cpp
   tests/scenes/PlaySceneTest.cpp
+  tests/scenes/BoardRedrawTest.cpp
   tests/scenes/SettingsSceneTest.cpp
   tests/scenes/TableColorTest.cpp
   tests/scenes/TweenButtonsTest.cpp

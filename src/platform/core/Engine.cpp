@@ -1,6 +1,8 @@
 #include "platform/core/Engine.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <exception>
 #include <string>
 
@@ -163,6 +165,18 @@ void Engine::NotifySizeChanges() {
             if (ref && ref->awoken_ && ref->isActiveAndEnabled())
                 Guarded(*ref, "OnRectTransformDimensionsChange", [&] { ref->OnRectTransformDimensionsChange(); });
     }
+}
+
+double Engine::SecondsUntilFrameNeeded() const {
+    if (MainThread::PendingCount() > 0) return 0.0;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Component* c : ActiveComponents()) {
+        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) return 0.0;
+        for (const auto& slot : c->sequences_)
+            if (!slot->stopped) soonest = std::min(soonest, slot->sequence.SecondsUntilDue());
+        if (soonest <= 0.0) return 0.0;
+    }
+    return soonest;
 }
 
 void Engine::SendApplicationPause(bool paused) {

@@ -52,6 +52,12 @@ public:
     /// Runs one frame lasting `unscaledStep` seconds. Not re-entrant.
     void RunFrame(double unscaledStep);
 
+    /// Seconds from the start of the last frame until the game needs another one by itself: 0
+    /// when a component waits to start, a job was posted or a sequence waits for a frame or a
+    /// condition; else the nearest timed wait; infinity when only outside events can change
+    /// anything. Components that poll in Update are not seen: the loop wakes them now and then.
+    double SecondsUntilFrameNeeded() const;
+
     /// The timing of the last frame that ran to its end.
     const FrameTiming& lastFrameTiming() const { return lastFrameTiming_; }
 

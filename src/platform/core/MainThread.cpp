@@ -13,6 +13,7 @@ namespace {
 struct Queue {
     std::mutex mutex;
     std::vector<std::function<void()>> jobs;
+    std::function<void()> wake;
 };
 
 Queue& TheQueue() {
@@ -21,6 +22,7 @@ Queue& TheQueue() {
         RegisterProcessStateReset([] {
             std::lock_guard lock(TheQueue().mutex);
             TheQueue().jobs.clear();
+            TheQueue().wake = nullptr;
         });
         return true;
     }();
@@ -32,8 +34,19 @@ Queue& TheQueue() {
 void MainThread::Post(std::function<void()> job) {
     if (!job) return;
     Queue& q = TheQueue();
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(q.mutex);
+        q.jobs.push_back(std::move(job));
+        wake = q.wake;
+    }
+    if (wake) wake();
+}
+
+void MainThread::SetWakeHandler(std::function<void()> wake) {
+    Queue& q = TheQueue();
     std::lock_guard lock(q.mutex);
-    q.jobs.push_back(std::move(job));
+    q.wake = std::move(wake);
 }
 
 void MainThread::Drain() {

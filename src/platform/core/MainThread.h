@@ -15,6 +15,9 @@ public:
     static void Drain();
     /// Number of jobs waiting. Safe from any thread.
     static int PendingCount();
+    /// Calls `wake` after every Post, on the posting thread, so a main thread asleep between
+    /// frames wakes up for the job (empty: nothing is called). Set it before workers start.
+    static void SetWakeHandler(std::function<void()> wake);
 };
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/core/Sequence.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -76,6 +78,22 @@ bool Sequence::ReadyToResume() const {
     case SequenceWait::Kind::Child: return false;
     }
     return false;
+}
+
+double Sequence::SecondsUntilDue() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (Done()) return kNever;
+    const SequenceWait& w = Leaf().promise().wait;
+    switch (w.kind) {
+    case SequenceWait::Kind::Seconds: {
+        const double scale = Time::timeScale();
+        if (!(scale > 0.0)) return kNever;
+        return std::max(0.0, (w.until - Time::time()) / scale);
+    }
+    case SequenceWait::Kind::RealSeconds: return std::max(0.0, w.until - Time::realtimeSinceStartup());
+    case SequenceWait::Kind::Child: return kNever; // a leaf never waits on a child
+    default: return 0.0;
+    }
 }
 
 bool Sequence::WaitsForEndOfFrame() const {

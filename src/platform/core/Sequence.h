@@ -72,6 +72,10 @@ public:
     bool ReadyToResume() const;
     /// Engine use: true when the innermost step waits for the end of the frame.
     bool WaitsForEndOfFrame() const;
+    /// Engine use: seconds of real time from the start of this frame until the innermost step
+    /// may continue: 0 when it waits for a frame or a condition, the time left on a timed wait,
+    /// infinity when finished or waiting on scaled time that stands still.
+    double SecondsUntilDue() const;
     /// Engine use: resumes the innermost awaited step (the sequence must not be Done).
     void Resume();
 

@@ -12,6 +12,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/FileDrop.h"
 #include "platform/input/Input.h"
+#include "platform/render/FrameChangeDetector.h"
 
 namespace platform {
 namespace {
@@ -170,10 +171,15 @@ bool SdlInputSource::TranslateWindowEvent(const SDL_WindowEvent& event) {
         int w = event.data1, h = event.data2;
         if (window) SDL_GetWindowSizeInPixels(window, &w, &h);
         Screen::SetSize(w, h);
+        FrameChangeDetector::RequestRedraw();
         return true;
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::Get().SendApplicationFocus(true); return true;
     case SDL_WINDOWEVENT_FOCUS_LOST: Engine::Get().SendApplicationFocus(false); return true;
+    // The window's pixels may be gone (uncovered, shown again): the still frame is drawn anew.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED: FrameChangeDetector::RequestRedraw(); return true;
     default: return false;
     }
 }

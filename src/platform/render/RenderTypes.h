@@ -50,6 +50,7 @@ struct Quad {
 
     /// An axis-aligned quad covering `rect` with the whole texture.
     static Quad FromRect(const RectF& rect, Color32 tint = {255, 255, 255, 255});
+    friend bool operator==(const Quad&, const Quad&) = default;
 };
 
 } // namespace platform

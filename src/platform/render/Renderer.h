@@ -39,6 +39,9 @@ public:
     /// Returns to the clip before the last PushClip (a pop with nothing pushed is logged and ignored).
     virtual void PopClip() = 0;
 
+    /// The renderer whose textures this one makes: itself, unless it hands texture making on.
+    /// A cache of textures keys on it.
+    virtual const Renderer& TextureSource() const { return *this; }
     /// Makes a texture of `image`'s pixels; an empty image gives an invalid texture.
     virtual Texture CreateTexture(const Image& image, TextureOptions options = {}) = 0;
     /// Makes a texture that can be drawn into (premultiplied alpha, cleared to transparent).

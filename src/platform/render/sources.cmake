@@ -1,6 +1,7 @@
 # Sources of src/platform/render, listed explicitly.
 list(APPEND PLATFORM_SOURCES
   src/platform/render/Font.cpp
+  src/platform/render/FrameChangeDetector.cpp
   src/platform/render/FontLibrary.cpp
   src/platform/render/Image.cpp
   src/platform/render/ImageIO.cpp

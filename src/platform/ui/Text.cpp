@@ -49,7 +49,7 @@ struct Text::Cache {
     TextLayoutSlot measure; ///< at scale 1, for layout and links
     TextLayoutSlot draw;    ///< at the canvas scale, for the texture
     Texture texture;
-    Renderer* textureRenderer = nullptr;
+    const Renderer* textureRenderer = nullptr;
     uint64_t textureGeneration = 0; ///< the layout build the texture was rasterised from
     bool warnedNoFonts = false;
 };
@@ -158,10 +158,10 @@ void Text::OnDraw(UiDrawContext& ctx) const {
     // At scale 1 the measuring layout is drawn, and the layout pass may have rebuilt it already,
     // so freshness goes by which build the texture came from.
     const uint64_t generation = (scale == 1.0f ? c.measure : c.draw).generation;
-    if (c.textureGeneration != generation || c.textureRenderer != &ctx.renderer()) {
+    if (c.textureGeneration != generation || c.textureRenderer != &ctx.renderer().TextureSource()) {
         // Rasterising is a cache of the label's state, not a change to it.
         c.texture = layout->RenderTexture(ctx.renderer());
-        c.textureRenderer = &ctx.renderer();
+        c.textureRenderer = &ctx.renderer().TextureSource();
         c.textureGeneration = generation;
     }
     if (!c.texture.Valid()) return;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Sequence.h"
 #include "support/TestWorld.h"
@@ -220,4 +224,32 @@ TEST_F(SequenceTest, ExceptionEndsOnlyThatSequence) {
     world.RunFrames(2);
     EXPECT_TRUE(world.LogContains("Sequence stopped by an exception: bad step"));
     EXPECT_EQ(host->RunningSequenceCount(), 0);
+}
+
+// The windowed loop sleeps as long as this says: a wrong answer either freezes a timer or keeps
+// a still screen awake.
+TEST_F(SequenceTest, TheEngineKnowsHowLongNothingNeedsAFrame) {
+    auto& engine = platform::Engine::Get();
+    EXPECT_TRUE(std::isinf(engine.SecondsUntilFrameNeeded())) << "nothing waits";
+    std::vector<std::string> out;
+    const SequenceHandle scaled = host->StartSequence(Wait(&out, "scaled", 2.0, false));
+    EXPECT_NEAR(engine.SecondsUntilFrameNeeded(), 2.0, 1e-6);
+    platform::Time::SetTimeScale(0.5f);
+    EXPECT_NEAR(engine.SecondsUntilFrameNeeded(), 4.0, 1e-6) << "half speed: twice the real time";
+    platform::Time::SetTimeScale(0.0f);
+    EXPECT_TRUE(std::isinf(engine.SecondsUntilFrameNeeded())) << "paused time never comes";
+    const SequenceHandle real = host->StartSequence(Wait(&out, "real", 0.5, true));
+    EXPECT_NEAR(engine.SecondsUntilFrameNeeded(), 0.5, 1e-6) << "real time runs while paused";
+    platform::Time::SetTimeScale(1.0f);
+    platform::MainThread::Post([] {});
+    EXPECT_EQ(engine.SecondsUntilFrameNeeded(), 0.0) << "a posted job";
+    world.RunFrames(1);
+    const SequenceHandle frames = host->StartSequence(Steps(host, 3));
+    EXPECT_EQ(engine.SecondsUntilFrameNeeded(), 0.0) << "a sequence waiting for the next frame";
+    host->StopSequence(frames);
+    host->StopSequence(real);
+    host->StopSequence(scaled);
+    EXPECT_TRUE(std::isinf(engine.SecondsUntilFrameNeeded()));
+    host->node().AddComponent<Host>();
+    EXPECT_EQ(engine.SecondsUntilFrameNeeded(), 0.0) << "a component waiting to start";
 }
