@@ -4,7 +4,7 @@ list(APPEND GAME_SOURCES
   src/handling/CanDragImageAlfa.cpp
   src/handling/CanDragPuzzlePart.cpp
   src/handling/DoubleTapDetector.cpp
-  src/handling/HitTestFilter.cpp
+  src/handling/CanDragHitTestFilter.cpp
   src/handling/JigsawDockManager.cpp
   src/handling/JigsawDockManagerRefresh.cpp
   src/handling/JigsawPuzzleGroup.cpp

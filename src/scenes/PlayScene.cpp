@@ -13,7 +13,7 @@
 #include "catalogue/CcLabel.h"
 #include "catalogue/CcPanel.h"
 #include "handling/DoubleTapDetector.h"
-#include "handling/HitTestFilter.h"
+#include "handling/CanDragHitTestFilter.h"
 #include "handling/JigsawDockManager.h"
 #include "handling/PellamoButtonClearUnplaced.h"
 #include "handling/PellamoButtonControl.h"
@@ -315,7 +315,7 @@ void BuildPlayScene(platform::Scene& scene) {
     platform::Node& canvas = BuildScreenFrame(scene, "");
     if (platform::Node* title = canvas.Find("Title")) platform::Node::Destroy(title);
     // Presses on a piece's transparent pixels go to whatever lies behind it.
-    canvas.AddComponent<HitTestFilter>().DoCanDragTest = true;
+    canvas.AddComponent<CanDragHitTestFilter>().DoCanDragTest = true;
     platform::Node& viewport = canvas.AddChild("Board Viewport");
     viewport.AddComponent<platform::RectMask2D>();
     JigsawPuzzleControl& board = BuildBoard(viewport, canvas);

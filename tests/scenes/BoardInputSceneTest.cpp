@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "board/PuzzleSaver.h"
-#include "handling/HitTestFilter.h"
+#include "handling/CanDragHitTestFilter.h"
 #include "handling/PellamoButtonClearUnplaced.h"
 #include "handling/PellamoButtonControl.h"
 #include "handling/PellamoButtonImageHintOnOff.h"
@@ -138,7 +138,7 @@ TEST_F(BoardInput, APressInTheGapBesideATabReachesWhatLiesBehind) {
     EXPECT_EQ(hit, solidAbove ? &above.node() : &below.node());
 
     // With the filter's test off every hit stays: the corner belongs to the piece again.
-    board().RootSurface().GetComponent<pellamo::HitTestFilter>()->DoCanDragTest = false;
+    board().RootSurface().GetComponent<pellamo::CanDragHitTestFilter>()->DoCanDragTest = false;
     EXPECT_EQ(PieceHitAt(corner), &above.node());
 }
 

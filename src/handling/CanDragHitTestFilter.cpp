@@ -1,4 +1,4 @@
-#include "handling/HitTestFilter.h"
+#include "handling/CanDragHitTestFilter.h"
 
 #include "platform/core/Node.h"
 #include "platform/ui/PointerEvents.h"
@@ -14,7 +14,7 @@ platform::ICanDrag* CanDragOf(platform::Node& node) {
 
 } // namespace
 
-void HitTestFilter::FilterHits(platform::Vector2 point, std::vector<platform::RaycastResult>& hits) {
+void CanDragHitTestFilter::FilterHits(platform::Vector2 point, std::vector<platform::RaycastResult>& hits) {
     (void)point;
     if (!DoCanDragTest) return;
     for (std::size_t i = hits.size(); i-- > 0;) {

@@ -1,5 +1,5 @@
 #pragma once
-// HitTestFilter: the game's last step of hit testing for a UI root. With DoCanDragTest on, a hit
+// CanDragHitTestFilter: the game's last step of hit testing for a UI root. With DoCanDragTest on, a hit
 // on an element that carries an ICanDrag component is dropped when that component refuses the
 // point (a transparent pixel of a piece or picture), so the press reaches what lies behind it.
 // Hits on other elements stay.
@@ -8,7 +8,7 @@
 
 namespace pellamo {
 
-class HitTestFilter : public platform::HitTestFilter {
+class CanDragHitTestFilter : public platform::HitTestFilter {
 public:
     /// Whether the ICanDrag components are asked at all.
     bool DoCanDragTest = true;
