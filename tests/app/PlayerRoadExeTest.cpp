@@ -9,45 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameProcess.h"
+#include "app/PlayerSession.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-class Road : public GameProcess {
-public:
-    explicit Road(const std::filesystem::path& folder)
-            : GameProcess(
-                  {"--headless", "--control", "--seed", "3", "--lang", "en", "--data-dir", (folder / "data").string()},
-                  folder / "err.txt", {{"LSAN_OPTIONS", "detect_leaks=0"}}) {}
-
-    /// The first active node of the current state that `match` accepts (null JSON when none).
-    Json Find(const std::function<bool(const Json&)>& match) {
-        state_ = Command("state");
-        for (const Json& n : state_["nodes"])
-            if (match(n)) return n;
-        return nullptr;
-    }
-    Json Named(const std::string& name) {
-        return Find([&](const Json& n) { return n["name"] == name; });
-    }
-    /// Taps the middle of `node`'s screen rectangle, then lets `seconds` of game time pass.
-    void Tap(const Json& node, double seconds) {
-        ASSERT_TRUE(node.is_object()) << "nothing to tap";
-        const Json& r = node["rect"];
-        char line[96];
-        std::snprintf(line, sizeof line, "tap %.1f %.1f", r[0].get<double>() + r[2].get<double>() / 2,
-                      r[1].get<double>() + r[3].get<double>() / 2);
-        Command(line);
-        Command("wait " + std::to_string(seconds));
-    }
-    std::string Scene() { return Command("state")["scene"]; }
-
-private:
-    Json state_;
-};
 
 bool IsTile(const Json& n, bool category) {
     return n.contains("tile") && n["tile"]["category"] == category;
@@ -55,7 +22,7 @@ bool IsTile(const Json& n, bool category) {
 
 TEST(PlayerRoadExeTest, MenuCategoryTileDifficultyBoardAndBackShowsTheProgress) {
     TestWorld world;
-    Road game(world.dataFolder());
+    PlayerSession game(world.dataFolder() / "data");
     ASSERT_TRUE(game.Running());
     game.Command("wait 1");
     ASSERT_EQ(game.Scene(), "Main Menu");

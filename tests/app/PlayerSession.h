@@ -32,9 +32,13 @@ public:
         bool Home() const { return state == "Home"; }
     };
 
-    /// Starts the headless game on `data` (English, seed `seed`), with `extra` flags after those.
-    explicit PlayerSession(const std::filesystem::path& data, const std::vector<std::string>& extra = {}, int seed = 3)
-            : GameProcess(Args(data, extra, seed), data.parent_path() / (data.filename().string() + "-err.txt"),
+    /// Starts the headless game on `data` (English, seed `seed`), with `extra` flags after those;
+    /// standard error goes beside `data`, into `stderrName` (default: the folder's name + "-err.txt").
+    explicit PlayerSession(const std::filesystem::path& data, const std::vector<std::string>& extra = {}, int seed = 3,
+                           const std::string& stderrName = {})
+            : GameProcess(Args(data, extra, seed),
+                          data.parent_path() /
+                              (stderrName.empty() ? data.filename().string() + "-err.txt" : stderrName),
                           {{"LSAN_OPTIONS", "detect_leaks=0"}}) {}
 
     Json State() { return Command("state"); }

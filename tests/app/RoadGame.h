@@ -1,7 +1,7 @@
 #pragma once
-// RoadGame: the real game on a data folder, driven as a player drives it: started on the menu,
-// the terms accepted by a tap on their first showing, every element found by name in `state` and
-// pressed in the middle of its screen rectangle.
+// RoadGame: PlayerSession with the few steps the board-button, settings and difficulty road tests
+// share: a tap on a node by name, a quit that must exit cleanly, a puzzle opened from the first
+// category, and a small board solved without scrolling a tray.
 
 #include <gtest/gtest.h>
 
@@ -15,51 +15,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameProcess.h"
+#include "app/PlayerSession.h"
 
-class RoadGame : public GameProcess {
+class RoadGame : public PlayerSession {
 public:
-    using Json = nlohmann::json;
-
     /// Starts the game headless in English on `folder`/data, standard error into `folder`/`errName`.
     explicit RoadGame(const std::filesystem::path& folder, const std::string& errName = "err.txt")
-            : GameProcess(
-                  {"--headless", "--control", "--seed", "3", "--lang", "en", "--data-dir", (folder / "data").string()},
-                  folder / errName, {{"LSAN_OPTIONS", "detect_leaks=0"}}) {}
+            : PlayerSession(folder / "data", {}, 3, errName) {}
 
-    /// The first active node of the current state that `match` accepts (null JSON when none).
-    Json Find(const std::function<bool(const Json&)>& match) {
-        const Json state = Command("state");
-        for (const Json& n : state["nodes"])
-            if (match(n)) return n;
-        return nullptr;
-    }
-    /// The first active node called `name` (null JSON when none).
-    Json Named(const std::string& name) {
-        return Find([&](const Json& n) { return n["name"] == name; });
-    }
-    /// Taps the middle of `node`'s screen rectangle, then lets `seconds` of game time pass.
-    void Tap(const Json& node, double seconds) {
-        ASSERT_TRUE(node.is_object()) << "nothing to tap";
-        const Json& r = node["rect"];
-        Command("tap " +
-                Point(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2));
-        Wait(seconds);
-    }
     /// Taps the node called `name`, then lets `seconds` pass.
     void TapNamed(const std::string& name, double seconds) {
         const Json node = Named(name);
         ASSERT_TRUE(node.is_object()) << "no " << name << " on " << Scene();
         Tap(node, seconds);
-    }
-    /// Lets `seconds` of game time pass.
-    void Wait(double seconds) { Command("wait " + std::to_string(seconds)); }
-    /// The current scene's name.
-    std::string Scene() { return Command("state")["scene"]; }
-    /// The first start's road to the menu: the terms are accepted by a tap.
-    void AcceptTerms() {
-        Wait(1.0);
-        TapNamed("Accept Button", 1.0);
     }
     /// Drags piece `p` (a `piece` entry of `state`) to its home.
     void DragHome(const Json& p) {
