@@ -111,9 +111,7 @@ bool Advertisable(const PuzzleCategory& category) {
 } // namespace
 
 std::string HouseAdCaption(const char* token, const std::string& name) {
-    std::string text = MyLang::Get(token);
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, name);
-    return text;
+    return MyLang::Fill(MyLang::Get(token), "{0}", name);
 }
 
 HouseAdCreative NextHouseAdCreative() {

@@ -86,9 +86,7 @@ bool SharePuzzleImage::Share() {
     platform::Log::Info("Saved puzzle image to: " + path);
     const bool shared = platform::ShareService::Share({path, "image/png", "", kChooserTitle});
     if (shared && !platform::ShareService::ShowsShareSheet()) {
-        std::string text = MyLang::Get("Share_Saved");
-        if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, path);
-        platform::Toast::Show(text);
+        platform::Toast::Show(MyLang::Fill(MyLang::Get("Share_Saved"), "{0}", path));
     }
     return shared;
 }

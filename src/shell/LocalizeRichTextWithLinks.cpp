@@ -1,5 +1,9 @@
 #include "shell/LocalizeRichTextWithLinks.h"
 
+#include <utility>
+
+#include "shell/MyLang.h"
+
 namespace pellamo {
 namespace {
 
@@ -8,9 +12,7 @@ constexpr std::string_view kOpenEnd = "\">";
 constexpr std::string_view kClose = "</link>";
 
 std::string FormatStyle(std::string style, const std::string& linkText) {
-    for (auto at = style.find("{0}"); at != std::string::npos; at = style.find("{0}", at + linkText.size()))
-        style.replace(at, 3, linkText);
-    return style;
+    return MyLang::Fill(std::move(style), "{0}", linkText);
 }
 
 } // namespace

@@ -74,9 +74,13 @@ std::string MyLang::GetCounted(std::string_view token, long long count) {
 std::string MyLang::GetCounted(std::string_view token, long long count, LangCode langCode) {
     const std::string form = std::string(token) + "#" + std::string(PluralRules::CategoryFor(langCode, count));
     std::string text = Get(form, langCode, "UI");
-    const std::string number = std::to_string(count);
-    for (auto at = text.find("{n}"); at != std::string::npos; at = text.find("{n}", at + number.size()))
-        text.replace(at, 3, number);
+    return Fill(std::move(text), "{n}", std::to_string(count));
+}
+
+std::string MyLang::Fill(std::string text, std::string_view placeholder, std::string_view value) {
+    if (placeholder.empty()) return text;
+    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
     return text;
 }
 

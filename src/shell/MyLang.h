@@ -35,6 +35,8 @@ public:
     static std::string GetCounted(std::string_view token, long long count);
     /// The same in `langCode`.
     static std::string GetCounted(std::string_view token, long long count, LangCode langCode);
+    /// `text` with every `placeholder` ("{0}", "{n}") replaced by `value`.
+    static std::string Fill(std::string text, std::string_view placeholder, std::string_view value);
 
     /// The current language.
     static LangCode Language();
