@@ -240,18 +240,17 @@ std::vector<PuzzleInfo> PuzzleLevels::GetRandomPuzzleList(int count, bool isRand
 
 namespace {
 
-// The entry after `current` in `ids` that `usable` accepts, wrapping once with `infinite`; never
-// `current` itself (a view of one puzzle has no next).
-std::optional<PuzzleInfo> NextInOrder(const std::vector<std::string>& ids, const std::string& current, bool infinite,
-                                      const std::function<std::optional<PuzzleInfo>(const std::string&)>& usable) {
-    const auto at = std::find(ids.begin(), ids.end(), current);
-    if (at == ids.end()) return std::nullopt;
-    const auto start = static_cast<size_t>(at - ids.begin());
-    const size_t steps = infinite ? ids.size() - 1 : ids.size() - 1 - start;
+// The entry after `current` in `list` that `usable` accepts, wrapping once with `infinite`;
+// never `current` itself (a view of one puzzle has no next).
+std::optional<PuzzleInfo> NextInOrder(const std::vector<PuzzleInfo>& list, const std::string& current, bool infinite,
+                                      const std::function<bool(const PuzzleInfo&)>& usable) {
+    const auto at = std::find_if(list.begin(), list.end(), [&](const PuzzleInfo& p) { return p.id == current; });
+    if (at == list.end()) return std::nullopt;
+    const auto start = static_cast<size_t>(at - list.begin());
+    const size_t steps = infinite ? list.size() - 1 : list.size() - 1 - start;
     for (size_t i = 1; i <= steps; ++i) {
-        const std::string& id = ids[(start + i) % ids.size()];
-        if (id == current) continue;
-        if (auto info = usable(id)) return info;
+        const PuzzleInfo& info = list[(start + i) % list.size()];
+        if (info.id != current && usable(info)) return info;
     }
     return std::nullopt;
 }
@@ -268,20 +267,15 @@ std::optional<PuzzleInfo> PuzzleLevels::GetNextPuzzleInfo(bool infinite) {
     const std::string& current = state.currentPuzzleInfo->id;
     if (std::find(state.nextOrder.begin(), state.nextOrder.end(), current) != state.nextOrder.end()) {
         // My Puzzles leads on to the next puzzle still in progress there.
-        return NextInOrder(state.nextOrder, current, infinite, [](const std::string& id) -> std::optional<PuzzleInfo> {
-            if (PuzzleProgressSaver::GetPuzzleProgress(id) == 100) return std::nullopt;
-            return FindPuzzleInfo(id);
-        });
+        std::vector<PuzzleInfo> list;
+        for (const auto& id : state.nextOrder)
+            if (auto info = FindPuzzleInfo(id)) list.push_back(std::move(*info));
+        return NextInOrder(list, current, infinite,
+                           [](const PuzzleInfo& p) { return PuzzleProgressSaver::GetPuzzleProgress(p.id) != 100; });
     }
     // From Discover, the puzzle of the day or a category: the next picture of its own category.
-    std::vector<std::string> ids;
-    for (const auto& info : GetLevelByCategoryName(state.currentPuzzleInfo->categoryName)) ids.push_back(info.id);
-    const std::string category = state.currentPuzzleInfo->categoryName;
-    return NextInOrder(ids, current, infinite, [category](const std::string& id) -> std::optional<PuzzleInfo> {
-        for (const auto& info : GetLevelByCategoryName(category))
-            if (info.id == id) return info;
-        return std::nullopt;
-    });
+    return NextInOrder(GetLevelByCategoryName(state.currentPuzzleInfo->categoryName), current, infinite,
+                       [](const PuzzleInfo&) { return true; });
 }
 
 } // namespace pellamo
