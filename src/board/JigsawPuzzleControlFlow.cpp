@@ -152,8 +152,8 @@ void JigsawPuzzleControl::PlayNextPuzzle(bool infinite) {
     HidePlayButtons();
     const std::optional<PuzzleInfo> next = PuzzleLevels::GetNextPuzzleInfo(infinite);
     if (!next) {
-        // The level menu does not exist in this game, so the board stays: keep it playable
-        // (and saving) instead of leaving the flag down for good.
+        // Nothing follows: the menu. The flag goes back up, as the board stays until the scene
+        // switch at the frame's end.
         _isDropDownCompleted = true;
         LoadLevelMenuScene();
         return;
