@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -73,6 +74,42 @@ TEST(PlayerRoadExeTest, MenuCategoryTileDifficultyBoardAndBackShowsTheProgress) 
     ASSERT_TRUE(again.is_object()) << "the category view was not restored";
     EXPECT_EQ(again["tile"]["progress"], 4); // 1 of 25 pieces home
     EXPECT_EQ(game.Command("quit")["quit"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A new player finds every category of the catalogue, the last ones by scrolling the grid, and
+// one of the newest plays.
+TEST(PlayerRoadExeTest, CategoriesOffersNineAndTheLastOnesPlay) {
+    TestWorld world;
+    PlayerSession game(world.dataFolder() / "data");
+    ASSERT_TRUE(game.Running());
+    game.AcceptTerms();
+    game.OpenView("Button Category");
+    std::set<std::string> categories;
+    const Json state = game.State();
+    for (const Json& n : state["nodes"])
+        if (IsTile(n, true)) categories.insert(n["tile"]["id"].get<std::string>());
+    EXPECT_EQ(categories.size(), 9u);
+    Json winter;
+    for (int scroll = 0; scroll < 12 && !winter.is_object(); ++scroll) {
+        winter = game.Tile([](const Json& t) { return t["category"] == true && t["id"] == "Winter"; });
+        if (winter.is_object()) break;
+        game.Command("drag 540 1300 540 700 20"); // a swipe up the grid
+        game.Wait(1);
+    }
+    ASSERT_TRUE(winter.is_object()) << "the Winter tile was not reached by scrolling";
+    game.Tap(winter, 1.0);
+    const Json tile = game.Tile([](const Json& t) { return t["category"] == false; });
+    ASSERT_TRUE(tile.is_object());
+    EXPECT_EQ(tile["tile"]["categoryName"], "Winter");
+    game.PlayTile(tile, 4);
+    EXPECT_EQ(game.State()["puzzle"]["category"], "Winter");
+    EXPECT_EQ(game.SolveBoard(), 16);
+    EXPECT_EQ(game.Command("quit")["ok"], true);
     EXPECT_EQ(game.Finish(), 0);
 }
 
