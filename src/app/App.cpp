@@ -23,11 +23,13 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/MotionPreference.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiDrawPass.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/io/Prefs.h"
 #include "platform/sdk/ShareService.h"
+#include "access/AccessibilitySettings.h"
 #include "menus/OwnPhotoImporter.h"
 #include "scenes/SceneRegistry.h"
 #include "services/Analytics.h"
@@ -89,6 +91,8 @@ bool App::Start() {
     platform::SdlInputSource::Install(engine, true);
     platform::EventSystem::Install(engine); // pointer events reach the UI (pieces, trays, buttons)
     platform::UiSystem::Install(engine, renderer_.get(), !options_.headless);
+    // Tweens, fades and flights follow the player's (or the system's) wish for less motion.
+    platform::MotionPreference::SetSource(&AccessibilitySettings::ReducedMotion);
     RegisterScenes(engine.sceneManager());
     // A photo dropped on the window (or named by --import) becomes a puzzle of the player's own.
     platform::FileDrop::SetHandler([](const std::string& path) { OwnPhotoImporter::Import(path); });

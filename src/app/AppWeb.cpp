@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "access/AccessibilitySettings.h"
 #include "app/App.h"
 #include "app/FramePacer.h"
 #include "menus/OwnPhotoImporter.h"
@@ -34,10 +35,17 @@ EM_JS(void, DeliverAnswer, (const char* text), {
 EM_JS(void, TellPageQuit, (), {
     if (Module.pellamoQuit) Module.pellamoQuit();
 });
+// Whether the browser asks for less motion (the system's accessibility setting).
+EM_JS(int, PageAsksReducedMotion, (), {
+    if (typeof matchMedia != 'function') return 0;
+    return matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
 // A hidden page is the phone's "app in the background": the board saves, as on Android. A
 // closing page may not get to the hidden state first, so leaving it does the same.
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     platform::Engine::Get().SendApplicationPause(event->hidden != 0);
+    // Coming back, the system's motion setting may have changed meanwhile.
+    if (event->hidden == 0) AccessibilitySettings::SetSystemPrefersReducedMotion(PageAsksReducedMotion() != 0);
     return EM_FALSE;
 }
 
@@ -67,6 +75,7 @@ void WakeWebFrame() {
 
 void App::RunWebLoop() {
     webApp = this;
+    AccessibilitySettings::SetSystemPrefersReducedMotion(PageAsksReducedMotion() != 0);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibilityChange);
     emscripten_set_beforeunload_callback(nullptr, &OnBeforeUnload);
     // 0 frames per second: the browser's own display rate (requestAnimationFrame).

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/JigsawPuzzleControl.h"
+#include "access/AccessibilitySettings.h"
 #include "board/JigsawPuzzleImage.h"
 #include "catalogue/AppSettings.h"
 #include "catalogue/CcPanel.h"
@@ -221,16 +222,18 @@ platform::Sequence JigsawPuzzleControl::DropDownPuzzleAndMoveToDocksAnimated() {
     HideLargeButtonsAnimated();
     co_await platform::NextFrame();
     targetPosY = -RootSurface().rect().height - GetPuzzlePartSize().y;
-    co_await platform::Seconds(0.3);
-    if (jigsawPuzzleImage) jigsawPuzzleImage->ShowImage(false, 0.5f);
-    co_await platform::Seconds(0.5);
+    // With reduced motion the picture fades briefly and the pieces appear in their docks.
+    const bool still = AccessibilitySettings::ReducedMotion();
+    co_await platform::Seconds(still ? 0.0 : 0.3);
+    if (jigsawPuzzleImage) jigsawPuzzleImage->ShowImage(false, AccessibilitySettings::FadeSeconds(0.5f));
+    co_await platform::Seconds(AccessibilitySettings::FadeSeconds(0.5f));
     PlayClip(diassembleSound, "DiassembleSound", 1.0f);
-    co_await platform::Seconds(0.2);
+    co_await platform::Seconds(still ? 0.0 : 0.2);
 
     std::vector<Ref<JigsawPuzzlePart>> list;
     StartFalls(list);
     platform::Random::Shuffle(list);
-    co_await platform::Seconds(0.5);
+    co_await platform::Seconds(still ? 0.05 : 0.5);
 
     for (auto& part : list)
         if (part && dockManager) dockManager->CreateDock(*part);
@@ -241,7 +244,7 @@ platform::Sequence JigsawPuzzleControl::DropDownPuzzleAndMoveToDocksAnimated() {
         if (!part) continue;
         PuzzlePartDragHandler* handler = part->ppDragHandler();
         if (!handler) continue;
-        if (!part->dock || !IsDockOnScreen(*part->dock)) {
+        if (still || !part->dock || !IsDockOnScreen(*part->dock)) {
             handler->GoToDock(0.0f, true);
             continue;
         }
@@ -268,15 +271,15 @@ platform::Sequence JigsawPuzzleControl::PuzzleCompleted() {
     PlayClip(completeSound, "CompleteSound", 1.0f);
     celebrating_ = true;
     if (celebrationSkipArea) celebrationSkipArea->SetActive(true);
-    if (jigsawPuzzleImage) jigsawPuzzleImage->ShowImage(true, 0.8f);
-    co_await platform::Seconds(1.0);
+    if (jigsawPuzzleImage) jigsawPuzzleImage->ShowImage(true, AccessibilitySettings::FadeSeconds(0.8f));
+    co_await platform::Seconds(AccessibilitySettings::ReducedMotion() ? 0.2 : 1.0);
 
     if (const float zoomTime = ZoomToBase(); zoomTime > 0.0f) co_await platform::Seconds(zoomTime);
     if (stars) {
         co_await platform::Seconds(ShowStars(lastFinish_.stars));
         co_await platform::Seconds(0.5);
     }
-    if (Ref<platform::Node> balloons = balloonGenerator) {
+    if (Ref<platform::Node> balloons = balloonGenerator; balloons && !AccessibilitySettings::ReducedMotion()) {
         balloons->SetActive(true);
         // The awaiter is a named local: GCC 12 destroys a capturing lambda temporary inside a
         // co_await expression twice, which released the captured reference twice.

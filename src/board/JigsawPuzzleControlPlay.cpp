@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "board/JigsawPuzzleControl.h"
+#include "access/AccessibilitySettings.h"
 #include "board/SavingNotice.h"
 #include "catalogue/AppSettings.h"
 #include "catalogue/PuzzleLevels.h"
@@ -274,9 +275,10 @@ platform::Sequence JigsawPuzzleControl::HintFade(bool show) {
     if (puzzleHintImageBackground) puzzleHintImageBackground->SetActive(true);
     const float a0 = hintOpacity_;
     const float a1 = show ? 1.0f : 0.0f;
+    const float fade = AccessibilitySettings::FadeSeconds(fadeDuration);
     float elapsed = 0.0f;
-    while (elapsed < fadeDuration) {
-        SetHintImageOpacity(a0 + platform::Clamp(elapsed / fadeDuration, 0.0f, 1.0f) * (a1 - a0));
+    while (elapsed < fade) {
+        SetHintImageOpacity(a0 + platform::Clamp(elapsed / fade, 0.0f, 1.0f) * (a1 - a0));
         elapsed += platform::Time::deltaTime();
         co_await platform::NextFrame();
     }

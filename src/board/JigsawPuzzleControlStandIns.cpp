@@ -3,6 +3,7 @@
 // One is still a logged stand-in, kept where the call belongs: the per-puzzle star record.
 
 #include "board/JigsawPuzzleControl.h"
+#include "access/AccessibilitySettings.h"
 #include "catalogue/AppSettings.h"
 #include "catalogue/PuzzleBestRecords.h"
 #include "catalogue/CcPanel.h"
@@ -101,7 +102,14 @@ float JigsawPuzzleControl::ZoomToBase() {
 
 float JigsawPuzzleControl::ShowStars(int count) {
     if (!stars) return 0.0f;
-    if (auto* row = stars->GetComponent<Stars>()) return row->ShowStarsAnimated(count);
+    auto* row = stars->GetComponent<Stars>();
+    if (row && AccessibilitySettings::ReducedMotion()) {
+        // Reduced motion: the stars stand there at once, with no spin and no fireworks.
+        stars->SetActive(true);
+        row->ShowStars(count);
+        return 0.0f;
+    }
+    if (row) return row->ShowStarsAnimated(count);
     stars->SetActive(true);
     return 0.0f;
 }

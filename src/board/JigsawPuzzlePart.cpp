@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "access/AccessibilitySettings.h"
 #include "board/JigsawPuzzleControl.h"
 #include "board/MyPuzzleShadow.h"
 #include "handling/PuzzlePartDock.h"
@@ -212,7 +213,10 @@ MyPuzzleShadow* JigsawPuzzlePart::FindShadow() {
 }
 
 void JigsawPuzzlePart::SetShadowSize(float value) {
-    if (MyPuzzleShadow* s = shadow.Get()) s->SetShadowSize(value);
+    if (MyPuzzleShadow* s = shadow.Get()) {
+        s->outline = AccessibilitySettings::HighContrast() && _state != State::Home;
+        s->SetShadowSize(value);
+    }
 }
 
 void JigsawPuzzlePart::UpdateShadowScale() {

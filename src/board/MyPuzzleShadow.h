@@ -16,6 +16,9 @@ class MyPuzzleShadow : public platform::Component {
 public:
     /// The strength of the shadow, kept in 0 … 1.
     float shadowSize = 0.0f;
+    /// A light outline instead of the dark shadow, so a dark piece shows on a dark table (the
+    /// high-contrast look; the piece sets it for waiting and loose states).
+    bool outline = false;
 
     /// The current strength.
     float ShadowSize() const { return shadowSize; }

@@ -34,6 +34,12 @@ void MyPuzzleSoftShadow::ApplySize(platform::SoftShadow* effect, float s) const 
     effect->blurSize = s * w * maxSize / 100.0f;
     effect->offsetDistance = s * w * maxOffsetDistance / 100.0f;
     effect->color = shadowColor;
+    if (outline) {
+        // A light rim hugging the edge at every size: no offset, a short blur, strong colour.
+        effect->blurSize = w * kOutlineBlur / 100.0f;
+        effect->offsetDistance = 0.0f;
+        effect->color = kOutlineColor;
+    }
     effect->offsetAngle = shadowAngle;
     effect->useGlobalAngle = false;
 }

@@ -25,6 +25,9 @@ public:
     float shadowAngle = 45.0f;
     /// Shadow colour.
     platform::Color shadowColor{0, 0, 0, 0.6f};
+    /// The outline's blur in percent of the element's width, and its colour.
+    static constexpr float kOutlineBlur = 3.0f;
+    static constexpr platform::Color kOutlineColor{1.0f, 1.0f, 0.92f, 1.0f};
 
     /// Gives `element` (a piece's image element) a SoftShadow and a MyPuzzleSoftShadow driving
     /// it; answers the component, owned by `element`.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <string>
 
+#include "access/AccessibilitySettings.h"
 #include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzlePart.h"
 #include "handling/JigsawPuzzleGroup.h"
@@ -148,7 +149,7 @@ JigsawPuzzleGroup& JigsawPuzzleGroup::StartJoin(JigsawPuzzlePart& p, std::vector
 platform::Sequence JigsawPuzzleGroup::doJoinThisPuzzleGroup(Ref<JigsawPuzzleGroup> master,
                                                             std::vector<Ref<JigsawPuzzleGroup>> slaves,
                                                             float duration) {
-    duration = platform::Clamp(duration, 0.01f, 999.0f);
+    duration = platform::Clamp(AccessibilitySettings::Flight(duration), 0.01f, 999.0f);
     MySounds::PlayClip("", PuzzlePartDragHandler::kGoHomeSoundId, 1.0f);
     std::vector<Vector2> starts, targets;
     for (const Ref<JigsawPuzzleGroup>& s : slaves) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/JigsawPuzzleControl.h"
+#include "access/AccessibilitySettings.h"
 #include "board/JigsawPuzzlePart.h"
 #include "handling/JigsawPuzzleGroup.h"
 #include "handling/PuzzlePartDock.h"
@@ -63,7 +64,7 @@ void JigsawPuzzleGroup::GoToHome(float duration) {
 }
 
 platform::Sequence JigsawPuzzleGroup::GoToHomeSequence(float duration) {
-    duration = ClampDuration(duration);
+    duration = ClampDuration(AccessibilitySettings::Flight(duration));
     Ref<JigsawPuzzleControl> board = Board();
     MySounds::PlayClip("", PuzzlePartDragHandler::kGoHomeSoundId, 1.0f);
     ReparentInto(board->movingRoot.Get());
@@ -148,7 +149,7 @@ void JigsawPuzzleGroup::GoToTargetPoint(float duration, Vector2 target) {
 }
 
 platform::Sequence JigsawPuzzleGroup::GoToTargetPointSequence(float duration, Vector2 target) {
-    duration = ClampDuration(duration);
+    duration = ClampDuration(AccessibilitySettings::Flight(duration));
     const Vector2 start = node().localPosition().xy();
     if (duration > kShortest) {
         isMoving = true;

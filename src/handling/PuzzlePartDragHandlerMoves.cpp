@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/JigsawPuzzleControl.h"
+#include "access/AccessibilitySettings.h"
 #include "handling/JigsawDockManager.h"
 #include "handling/JigsawPuzzleGroup.h"
 #include "handling/PuzzlePartDock.h"
@@ -60,7 +61,7 @@ void PuzzlePartDragHandler::GoToHome(float duration) {
 }
 
 platform::Sequence PuzzlePartDragHandler::GoToHomeSequence(float duration) {
-    duration = ClampDuration(duration);
+    duration = ClampDuration(AccessibilitySettings::Flight(duration));
     JigsawPuzzlePart& part = *puzzlePart();
     platform::Ref<JigsawPuzzleControl> board = Board();
     platform::Log::Info("GoToHome " + part.PuzzlePartName());
@@ -93,7 +94,7 @@ platform::Sequence PuzzlePartDragHandler::GoToDockSequence(float duration, bool 
         platform::Log::Error("doGoToDock: puzzlePart.dock == null");
         co_return;
     }
-    duration = platform::Clamp(duration, 0.0f, 999.0f);
+    duration = platform::Clamp(AccessibilitySettings::Flight(duration), 0.0f, 999.0f);
     SetBlocksRaycasts(false);
     for (int i = 0; i < 10 && isMoving; ++i) co_await platform::Seconds(0.1);
     if (!silent && duration > kShortest) MySounds::PlayClip(goToDockSound, kGoToDockSoundId, 1.0f);
@@ -153,7 +154,7 @@ void PuzzlePartDragHandler::GoToPuzzleGroup(JigsawPuzzleGroup& group, float dura
 
 platform::Sequence PuzzlePartDragHandler::GoToPuzzleGroupSequence(platform::Ref<JigsawPuzzleGroup> group,
                                                                   float duration) {
-    duration = ClampDuration(duration);
+    duration = ClampDuration(AccessibilitySettings::Flight(duration));
     JigsawPuzzlePart& part = *puzzlePart();
     platform::Log::Info("GoToPuzzleGroup " + part.PuzzlePartName());
     MySounds::PlayClip(goHomeSound, kGoHomeSoundId, 1.0f);
@@ -185,7 +186,7 @@ void PuzzlePartDragHandler::GoToTargetPointWorld(float duration, Vector2 target,
 // target may lie anywhere, so the piece stays where its caller wants it.
 platform::Sequence PuzzlePartDragHandler::GoToTargetPointSequence(float duration, Vector2 target, State finalState,
                                                                   Space space) {
-    duration = ClampDuration(duration);
+    duration = ClampDuration(AccessibilitySettings::Flight(duration));
     if (JigsawPuzzleControl* board = Board()) ReparentInto(board->movingRoot.Get());
     co_await platform::NextFrame();
     platform::Sequence slide = SlideSequence(target, duration, space, false);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "access/AccessibilitySettings.h"
 #include "board/JigsawPuzzleControl.h"
 #include "handling/JigsawDockManager.h"
 #include "platform/core/Log.h"
@@ -212,6 +213,7 @@ Vector2 ScrollViewZoom::CentredPosition() const {
 }
 
 platform::Sequence ScrollViewZoom::ZoomAnimation(Vector2 centre, bool instant) {
+    instant = instant || AccessibilitySettings::ReducedMotion(); // a jump, not a glide
     isZooming = true;
     centering_ = false;
     SetScrollEnabled(false);
@@ -236,6 +238,7 @@ platform::Sequence ScrollViewZoom::ZoomAnimation(Vector2 centre, bool instant) {
 
 float ScrollViewZoom::ResetScaleAndCenter(float duration, bool enableScrollView) {
     if (!content || NearlyOne(CurrentZoom())) return 0.0f;
+    duration = AccessibilitySettings::Flight(duration);
     targetZoom = 1.0f;
     // A running zoom eases to the new target around its own centre.
     if (isZooming && !centering_) return duration;

@@ -110,6 +110,12 @@ JigsawPuzzleControl& BuildBoard(platform::Node& viewport, platform::Node& canvas
     platform::Node& boardNode = CentredChild(viewport, "Board", {kBoard, kBoard});
     boardNode.SetAnchorMin({0.0f, 1.0f});
     boardNode.SetAnchorMax({0.0f, 1.0f});
+    // The high-contrast look rims the table in light; the rim lies behind it, 8 units wider.
+    platform::Node& frame = StretchedChild(boardNode, "Board Frame");
+    frame.SetOffsetMin({-8, -8});
+    frame.SetOffsetMax({8, 8});
+    AddPanel(frame, ApplyTableColor::kFrameColor);
+    frame.SetActive(false);
     platform::Node& table = StretchedChild(boardNode, "Table");
     AddPanel(table, kTable);
     // Presses no piece took land here: one finger pans the viewport, two taps zoom.
@@ -307,6 +313,7 @@ void BuildTableColor(platform::Node& canvas, JigsawPuzzleControl& board) {
     if (platform::Node* background = canvas.Find("Background"))
         paint.surround = background->GetComponent<platform::UiImage>();
     if (platform::Node* table = board.node().Find("Table")) paint.table = table->GetComponent<platform::UiImage>();
+    paint.frame = board.node().Find("Board Frame");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/AboutCard.h"
+#include "scenes/AccessibilityCard.h"
 #include "scenes/ClickAction.h"
 #include "scenes/CreditsPage.h"
 #include "scenes/LanguageDropdown.h"
@@ -209,6 +210,7 @@ void BuildSettingsScene(platform::Scene& scene) {
             platform::DeferAwakeScope scope;
             Switch(row, "Hint Image Toggle").AddComponent<SetImageHintOnOff>();
         }));
+    layout.left.emplace_back(BuildAccessibilityCard(column));
     layout.right.emplace_back(BuildLanguageCard(column));
     layout.right.emplace_back(BuildTableColorCard(column));
     layout.right.emplace_back(BuildCreditsCard(column, canvas));

@@ -12,6 +12,7 @@ list(APPEND GAME_SOURCES
   src/scenes/CreditsPage.cpp
   src/scenes/DocumentPage.cpp
   src/scenes/AboutCard.cpp
+  src/scenes/AccessibilityCard.cpp
   src/scenes/PlayScene.cpp
   src/scenes/PlaySceneLayout.cpp
   src/scenes/PlaySceneParts.cpp

@@ -1,5 +1,6 @@
 #include "shell/Transition.h"
 
+#include "access/AccessibilitySettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/ProcessState.h"
@@ -35,7 +36,8 @@ void Transition::LoadLevel(Scenes scene, float duration, std::shared_ptr<platfor
     }
     platform::Node& holder = platform::Node::CreateRoot("Transition");
     auto& transition = holder.AddComponent<Transition>();
-    transition.StartSequence(transition.Fade(scene, duration, std::move(background)));
+    transition.StartSequence(
+        transition.Fade(scene, AccessibilitySettings::FadeSeconds(duration), std::move(background)));
     if (auto root = State().overlayRoot) {
         holder.SetParent(root.Get(), false);
         holder.SetAsLastSibling();

@@ -1,5 +1,6 @@
 #include "platform/ui/OpenCloseTween.h"
 
+#include "platform/ui/MotionPreference.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
@@ -60,7 +61,7 @@ void OpenCloseTween::RunTransition() {
     TargetNode().SetActive(true);
     const bool opening = !isOpen;
     isOpen = opening;
-    const float duration = opening ? openDuration : closeDuration;
+    const float duration = MotionPreference::Animated(opening ? openDuration : closeDuration);
     const TweenPose& to = opening ? openPose : closedPose;
     // Without time to animate, or while this component cannot run sequences, jump there.
     if (duration <= 0.0f || !isActiveAndEnabled()) {

@@ -21,6 +21,7 @@ list(APPEND PLATFORM_SOURCES
   src/platform/ui/LayoutRebuilder.cpp
   src/platform/ui/LayoutUtility.cpp
   src/platform/ui/OffsetShadow.cpp
+  src/platform/ui/MotionPreference.cpp
   src/platform/ui/OpenCloseTween.cpp
   src/platform/ui/ParticleEmitter.cpp
   src/platform/ui/PointerCapture.cpp

@@ -1,0 +1,6 @@
+# Sources of src/access, listed explicitly.
+list(APPEND GAME_SOURCES
+  src/access/AccessibilitySettings.cpp
+  src/access/AccessibilitySwitch.cpp
+  src/access/TextScaleChooser.cpp
+)
