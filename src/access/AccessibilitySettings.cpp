@@ -84,7 +84,8 @@ int AccessibilitySettings::TextScale() {
     auto& cache = Cache().textScale;
     const int v = MyPP::GetIntValue("TextScale", cache, 100);
     if (Offered(v)) return v;
-    platform::Log::Warning("AccessibilitySettings: stored TextScale " + std::to_string(v) + " is not offered; using 100");
+    platform::Log::Warning("AccessibilitySettings: stored TextScale " + std::to_string(v) +
+                           " is not offered; using 100");
     cache = 100;
     return 100;
 }

@@ -54,8 +54,8 @@ void SwitchRow(Node& card, int index, const char* name, const char* icon, const 
 void Pill(Node& row, size_t index, TextScaleChooser& chooser) {
     const int percent = AccessibilitySettings::kTextScales[index];
     const float right = -36.0f - (kPillWidth + 16.0f) * static_cast<float>(2 - index);
-    Node& pill = AnchoredChild(row, "Text Size " + std::to_string(percent), {1, 0.5f}, {kPillWidth, kPillHeight},
-                               {right, 0});
+    Node& pill =
+        AnchoredChild(row, "Text Size " + std::to_string(percent), {1, 0.5f}, {kPillWidth, kPillHeight}, {right, 0});
     pill.SetPivot({1, 0.5f});
     Rounded(pill, static_cast<int>(kPillHeight / 2), kTrack, true);
     Node& mark = ui::InsetChild(pill, "Selected", 0);

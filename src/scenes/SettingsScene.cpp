@@ -210,11 +210,11 @@ void BuildSettingsScene(platform::Scene& scene) {
             platform::DeferAwakeScope scope;
             Switch(row, "Hint Image Toggle").AddComponent<SetImageHintOnOff>();
         }));
-    layout.left.emplace_back(BuildAccessibilityCard(column));
     layout.right.emplace_back(BuildLanguageCard(column));
     layout.right.emplace_back(BuildTableColorCard(column));
     layout.right.emplace_back(BuildCreditsCard(column, canvas));
     layout.right.emplace_back(BuildAboutCard(column, canvas));
+    layout.right.emplace_back(BuildAccessibilityCard(column));
     layout.right.emplace_back(BuildSeasonGreeting(column));
     Header(canvas, "Settings_Title", GoBack);
     canvas.AddComponent<SceneLoader>().scene = Scenes::MainMenu;
