@@ -2,5 +2,7 @@
 list(APPEND GAME_SOURCES
   src/access/AccessibilitySettings.cpp
   src/access/AccessibilitySwitch.cpp
+  src/access/TapToMove.cpp
+  src/access/TapToMovePlacer.cpp
   src/access/TextScaleChooser.cpp
 )

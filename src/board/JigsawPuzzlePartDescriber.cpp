@@ -1,5 +1,6 @@
 #include "board/JigsawPuzzlePartDescriber.h"
 
+#include "access/TapToMove.h"
 #include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzlePart.h"
 #include "handling/JigsawPuzzleGroup.h"
@@ -32,6 +33,7 @@ void JigsawPuzzlePartDescriber::DescribeState(nlohmann::ordered_json& out) const
     if (const JigsawPuzzleControl* board = part->puzzleControl.Get())
         home = board->node().TransformPoint(board->GetPuzzlePartAnchoredHomePos(*part)).xy();
     piece["home"] = ScreenPoint(home);
+    if (const TapToMove* taps = TapToMove::Instance(); taps && taps->IsLifted(*part)) piece["lifted"] = true;
     out["piece"] = std::move(piece);
 }
 

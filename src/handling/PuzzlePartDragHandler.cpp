@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "access/TapToMove.h"
 #include "board/JigsawPuzzleControl.h"
 #include "handling/BoardSurface.h"
 #include "handling/JigsawPuzzleGroup.h"
@@ -71,6 +72,9 @@ void PuzzlePartDragHandler::OnPointerDown(platform::PointerEventData& e) {
 void PuzzlePartDragHandler::OnPointerUp(platform::PointerEventData& e) {
     JigsawPuzzlePart* part = puzzlePart();
     if (!part) return;
+    // A press and release without a drag: with tap-to-move on, it lifts or places a piece.
+    if (!e.dragging && e.pointerId != TapToMove::kCarryPointerId)
+        if (TapToMove* taps = TapToMove::Instance()) taps->PieceTapped(*part, e.position);
     if (JigsawPuzzleGroup* group = part->puzzleGroup.Get()) group->OnPointerUp(e);
     else part->OnPointerUp();
 }

@@ -4,6 +4,8 @@
 // field and reference is set here (what the scene data would hold).
 
 #include "board/JigsawPuzzleControl.h"
+#include "access/TapToMovePlacer.h"
+#include "access/TapToMove.h"
 #include "board/JigsawPuzzleControlHelper.h"
 #include "board/JigsawPuzzleImage.h"
 #include "board/PuzzleBoardLayerImage.h"
@@ -121,6 +123,7 @@ JigsawPuzzleControl& BuildBoard(platform::Node& viewport, platform::Node& canvas
     // Presses no piece took land here: one finger pans the viewport, two taps zoom.
     table.GetComponent<platform::UiImage>()->raycastTarget = true;
     table.AddComponent<DoubleTapDetector>();
+    table.AddComponent<TapToMovePlacer>(); // a lifted piece goes where the table is tapped
     auto& board = boardNode.AddComponent<JigsawPuzzleControl>();
     board.rootSurface = &canvas;
     board.parentScrollView = &viewport;
@@ -337,6 +340,7 @@ void BuildPlayScene(platform::Scene& scene) {
     board.movingRoot = &CentredChild(canvas, "Moving Root", {kBoard, kBoard});
     platform::Node& largeButtons = BuildLargeButtons(canvas, board);
     BuildBalloons(canvas, board);
+    canvas.AddComponent<TapToMove>();
     auto& layout = canvas.AddComponent<PlaySceneLayout>();
     layout.largeButtonArea = &largeButtons;
     layout.boardViewport = &viewport;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "access/TapToMovePlacer.h"
 #include "board/JigsawPuzzlePart.h"
 #include "board/JigsawPuzzlePartDescriber.h"
 #include "board/MyPuzzleSoftShadow.h"
@@ -112,6 +113,7 @@ JigsawDockManager::DockControlTemplate DockControlTemplate() {
         scroll.scrollSensitivity = 60.0f; // one wheel notch moves a tray by about half a piece
         // Trays shrink as pieces leave them; the position is put back in range once they settle.
         control.AddComponent<ScrollPositionFixer>();
+        control.AddComponent<TapToMovePlacer>().tray = true; // a tap here sets a lifted piece down
         auto& dc = control.AddComponent<PuzzlePartDockControl>();
         dc.dockRootObj = &content;
         dc.dockTemplate = DockTemplate();

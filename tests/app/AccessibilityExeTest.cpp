@@ -93,4 +93,46 @@ TEST_F(AccessibilityExeTest, HighContrastDarkensTheTableInALightRimAndStaysAfter
     EXPECT_EQ(game.Command("quit")["ok"], true);
 }
 
+// Tap to move: a 5 × 5 solved by taps alone. A tapped piece reports itself lifted; Back and a tap
+// on its tray set it down without leaving the board.
+TEST_F(AccessibilityExeTest, TapToMoveSolvesAFiveByFiveByTapsAlone) {
+    PlayerSession game(Data());
+    ASSERT_TRUE(game.Running());
+    game.AcceptTerms();
+    TurnOn(game, "Tap To Move Toggle");
+    game.PlayTile(game.Tile(IsPuzzle), 5);
+    auto lifted = [&game] {
+        int count = 0;
+        const Json state = game.State();
+        for (const Json& n : state["nodes"])
+            if (n.contains("piece") && n["piece"].value("lifted", false)) ++count;
+        return count;
+    };
+    PlayerSession::Piece first;
+    ASSERT_TRUE(game.BringIntoView(0, 0, first));
+    for (const char* setDown : {"back", "tray"}) {
+        SCOPED_TRACE(setDown);
+        game.TapAt(first.cx, first.cy);
+        game.Command("frames 2");
+        ASSERT_EQ(lifted(), 1);
+        if (std::string(setDown) == "back") game.Command("key back");
+        else {
+            // The tray's band at its left end, beside the pieces.
+            const Json tray = game.Find([&](const Json& n) {
+                const Json& r = n["rect"];
+                return n["name"].get<std::string>().rfind("DockControl", 0) == 0 && r[1].get<double>() <= first.cy &&
+                       first.cy <= r[1].get<double>() + r[3].get<double>();
+            });
+            ASSERT_TRUE(tray.is_object());
+            game.TapAt(tray["rect"][0].get<double>() + 6, first.cy);
+        }
+        game.Command("frames 2");
+        EXPECT_EQ(lifted(), 0);
+        EXPECT_EQ(game.Scene(), "Scene Play");
+    }
+    game.moveByTaps = true;
+    EXPECT_EQ(game.SolveBoard(), 25);
+    EXPECT_EQ(game.Command("quit")["ok"], true);
+}
+
 } // namespace

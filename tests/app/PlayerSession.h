@@ -164,9 +164,18 @@ public:
             if (p.x == x && p.y == y) return &p;
         return nullptr;
     }
-    /// Drags from (x0, y0) to (x1, y1) and lets the piece settle.
+    /// With tap-to-move on: pieces are lifted by a tap and put down by a second one, never dragged.
+    bool moveByTaps = false;
+    /// Drags from (x0, y0) to (x1, y1) (or taps at both, when moving by taps) and lets the piece
+    /// settle.
     void DragPiece(double x0, double y0, double x1, double y1) {
-        Command(Line("drag %.2f %.2f %.2f %.2f 8", x0, y0, x1, y1));
+        if (moveByTaps) {
+            TapAt(x0, y0);
+            Command("frames 2");
+            TapAt(x1, y1);
+        } else {
+            Command(Line("drag %.2f %.2f %.2f %.2f 8", x0, y0, x1, y1));
+        }
         Command("frames 20");
     }
     /// Scrolls the tray at height `y` by `step` pixels and holds still before lifting, so it
