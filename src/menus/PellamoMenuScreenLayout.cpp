@@ -5,6 +5,9 @@
 #include "shell/AspectBlend.h"
 
 namespace pellamo {
+namespace {
+constexpr float kGap = 16.0f;
+} // namespace
 
 void PellamoMenuScreenLayout::Start() {
     resize_ =
@@ -39,7 +42,8 @@ void PellamoMenuScreenLayout::Apply() {
         // Landscape stacks them from the top; portrait puts them side by side from the left.
         buttons[i]->SetAnchorMin(landscape ? platform::Vector2{0, 1 - b} : platform::Vector2{a, 0});
         buttons[i]->SetAnchorMax(landscape ? platform::Vector2{1, 1 - a} : platform::Vector2{b, 1});
-        buttons[i]->SetSizeDelta({0, 0});
+        // A gap between neighbours, so a press near the edge is never taken for the next one.
+        buttons[i]->SetSizeDelta(landscape ? platform::Vector2{0, -kGap} : platform::Vector2{-kGap, 0});
         buttons[i]->SetAnchoredPosition({0, 0});
     }
     if (scrollView) {

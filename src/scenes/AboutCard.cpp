@@ -54,9 +54,10 @@ MyTweenButton& LinkRow(Node& card, const std::string& name, float top, const cha
     Node& row = StretchedChild(card, name);
     row.SetAnchorMin({0, 1});
     row.SetPivot({0.5f, 1});
-    row.SetSizeDelta({0, kRowHeight});
-    row.SetAnchoredPosition({0, -top});
-    row.AddComponent<platform::UiImage>().color = Color::Clear(); // the whole row takes the tap
+    // The whole row takes the tap but its top and bottom 8 units, so rows never touch.
+    row.SetSizeDelta({0, kRowHeight - 16});
+    row.SetAnchoredPosition({0, -top - 8});
+    row.AddComponent<platform::UiImage>().color = Color::Clear();
     RowIcon(row, icon, tint);
     RowCaption(row, token, 200);
     Node& chevron = AnchoredChild(row, "Chevron", {1, 0.5f}, {80, 80}, {-36, 0});

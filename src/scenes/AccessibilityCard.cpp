@@ -54,13 +54,15 @@ void SwitchRow(Node& card, int index, const char* name, const char* icon, const 
 void Pill(Node& row, size_t index, TextScaleChooser& chooser) {
     const int percent = AccessibilitySettings::kTextScales[index];
     const float right = -36.0f - (kPillWidth + 16.0f) * static_cast<float>(2 - index);
-    Node& pill =
-        AnchoredChild(row, "Text Size " + std::to_string(percent), {1, 0.5f}, {kPillWidth, kPillHeight}, {right, 0});
+    Node& pill = AnchoredChild(row, "Text Size " + std::to_string(percent), {1, 0.5f}, {kPillWidth, kSwitchHitHeight},
+                               {right, 0});
     pill.SetPivot({1, 0.5f});
-    Rounded(pill, static_cast<int>(kPillHeight / 2), kTrack, true);
-    Node& mark = ui::InsetChild(pill, "Selected", 0);
+    pill.AddComponent<platform::UiImage>().color = Color::Clear(); // presses land a little beyond the pill
+    Node& face = AnchoredChild(pill, "Face", {0.5f, 0.5f}, {kPillWidth, kPillHeight});
+    Rounded(face, static_cast<int>(kPillHeight / 2), kTrack);
+    Node& mark = ui::InsetChild(face, "Selected", 0);
     Rounded(mark, static_cast<int>(kPillHeight / 2), kAccent);
-    Node& text = StretchedChild(pill, "Percent");
+    Node& text = StretchedChild(face, "Percent");
     // Each pill shows its size at that size, so the choice explains itself.
     Label(text, std::to_string(percent) + "\xC2\xA0%", 30 + 6 * static_cast<int>(index), kText, kBoldFont,
           platform::TextAnchor::MiddleCenter);

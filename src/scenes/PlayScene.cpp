@@ -209,7 +209,7 @@ platform::Node& BuildButtonFrame(platform::Node& button) {
     return frame;
 }
 
-// One board button in the top bar, `slot` places from the leave button leftwards.
+// One board button in the top bar, `slot` places from the leave button leftwards, 16 apart.
 template <typename TButton>
 TButton& BoardButton(platform::Node& canvas, const std::string& name, const char* icon, int slot) {
     platform::Node& node = canvas.AddChild(name);
@@ -218,7 +218,7 @@ TButton& BoardButton(platform::Node& canvas, const std::string& name, const char
     node.SetPivot({0.5f, 0.5f});
     node.SetSizeDelta({100, 100});
     node.SetAnchoredPosition(
-        {-(PlaySceneLayout::kMargin + 110 + 62 + 112.0f * static_cast<float>(slot)), -PlaySceneLayout::kTopBar * 0.5f});
+        {-(PlaySceneLayout::kMargin + 110 + 66 + 116.0f * static_cast<float>(slot)), -PlaySceneLayout::kTopBar * 0.5f});
     node.AddComponent<platform::UiImage>();
     AddLabel(StretchedChild(node, "Icon"), icon, 60);
     auto& control = node.AddComponent<PellamoButtonControl>();

@@ -34,10 +34,10 @@ TermsAndPrivacyDialog& BuildTermsAndPrivacyDialog(platform::Node& canvas) {
     TokenLabel(AnchoredChild(card, "Terms_Text", {0.5f, 1}, {780, 250}, {0, -315}), "Terms_Text", 38, kMuted, false);
     // The documents open on a page over the dialog, which stays waiting underneath.
     platform::Ref<platform::Node> page = canvas;
-    TextLink(card, "Privacy_Policy", {0.5f, 0}, {380, 84}, {-200, 220}, [page] {
+    TextLink(card, "Privacy_Policy", {0.5f, 0}, {380, 100}, {-200, 212}, [page] {
         if (page) ShowDocument(*page, PellamoDocumentLinkButton::DocumentType::PrivacyPolicy);
     });
-    TextLink(card, "Terms_Of_Service", {0.5f, 0}, {380, 84}, {200, 220}, [page] {
+    TextLink(card, "Terms_Of_Service", {0.5f, 0}, {380, 100}, {200, 212}, [page] {
         if (page) ShowDocument(*page, PellamoDocumentLinkButton::DocumentType::TermsOfService);
     });
     platform::Ref<TermsAndPrivacyDialog> owner(&terms);

@@ -49,7 +49,10 @@ constexpr Color kFestiveTint{0.85f, 0.25f, 0.3f, 1.0f};
 constexpr Color kTableTint{0.16f, 0.45f, 0.62f, 1.0f};
 constexpr const char* kIconPalette = "\xEE\x90\x8A";
 constexpr const char* kIconCheck = "\xEE\x97\x8A";
-constexpr float kSwatch = 104.0f;
+// Six swatches fit a phone's row with 16 units between their rings.
+constexpr float kSwatch = 88.0f;
+constexpr float kRing = 10.0f;
+constexpr int kSwatchesPerLine = 3;
 
 // A row of `card` at `top` (from the card's top) of the standard height.
 Node& Row(Node& card, const std::string& name, float top) {
@@ -112,18 +115,20 @@ Node& BuildLanguageCard(Node& column) {
 // One round swatch of table colour `index` in `row`, with its selection ring and tick.
 void BuildSwatch(Node& row, int index, SetTableColor& chooser) {
     const TableColor& colour = TableColors::Get(index);
-    const float slot = (static_cast<float>(index) + 0.5f) / static_cast<float>(TableColors::kAll.size());
-    Node& swatch =
-        AnchoredChild(row, std::string("Swatch ") + colour.token, {slot, 0.5f}, {kSwatch + 28, kSwatch + 28});
+    // Two lines of three: wide gaps between the rings, even on the narrow cards of landscape.
+    const float column = (static_cast<float>(index % kSwatchesPerLine) + 0.5f) / static_cast<float>(kSwatchesPerLine);
+    const float line = index < kSwatchesPerLine ? 1.0f : -1.0f;
+    Node& swatch = AnchoredChild(row, std::string("Swatch ") + colour.token, {column, 0.5f},
+                                 {kSwatch + 2 * kRing, kSwatch + 2 * kRing}, {0, line * (kSwatch / 2 + kRing + 12)});
     Node& mark = StretchedChild(swatch, "Selected");
-    Rounded(mark, static_cast<int>(kSwatch / 2 + 14), kAccent);
-    Rounded(ui::InsetChild(mark, "Gap", 6), static_cast<int>(kSwatch / 2 + 8), Color::White());
-    Node& face = ui::InsetChild(swatch, "Face", 14);
+    Rounded(mark, static_cast<int>(kSwatch / 2 + kRing), kAccent);
+    Rounded(ui::InsetChild(mark, "Gap", 5), static_cast<int>(kSwatch / 2 + kRing - 5), Color::White());
+    Node& face = ui::InsetChild(swatch, "Face", kRing);
     Rounded(face, static_cast<int>(kSwatch / 2), kTrack, true); // a thin outline keeps the light one visible
     Rounded(ui::InsetChild(face, "Colour", 3), static_cast<int>(kSwatch / 2 - 3), colour.table);
     const bool light = colour.table.r + colour.table.g + colour.table.b > 1.8f;
     Node& tick = StretchedChild(swatch, "Tick");
-    Label(tick, kIconCheck, 56, light ? kText : Color::White(), kIconFont, platform::TextAnchor::MiddleCenter);
+    Label(tick, kIconCheck, 48, light ? kText : Color::White(), kIconFont, platform::TextAnchor::MiddleCenter);
     swatch.AddComponent<platform::Button>();
     platform::Ref<SetTableColor> target(&chooser);
     swatch.AddComponent<ClickAction>().action = [target, index] {
@@ -136,7 +141,7 @@ void BuildSwatch(Node& row, int index, SetTableColor& chooser) {
 
 // The table colour: its caption and the chosen colour's name, then a row of swatches.
 Node& BuildTableColorCard(Node& column) {
-    Node& card = Card(column, "Table Color Card", 0, 2 * kRowHeight);
+    Node& card = Card(column, "Table Color Card", 0, 2 * kRowHeight + 110);
     Node& top = Row(card, "Table Color Row", 0);
     RowIcon(top, kIconPalette, kTableTint);
     RowCaption(top, "Table_Color_Label", 330);
@@ -144,6 +149,7 @@ Node& BuildTableColorCard(Node& column) {
     name.SetPivot({1, 0.5f});
     auto& nameText = Label(name, "", 40, kMutedText, kBodyFont, platform::TextAnchor::MiddleRight);
     Node& swatches = Row(card, "Table Color Swatches", kRowHeight - 14);
+    swatches.SetSizeDelta({0, 2 * kRowHeight - 40});
     swatches.SetOffsetMin({24, swatches.offsetMin().y});
     swatches.SetOffsetMax({-24, swatches.offsetMax().y});
     platform::DeferAwakeScope scope; // the marks exist before the chooser shows the setting

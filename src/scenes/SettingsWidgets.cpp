@@ -70,9 +70,12 @@ Node& RowCaption(Node& row, const char* token, float rightInset) {
 }
 
 Node& Switch(Node& row, const std::string& name) {
-    Node& node = AnchoredChild(row, name, {1, 0.5f}, {150, 88}, {-36, 0});
-    auto& track = Rounded(node, 44, kTrack, true);
-    Node& knob = AnchoredChild(node, "Knob", {0, 0.5f}, {72, 72}, {8, 0});
+    // The switch takes presses on a box taller than its track, so a finger finds it easily.
+    Node& node = AnchoredChild(row, name, {1, 0.5f}, {150, kSwitchHitHeight}, {-36, 0});
+    node.AddComponent<platform::UiImage>().color = Color::Clear();
+    Node& trackNode = AnchoredChild(node, "Track", {0.5f, 0.5f}, {150, 88});
+    auto& track = Rounded(trackNode, 44, kTrack);
+    Node& knob = AnchoredChild(trackNode, "Knob", {0, 0.5f}, {72, 72}, {8, 0});
     Node& knobShadow = StretchedChild(knob, "Shadow");
     knobShadow.SetOffsetMin({0, -4});
     knobShadow.SetOffsetMax({0, -1});

@@ -28,6 +28,8 @@ inline constexpr platform::Color kTrack{0.82f, 0.85f, 0.92f, 1.0f};
 
 inline constexpr float kHeaderHeight = 170.0f;
 inline constexpr float kCardWidth = 940.0f;
+/// Height of the box a switch or a pill takes presses in (its track is 88 tall).
+inline constexpr float kSwitchHitHeight = 104.0f;
 
 // Icons of the MaterialIcons font (assets/Fonts/icons.csv).
 using ui::kIconBack;

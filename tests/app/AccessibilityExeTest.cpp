@@ -3,8 +3,10 @@
 // goes back by the Back key and plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/PlayerSession.h"
 #include "support/TestWorld.h"
@@ -12,6 +14,50 @@
 namespace {
 
 using Json = nlohmann::json;
+
+// Every control on screen in `state` a finger presses that is smaller than 48 dp, or closer than
+// 8 dp to another one beside it. A control inside another, or lying over one of another branch
+// (a bar over a scrolled grid), is not a neighbour.
+std::vector<std::string> TouchTargetFaults(const Json& state, double dp) {
+    const double width = state["window"][0].get<double>(), height = state["window"][1].get<double>();
+    std::vector<Json> controls;
+    for (const Json& n : state["nodes"]) {
+        if (!n.value("pressable", false)) continue;
+        const Json& r = n["rect"];
+        const double x = r[0], y = r[1], w = r[2], h = r[3];
+        if (x + w > 0 && y + h > 0 && x < width && y < height) controls.push_back(n);
+    }
+    auto parent = [](const Json& n) {
+        const std::string path = n["path"];
+        return path.substr(0, path.rfind('/'));
+    };
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Json& a = controls[i]["rect"];
+        const std::string name = controls[i]["path"];
+        if (a[2].get<double>() < 48 * dp - 0.5 || a[3].get<double>() < 48 * dp - 0.5)
+            faults.push_back("small: " + name + " " + a.dump());
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const Json& b = controls[j]["rect"];
+            auto inside = [](const Json& p, const Json& q) {
+                return p[0].get<double>() >= q[0].get<double>() - 0.5 &&
+                       p[1].get<double>() >= q[1].get<double>() - 0.5 &&
+                       p[0].get<double>() + p[2].get<double>() <= q[0].get<double>() + q[2].get<double>() + 0.5 &&
+                       p[1].get<double>() + p[3].get<double>() <= q[1].get<double>() + q[3].get<double>() + 0.5;
+            };
+            if (inside(a, b) || inside(b, a)) continue;
+            const double gx = std::max(b[0].get<double>() - a[0].get<double>() - a[2].get<double>(),
+                                       a[0].get<double>() - b[0].get<double>() - b[2].get<double>());
+            const double gy = std::max(b[1].get<double>() - a[1].get<double>() - a[3].get<double>(),
+                                       a[1].get<double>() - b[1].get<double>() - b[3].get<double>());
+            const double gap = std::max(gx, gy);
+            const bool siblings = parent(controls[i]) == parent(controls[j]);
+            if (gap < 8 * dp - 0.5 && (gap >= 0 || siblings))
+                faults.push_back("close: " + name + " and " + controls[j]["path"].get<std::string>());
+        }
+    }
+    return faults;
+}
 
 class AccessibilityExeTest : public ::testing::Test {
 protected:
@@ -133,6 +179,60 @@ TEST_F(AccessibilityExeTest, TapToMoveSolvesAFiveByFiveByTapsAlone) {
     game.moveByTaps = true;
     EXPECT_EQ(game.SolveBoard(), 25);
     EXPECT_EQ(game.Command("quit")["ok"], true);
+}
+
+// Every control of every screen a player meets is at least 48 × 48 dp and 8 dp from the next,
+// in portrait and in landscape: the terms, the menu's three views, the settings scrolled
+// through, the difficulty screen, the board and the finished board.
+TEST_F(AccessibilityExeTest, EveryControlIsAtLeast48DpAnd8DpFromTheNext) {
+    for (const char* window : {"540x960", "960x540"}) {
+        SCOPED_TRACE(window);
+        TestWorld run;
+        PlayerSession game(run.dataFolder() / "data", {"--window", window});
+        ASSERT_TRUE(game.Running());
+        game.Wait(1);
+        const double points = std::string(window) == "540x960" ? 540 : 960;
+        const double dp = game.State()["window"][0].get<double>() / points;
+        std::vector<std::string> faults;
+        auto check = [&](const std::string& where) {
+            for (const std::string& f : TouchTargetFaults(game.State(), dp)) faults.push_back(where + ": " + f);
+        };
+        check("terms");
+        game.Tap(game.Named("Accept Button"), 1.0);
+        for (const char* view : {"Button Discover", "Button Category", "Button My_Puzzles"}) {
+            game.OpenView(view);
+            check(view);
+        }
+        game.OpenView("Button Discover");
+        game.Tap(game.Named("Button Settings"), 2.0);
+        for (int page = 0; page < 4; ++page) {
+            check("settings page " + std::to_string(page));
+            game.Command(PlayerSession::Line("drag %.1f %.1f %.1f %.1f 20", dp * points / 2, dp * 400, dp * points / 2,
+                                             dp * 100));
+            game.Wait(0.5);
+        }
+        game.Command("key back");
+        ASSERT_TRUE(game.WaitForScene("Main Menu"));
+        game.Wait(1);
+        const Json tile = game.Tile(IsPuzzle);
+        game.Tap(tile, 1.5);
+        ASSERT_TRUE(game.WaitForScene("Scene Select Dificulty"));
+        check("difficulty");
+        // The size offered first (the strip is not swiped in landscape's small window).
+        for (int i = 0; i < 5 && game.Scene() != "Scene Play"; ++i) game.Tap(game.Named("Continue Button"), 0.75);
+        ASSERT_TRUE(game.WaitForScene("Scene Play"));
+        game.Wait(7);
+        check("board");
+        game.SolveBoard();
+        game.Wait(12);
+        check("finished board");
+        EXPECT_TRUE(faults.empty()) << [&] {
+            std::string all;
+            for (const std::string& f : faults) all += "\n  " + f;
+            return all;
+        }();
+        EXPECT_EQ(game.Command("quit")["ok"], true);
+    }
 }
 
 } // namespace
