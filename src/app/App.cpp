@@ -30,6 +30,7 @@
 #include "platform/io/Prefs.h"
 #include "platform/sdk/ShareService.h"
 #include "access/AccessibilitySettings.h"
+#include "access/KeyboardNavigator.h"
 #include "menus/OwnPhotoImporter.h"
 #include "scenes/SceneRegistry.h"
 #include "services/Analytics.h"
@@ -98,7 +99,8 @@ bool App::Start() {
     platform::FileDrop::SetHandler([](const std::string& path) { OwnPhotoImporter::Import(path); });
     StartOnlineServices();
     LoadFirstScene();
-    RemoteConfig::Initialize(); // after the first scene, as the start-up order asks
+    KeyboardNavigator::Install(); // arrow keys, Enter and Escape reach every control
+    RemoteConfig::Initialize();   // after the first scene, as the start-up order asks
     if (!options_.importFile.empty()) platform::FileDrop::Deliver(options_.importFile);
     return true;
 }

@@ -41,6 +41,7 @@ public:
     void RunFrames(int n) override;
     void InjectPointer(int pointerId, ControlPointerPhase phase, platform::Vector2 screen) override;
     void InjectBackKey() override;
+    void InjectNamedKey(const std::string& name) override;
     void InjectWheel(platform::Vector2 screen, float dy) override;
     bool Screenshot(const std::string& path, int& width, int& height, std::string& error) override;
     void Quit() override;

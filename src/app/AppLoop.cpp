@@ -94,6 +94,17 @@ void App::InjectBackKey() {
     platform::Input::InjectKey(SDLK_ESCAPE, false);
 }
 
+void App::InjectNamedKey(const std::string& name) {
+    static const std::pair<const char*, SDL_Keycode> kKeys[] = {
+        {"back", SDLK_ESCAPE}, {"left", SDLK_LEFT},    {"right", SDLK_RIGHT}, {"up", SDLK_UP},
+        {"down", SDLK_DOWN},   {"enter", SDLK_RETURN}, {"space", SDLK_SPACE}};
+    for (const auto& [key, code] : kKeys)
+        if (name == key) {
+            platform::Input::InjectKey(code, true);
+            platform::Input::InjectKey(code, false);
+        }
+}
+
 void App::InjectWheel(platform::Vector2 screen, float dy) {
     platform::Input::InjectWheel(screen, {0.0f, dy});
 }

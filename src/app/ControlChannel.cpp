@@ -78,7 +78,7 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
         Pointer(-1, ControlPointerPhase::Up, {c.x, c.y});
         return FrameAnswer();
     case Kind::Key:
-        host_->InjectBackKey();
+        host_->InjectNamedKey(c.text);
         host_->RunFrames(1);
         return FrameAnswer();
     case Kind::Wheel:

@@ -27,6 +27,10 @@ public:
     virtual void InjectPointer(int pointerId, ControlPointerPhase phase, platform::Vector2 screen) = 0;
     /// Queues a Back key press for the next frame.
     virtual void InjectBackKey() = 0;
+    /// Queues a press of the key `name` (back, left, right, up, down, enter, space).
+    virtual void InjectNamedKey(const std::string& name) {
+        if (name == "back") InjectBackKey();
+    }
     /// Queues a wheel movement of `dy` at `screen` for the next frame.
     virtual void InjectWheel(platform::Vector2 screen, float dy) = 0;
     /// Draws a frame and writes it to `path` as PNG; false with `error` on failure.

@@ -143,8 +143,9 @@ bool ReadOne(const std::vector<std::string>& w, ControlCommand& c, std::string& 
         return true;
     }
     case Kind::Key:
-        if (w[1] != "back") {
-            error = "unknown key \"" + w[1] + "\" (known: back)";
+        if (w[1] != "back" && w[1] != "left" && w[1] != "right" && w[1] != "up" && w[1] != "down" && w[1] != "enter" &&
+            w[1] != "space") {
+            error = "unknown key \"" + w[1] + "\" (known: back left right up down enter space)";
             return false;
         }
         c.text = w[1];

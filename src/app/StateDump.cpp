@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "access/TapToMovePlacer.h"
+#include "access/PressableControls.h"
 #include "catalogue/AppSettings.h"
 #include "catalogue/PuzzleLevels.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Screen.h"
-#include "platform/ui/PointerEvents.h"
-#include "platform/ui/Selectable.h"
+#include "platform/sdk/Announcer.h"
 #include "platform/ui/Text.h"
 #include "services/HouseAdProvider.h"
 #include "shell/IDescribeState.h"
@@ -42,21 +41,6 @@ bool TextFits(const platform::TextLayout& layout) {
     for (const platform::TextLine& line : layout.Lines())
         if (line.end == platform::LineEnd::InsideWord) return false;
     return !layout.Overflows();
-}
-
-// A control a finger presses: an interactable widget, or a component taking taps of its own.
-// The board's table and the trays take taps too, but they are surfaces, not controls.
-bool Pressable(const platform::Node& node) {
-    if (node.GetComponent<TapToMovePlacer>()) return false;
-    for (const auto& c : node.components()) {
-        if (c->destroyRequested() || !c->enabled()) continue;
-        if (const auto* widget = c->As<platform::Selectable>()) {
-            if (widget->IsInteractable()) return true;
-            continue;
-        }
-        if (c->As<platform::IPointerClickHandler>()) return true;
-    }
-    return false;
 }
 
 const char* DialogName(const platform::Node& node) {
@@ -95,7 +79,7 @@ nlohmann::ordered_json StateDump::DescribeNode(const platform::Node& node) {
     for (const auto& c : node.components())
         if (!c->destroyRequested()) types.push_back(c->TypeName());
     entry["components"] = std::move(types);
-    if (Pressable(node)) entry["pressable"] = true;
+    if (PressableControls::IsPressable(node)) entry["pressable"] = true;
     if (const auto* text = node.GetComponent<platform::Text>()) {
         entry["text"] = text->text();
         if (const platform::TextLayout* layout = text->Layout()) entry["textFits"] = TextFits(*layout);
@@ -129,6 +113,7 @@ nlohmann::ordered_json StateDump::Build() {
     answer["ads"] = Ads();
     answer["dialogs"] = Dialogs();
     answer["puzzle"] = CurrentPuzzle();
+    answer["announcements"] = platform::Announcer::Recent();
     return answer;
 }
 

@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 
+#include "shell/MyLang.h"
+#include "platform/sdk/Announcer.h"
 #include "catalogue/AppSettings.h"
 #include "handling/JigsawDockManager.h"
 #include "handling/JigsawPuzzleGroup.h"
@@ -373,12 +375,23 @@ bool JigsawPuzzleControl::IsPuzzleCompleted() const {
 
 void JigsawPuzzleControl::OnPuzzlePartHome(JigsawPuzzlePart& part) {
     NotifyAd(kAdPuzzlePartHome);
+    AnnouncePlaced();
     if (IsPuzzleCompleted() && !completionStarted_) {
         completionStarted_ = true;
         completion_ = StartSequence(PuzzleCompleted());
         return;
     }
     LockInLooseNeighbours(part);
+}
+
+// A screen reader hears each piece the player places: "Piece placed, 40 of 100".
+void JigsawPuzzleControl::AnnouncePlaced() const {
+    if (!_isDropDownCompleted) return; // a board being restored places many at once
+    int home = 0;
+    for (const auto& ref : grid_)
+        if (ref && ref->state() == State::Home) ++home;
+    const std::string text = MyLang::Fill(MyLang::Get("Announce_Piece_Placed"), "{0}", std::to_string(home));
+    platform::Announcer::Say(MyLang::Fill(text, "{1}", std::to_string(PuzzlePartCount())));
 }
 
 int JigsawPuzzleControl::GetPuzzleProgress() const {

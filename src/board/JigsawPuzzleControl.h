@@ -217,6 +217,8 @@ public:
     /// While the finish is celebrated (stars, balloons, the picture's name), ends it at once with
     /// the stars earned, the finish card and the large buttons; answers whether there was one.
     bool SkipCelebration();
+    /// Announces the finish and its time.
+    void AnnounceCompleted() const;
     /// A piece settled at home: ad notification, then the completion sequence when all are home;
     /// otherwise loose neighbours already lying on their own homes lock in after it.
     void OnPuzzlePartHome(JigsawPuzzlePart& part);
@@ -226,6 +228,8 @@ public:
     void LockInLooseNeighbours(const JigsawPuzzlePart& part);
     /// 0…100; 0 only untouched, 100 only finished. Logs "Puzzle progress: {p}%".
     int GetPuzzleProgress() const;
+    /// Announces how many pieces are home of how many.
+    void AnnouncePlaced() const;
     /// The pieces in spiral order, outside ring first (for the debug auto-finish).
     std::vector<JigsawPuzzlePart*> GetSpiralParts() const;
     /// Spiral order of a columns × rows grid as (x, y) cells.

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "board/JigsawPuzzleControl.h"
+#include "shell/MyLang.h"
+#include "platform/sdk/Announcer.h"
 #include "access/AccessibilitySettings.h"
 #include "board/JigsawPuzzleImage.h"
 #include "catalogue/AppSettings.h"
@@ -269,6 +271,7 @@ platform::Sequence JigsawPuzzleControl::PuzzleCompleted() {
     CountPuzzleOfTheDay();
     ShowSmallReloadButton(false);
     PlayClip(completeSound, "CompleteSound", 1.0f);
+    AnnounceCompleted();
     celebrating_ = true;
     if (celebrationSkipArea) celebrationSkipArea->SetActive(true);
     if (jigsawPuzzleImage) jigsawPuzzleImage->ShowImage(true, AccessibilitySettings::FadeSeconds(0.8f));
@@ -292,6 +295,14 @@ platform::Sequence JigsawPuzzleControl::PuzzleCompleted() {
         co_await named;
     }
     EndCelebration();
+}
+
+// "Puzzle complete in 4 minutes 12 seconds", for a screen reader.
+void JigsawPuzzleControl::AnnounceCompleted() const {
+    const int seconds = std::max(lastFinish_.seconds, 0);
+    std::string time = MyLang::GetCounted("Duration_Seconds", seconds % 60);
+    if (seconds >= 60) time = MyLang::GetCounted("Duration_Minutes", seconds / 60) + " " + time;
+    platform::Announcer::Say(MyLang::Fill(MyLang::Get("Announce_Puzzle_Complete"), "{0}", time));
 }
 
 bool JigsawPuzzleControl::SkipCelebration() {

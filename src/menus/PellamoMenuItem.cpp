@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/MyLang.h"
 #include "catalogue/OwnPhotoLibrary.h"
 #include "catalogue/PuzzleBestRecords.h"
 #include "catalogue/PuzzleLevels.h"
@@ -192,6 +193,14 @@ void PellamoMenuItem::DescribeState(nlohmann::ordered_json& out) const {
                                     : puzzleInfo && PuzzleLevels::IsOwnPhoto(*puzzleInfo);
     if (own) tile["own"] = true;
     out["tile"] = std::move(tile);
+}
+
+std::string PellamoMenuItem::AccessibleName() const {
+    if (isCategoryItem) return category.LocalizedName();
+    if (!puzzleInfo) return {};
+    std::string name = puzzleInfo->PellamoName();
+    if (isPuzzleOfTheDay) name = MyLang::Get("Daily_Today") + ", " + name;
+    return name;
 }
 
 } // namespace pellamo

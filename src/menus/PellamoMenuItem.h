@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "access/IAccessibleName.h"
 #include "catalogue/PuzzleCategory.h"
 #include "catalogue/PuzzleInfo.h"
 #include "platform/core/Component.h"
@@ -29,8 +30,10 @@ namespace pellamo {
 class PellamoMenuControl;
 class ShowCategoryProgress;
 
-class PellamoMenuItem : public platform::Component, public IDescribeState {
+class PellamoMenuItem : public platform::Component, public IDescribeState, public IAccessibleName {
 public:
+    /// The picture's or the category's name (with "today" for the puzzle of the day).
+    std::string AccessibleName() const override;
     /// Scene data: the picture.
     platform::Ref<platform::RawImage> rawImage;
     /// Scene data: the category name label (category tiles only).

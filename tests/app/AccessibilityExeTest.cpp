@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,57 @@ TEST_F(AccessibilityExeTest, TapToMoveSolvesAFiveByFiveByTapsAlone) {
     }
     game.moveByTaps = true;
     EXPECT_EQ(game.SolveBoard(), 25);
+    EXPECT_EQ(game.Command("quit")["ok"], true);
+}
+
+// The keyboard alone: arrows and Enter accept the terms, walk the Discover grid (scrolling it on)
+// and open a puzzle; its difficulty screen starts the board. What a screen reader would say is
+// heard on the way: the screens' titles, each tile's name, each placed piece and the finish.
+TEST_F(AccessibilityExeTest, TheKeyboardAloneReachesABoardAndAScreenReaderHearsTheWay) {
+    PlayerSession game(Data());
+    ASSERT_TRUE(game.Running());
+    game.Wait(1);
+    auto heard = [&game] { return game.State()["announcements"]; };
+    auto key = [&game](const char* name) {
+        game.Command(std::string("key ") + name);
+        game.Wait(0.4);
+    };
+    EXPECT_EQ(heard().front(), "Discover");
+    key("down"); // the first control: the terms' first link
+    key("down");
+    EXPECT_EQ(heard().back(), "Accept");
+    key("enter");
+    game.Wait(1);
+    ASSERT_EQ(game.State()["dialogs"], Json::array()) << "Enter did not accept the terms";
+    // Down the grid: every step names a picture, and the grid scrolls on under the ring.
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        key("down");
+        names.push_back(heard().back());
+    }
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "the ring stood still";
+    EXPECT_EQ(names.front().rfind("Today, ", 0), 0u) << "the puzzle of the day says so: " << names.front();
+    key("enter");
+    ASSERT_TRUE(game.WaitForScene("Scene Select Dificulty"));
+    game.Wait(0.5);
+    EXPECT_EQ(heard().back(), "Choose difficulty");
+    const auto continueButton = PlayerSession::Centre(game.Named("Continue Button"));
+    for (int i = 0; i < 12 && game.Scene() != "Scene Play"; ++i) {
+        // Continue is the large button at the bottom: downwards from wherever the ring starts.
+        key("down");
+        const Json ring = game.Named("Focus Ring");
+        if (ring.is_object() && std::abs(PlayerSession::Centre(ring).second - continueButton.second) < 2) key("enter");
+    }
+    ASSERT_TRUE(game.WaitForScene("Scene Play"));
+    game.Wait(8);
+    const int pieces = static_cast<int>(game.Pieces().size());
+    EXPECT_EQ(game.SolveBoard(), pieces);
+    game.Wait(1);
+    const Json said = heard();
+    const std::string all = said.dump();
+    EXPECT_NE(all.find("Piece placed, " + std::to_string(pieces) + " of " + std::to_string(pieces)), std::string::npos)
+        << all;
+    EXPECT_NE(all.find("Puzzle complete in "), std::string::npos) << all;
     EXPECT_EQ(game.Command("quit")["ok"], true);
 }
 

@@ -12,6 +12,7 @@ list(APPEND PLATFORM_SOURCES
   src/platform/sdk/AnalyticsSink.cpp
   src/platform/sdk/ConsentController.cpp
   src/platform/sdk/ShareService.cpp
+  src/platform/sdk/Announcer.cpp
 )
 # The HTTP exchange itself: cpp-httplib natively, the browser's fetch on the web.
 list(APPEND PLATFORM_NATIVE_SOURCES
