@@ -28,7 +28,8 @@ EM_JS(void, AnnounceOnPage, (const char* text), {
     if (!region) return;
     const words = UTF8ToString(text);
     region.textContent = '';
-    setTimeout(function() { region.textContent = words; }, 30);
+    setTimeout(
+        function() { region.textContent = words; }, 30);
 });
 #endif
 
