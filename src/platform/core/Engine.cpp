@@ -8,7 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace platform {
 namespace {
@@ -46,11 +46,9 @@ struct FrameScope {
 } // namespace
 
 Engine& Engine::Get() {
-    static std::unique_ptr<Engine> instance = [] {
-        RegisterProcessStateReset([] { Get().Shutdown(); });
-        return std::make_unique<Engine>();
-    }();
-    return *instance;
+    static ProcessLocal<std::unique_ptr<Engine>> instance([](std::unique_ptr<Engine>& e) { e->Shutdown(); },
+                                                          std::make_unique<Engine>());
+    return **instance;
 }
 
 Engine::Engine() : scenes_(std::make_unique<SceneManager>()) {}

@@ -7,6 +7,7 @@ list(APPEND TEST_SOURCES
   tests/platform/core/LogTest.cpp
   tests/platform/core/MathUtilTest.cpp
   tests/platform/core/NodeTransformTest.cpp
+  tests/platform/core/ProcessLocalTest.cpp
   tests/platform/core/SceneManagerTest.cpp
   tests/platform/core/SequenceTest.cpp
 )
