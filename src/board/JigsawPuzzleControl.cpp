@@ -16,7 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Random.h"
 
 namespace pellamo {
@@ -27,13 +27,8 @@ using platform::Vector3;
 using State = JigsawPuzzlePart::State;
 
 platform::Ref<JigsawPuzzleControl>& InstanceRef() {
-    static platform::Ref<JigsawPuzzleControl> instance;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::RegisterProcessStateReset([] { InstanceRef().Reset(); });
-    }
-    return instance;
+    static platform::ProcessLocal<platform::Ref<JigsawPuzzleControl>> instance;
+    return *instance;
 }
 
 // Each new atlas gets a number never used before, so a drawer never mistakes a new atlas at an

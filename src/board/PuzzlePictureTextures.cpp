@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/ui/UiContext.h"
 
 namespace pellamo {
@@ -16,13 +16,8 @@ struct Entry {
 };
 
 std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::RegisterProcessStateReset([] { Entries().clear(); });
-    }
-    return entries;
+    static platform::ProcessLocal<std::vector<Entry>> entries;
+    return *entries;
 }
 
 // A texture lives as long as its picture: the board drops old pictures when a puzzle changes.

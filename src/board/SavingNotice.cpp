@@ -1,7 +1,7 @@
 #include "board/SavingNotice.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/sdk/Toast.h"
 #include "shell/MyLang.h"
 
@@ -9,10 +9,8 @@ namespace pellamo {
 namespace {
 
 bool& Failing() {
-    static bool failing = false;
-    [[maybe_unused]] static const bool registered =
-        (platform::RegisterProcessStateReset([] { failing = false; }), true);
-    return failing;
+    static platform::ProcessLocal<bool> failing;
+    return *failing;
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "catalogue/MyPP.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "services/MyRS.h"
 #include "services/RemoteKeys.h"
 
@@ -30,18 +30,13 @@ struct SettingsCache {
 };
 
 SettingsCache& Cache() {
-    static SettingsCache cache;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] {
-            Cache() = SettingsCache{};
-            AppSettings::OnComplexityChanged.Clear();
-            AppSettings::OnShowHintImageChanged.Clear();
-            AppSettings::OnTableColorChanged.Clear();
-        });
-        return true;
-    }();
-    (void)registered;
-    return cache;
+    static platform::ProcessLocal<SettingsCache> cache([](SettingsCache& c) {
+        c = SettingsCache{};
+        AppSettings::OnComplexityChanged.Clear();
+        AppSettings::OnShowHintImageChanged.Clear();
+        AppSettings::OnTableColorChanged.Clear();
+    });
+    return *cache;
 }
 
 // The offered size a stored one stands for: itself, the nearest offered to a size the settings

@@ -7,7 +7,7 @@
 
 #include "catalogue/AppVersion.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/Prefs.h"
 
 namespace pellamo {
@@ -23,13 +23,8 @@ struct HistoryState {
 };
 
 HistoryState& State() {
-    static HistoryState state;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { State() = HistoryState{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static platform::ProcessLocal<HistoryState> state;
+    return *state;
 }
 
 std::string_view Trim(std::string_view s) {

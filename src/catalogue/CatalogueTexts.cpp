@@ -1,18 +1,13 @@
 #include "catalogue/CatalogueTexts.h"
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace pellamo {
 namespace {
 
 CatalogueTexts::Lookup& InstalledLookup() {
-    static CatalogueTexts::Lookup lookup;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { InstalledLookup() = nullptr; });
-        return true;
-    }();
-    (void)registered;
-    return lookup;
+    static platform::ProcessLocal<CatalogueTexts::Lookup> lookup;
+    return *lookup;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/WallClock.h"
 
@@ -19,13 +19,8 @@ struct RunDayState {
 };
 
 RunDayState& State() {
-    static RunDayState state;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { State() = RunDayState{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static platform::ProcessLocal<RunDayState> state;
+    return *state;
 }
 
 } // namespace

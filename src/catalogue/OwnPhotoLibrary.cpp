@@ -13,7 +13,7 @@
 
 #include "catalogue/PuzzleProgressSaver.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/BoundedJson.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/Paths.h"
@@ -33,13 +33,8 @@ struct LibraryState {
 };
 
 LibraryState& State() {
-    static LibraryState state;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { State() = LibraryState{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static platform::ProcessLocal<LibraryState> state;
+    return *state;
 }
 
 std::string IndexPath() {

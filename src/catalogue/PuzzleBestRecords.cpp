@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/FileWriteQueue.h"
 #include "platform/io/Paths.h"
@@ -21,13 +21,8 @@ struct RecordsState {
 };
 
 RecordsState& State() {
-    static RecordsState state;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { State() = RecordsState{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static platform::ProcessLocal<RecordsState> state;
+    return *state;
 }
 
 std::string FilePath() {

@@ -10,7 +10,7 @@
 #include "catalogue/SheetTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace pellamo {
 namespace {
@@ -29,13 +29,8 @@ struct CatalogueState {
 };
 
 CatalogueState& RawState() {
-    static CatalogueState state;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { RawState() = CatalogueState{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static platform::ProcessLocal<CatalogueState> state;
+    return *state;
 }
 
 // Every query and field touches the catalogue through here, so the first one loads it.

@@ -6,7 +6,7 @@
 #include "catalogue/AppSettings.h"
 #include "catalogue/PuzzleLevels.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/BoundedJson.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/Paths.h"
@@ -29,13 +29,8 @@ struct ProgressState {
 };
 
 ProgressState& State() {
-    static ProgressState state;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { State() = ProgressState{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static platform::ProcessLocal<ProgressState> state;
+    return *state;
 }
 
 auto FindRecord(ProgressState& state, const std::string& id) {

@@ -10,7 +10,7 @@
 #include "handling/PuzzlePartDockControl.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
@@ -21,13 +21,8 @@ using platform::Vector2;
 namespace {
 
 platform::Ref<JigsawDockManager>& SharedInstance() {
-    static platform::Ref<JigsawDockManager> shared;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::RegisterProcessStateReset([] { SharedInstance().Reset(); });
-    }
-    return shared;
+    static platform::ProcessLocal<platform::Ref<JigsawDockManager>> shared;
+    return *shared;
 }
 
 // A tray without a scroll view: its content fills it and lines the docks up from the start edge

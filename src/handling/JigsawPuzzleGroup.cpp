@@ -12,7 +12,7 @@
 #include "handling/PuzzleGroupTemplate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 
@@ -25,13 +25,8 @@ using PartState = JigsawPuzzlePart::State;
 namespace {
 
 platform::Ref<platform::Node>& DraggedRef() {
-    static platform::Ref<platform::Node> dragged;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::RegisterProcessStateReset([] { DraggedRef().Reset(); });
-    }
-    return dragged;
+    static platform::ProcessLocal<platform::Ref<platform::Node>> dragged;
+    return *dragged;
 }
 
 platform::Node& BareShadowCopy(platform::Node& layer) {

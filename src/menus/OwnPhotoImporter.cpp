@@ -16,7 +16,7 @@
 #include "platform/core/Compat.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/FileIO.h"
 #include "platform/sdk/Toast.h"
 #include "shell/MyLang.h"
@@ -76,20 +76,14 @@ void JoinWorker(ImporterState& state) {
 }
 
 ImporterState& State() {
-    static ImporterState state;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] {
-            ImporterState& s = State();
-            JoinWorker(s);
-            s.queue.clear();
-            s.signal = std::make_shared<WorkerSignal>();
-            s.photoAdded = std::make_unique<platform::Event<const std::string&>>();
-            ++s.generation;
-        });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static platform::ProcessLocal<ImporterState> state([](ImporterState& s) {
+        JoinWorker(s);
+        s.queue.clear();
+        s.signal = std::make_shared<WorkerSignal>();
+        s.photoAdded = std::make_unique<platform::Event<const std::string&>>();
+        ++s.generation;
+    });
+    return *state;
 }
 
 void PrepareInto(Prepared& result, bool removeWhenRead) {

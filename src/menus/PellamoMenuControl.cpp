@@ -10,7 +10,7 @@
 #include "menus/PellamoMenuItem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -34,13 +34,8 @@ struct MenuMemory {
 };
 
 MenuMemory& Memory() {
-    static MenuMemory memory;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { memory = MenuMemory{}; });
-        return true;
-    }();
-    (void)registered;
-    return memory;
+    static platform::ProcessLocal<MenuMemory> memory;
+    return *memory;
 }
 
 int Index(MenuState state) {

@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace pellamo {
 namespace {
@@ -22,13 +22,8 @@ float Coverage(int x, int y, int w, int h, float r, bool bottomOnly) {
 }
 
 std::map<std::pair<int, bool>, platform::Sprite>& Cache() {
-    static std::map<std::pair<int, bool>, platform::Sprite> cache;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { cache.clear(); });
-        return true;
-    }();
-    (void)registered;
-    return cache;
+    static platform::ProcessLocal<std::map<std::pair<int, bool>, platform::Sprite>> cache;
+    return *cache;
 }
 
 } // namespace

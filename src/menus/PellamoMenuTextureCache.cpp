@@ -5,7 +5,7 @@
 #include "catalogue/OwnPhotoLibrary.h"
 #include "menus/PellamoMenuSprites.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Screen.h"
 #include "platform/io/Resources.h"
 #include "platform/render/ImageIO.h"
@@ -22,13 +22,8 @@ struct CacheState {
 };
 
 CacheState& State() {
-    static CacheState state;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { state = CacheState{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static platform::ProcessLocal<CacheState> state;
+    return *state;
 }
 
 // The corner radius of a thumbnail, as a share of its width (matches the tile card's corners).

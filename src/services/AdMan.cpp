@@ -4,18 +4,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace pellamo {
 namespace {
 platform::Ref<AdMan>& Instance() {
-    static platform::Ref<AdMan> instance;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { instance = {}; });
-        return true;
-    }();
-    (void)registered;
-    return instance;
+    static platform::ProcessLocal<platform::Ref<AdMan>> instance;
+    return *instance;
 }
 } // namespace
 

@@ -6,7 +6,7 @@
 
 #include "catalogue/DaysFromInstall.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Time.h"
 #include "platform/io/Prefs.h"
 #include "services/Analytics.h"
@@ -26,13 +26,8 @@ std::string Format(const char* pattern, double a, double b, int c, int d) {
 } // namespace
 
 AdManPellamo::Counters& AdManPellamo::counters() {
-    static Counters counters;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { counters = Counters{}; });
-        return true;
-    }();
-    (void)registered;
-    return counters;
+    static platform::ProcessLocal<Counters> counters;
+    return *counters;
 }
 
 int AdManPellamo::TotalPuzzleCompleteCount() {

@@ -2,7 +2,7 @@
 
 #include "catalogue/AppVersion.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/Paths.h"
 #include "platform/sdk/AnalyticsSink.h"
 #include "services/TermsAndPrivacyConsent.h"
@@ -15,16 +15,11 @@ struct AnalyticsState {
 };
 
 AnalyticsState& State() {
-    static AnalyticsState state;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] {
-            State() = AnalyticsState{};
-            Analytics::OnAnalyticsReady.Clear();
-        });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static platform::ProcessLocal<AnalyticsState> state([](AnalyticsState& s) {
+        s = AnalyticsState{};
+        Analytics::OnAnalyticsReady.Clear();
+    });
+    return *state;
 }
 
 const char* StatusName(platform::AnalyticsDependencyStatus status) {

@@ -4,7 +4,7 @@
 #include "catalogue/AppVersion.h"
 #include "catalogue/AppVersionHistory.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/sdk/DeviceInfo.h"
 #include "services/Analytics.h"
 #include "services/RemoteConfig.h"
@@ -14,13 +14,8 @@
 namespace pellamo {
 namespace {
 bool& ReportMade() {
-    static bool made = false;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { ReportMade() = false; });
-        return true;
-    }();
-    (void)registered;
-    return made;
+    static platform::ProcessLocal<bool> made;
+    return *made;
 }
 
 std::string LangCodeName() {

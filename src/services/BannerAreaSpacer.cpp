@@ -6,7 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/CanvasScaler.h"
@@ -20,13 +20,8 @@ struct Shared {
 };
 
 Shared& State() {
-    static Shared shared;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { shared = Shared{}; });
-        return true;
-    }();
-    (void)registered;
-    return shared;
+    static platform::ProcessLocal<Shared> shared;
+    return *shared;
 }
 
 // The surface's scale for the screen, as its own scaler computes it (1 without one). The strip

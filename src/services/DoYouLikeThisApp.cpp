@@ -2,7 +2,7 @@
 
 #include "catalogue/DaysFromInstall.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/Prefs.h"
 #include "services/MyRS.h"
 #include "services/RateThisGameStars.h"
@@ -12,13 +12,8 @@
 namespace pellamo {
 namespace {
 bool& FirstInstanceDone() {
-    static bool done = false;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { done = false; });
-        return true;
-    }();
-    (void)registered;
-    return done;
+    static platform::ProcessLocal<bool> done;
+    return *done;
 }
 
 void StoreFlag(const char* key, bool value) {

@@ -7,7 +7,7 @@
 #include "menus/PellamoMenuControl.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Screen.h"
 #include "services/AdMan.h"
 #include "services/BannerAreaSpacer.h"
@@ -23,13 +23,8 @@ struct Shared {
 };
 
 Shared& State() {
-    static Shared shared;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { shared = Shared{}; });
-        return true;
-    }();
-    (void)registered;
-    return shared;
+    static platform::ProcessLocal<Shared> shared;
+    return *shared;
 }
 
 void DestroyView(platform::Ref<platform::Node>& view) {

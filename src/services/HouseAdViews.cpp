@@ -8,7 +8,7 @@
 #include "menus/UiPalette.h"
 #include "menus/UiParts.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Screen.h"
 #include "platform/io/Resources.h"
 #include "platform/render/ImageIO.h"
@@ -36,13 +36,8 @@ constexpr int kBannerOrder = 150;       // above the scene, under the toast
 constexpr int kInterstitialOrder = 180; // above the banner, under the toast
 
 int& CreativeIndex() {
-    static int index = 0;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { index = 0; });
-        return true;
-    }();
-    (void)registered;
-    return index;
+    static platform::ProcessLocal<int> index;
+    return *index;
 }
 
 // Window pixels per design unit: the shorter screen side against a phone's 1080.

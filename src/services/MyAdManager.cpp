@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Ref.h"
 #include "services/BannerAreaSpacer.h"
 #include "services/HouseAdProvider.h"
@@ -16,13 +16,8 @@ struct Shared {
 };
 
 Shared& State() {
-    static Shared shared;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { shared = Shared{}; });
-        return true;
-    }();
-    (void)registered;
-    return shared;
+    static platform::ProcessLocal<Shared> shared;
+    return *shared;
 }
 
 platform::IMyAdProvider* Current() {

@@ -1,19 +1,14 @@
 #include "services/OnlineServicesStarter.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/sdk/AnalyticsSink.h"
 
 namespace pellamo {
 namespace {
 bool& StartedFlag() {
-    static bool started = false;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { StartedFlag() = false; });
-        return true;
-    }();
-    (void)registered;
-    return started;
+    static platform::ProcessLocal<bool> started;
+    return *started;
 }
 
 bool UsableEnvironment(const std::string& name) {

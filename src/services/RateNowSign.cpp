@@ -5,7 +5,7 @@
 #include "catalogue/DaysFromInstall.h"
 #include "catalogue/MyPP.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsParam.h"
 #include "services/MyRS.h"
@@ -20,13 +20,8 @@ struct Caches {
 };
 
 Caches& State() {
-    static Caches caches;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { caches = Caches{}; });
-        return true;
-    }();
-    (void)registered;
-    return caches;
+    static platform::ProcessLocal<Caches> caches;
+    return *caches;
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "services/RateThisGameStars.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsParam.h"
 #include "services/DoYouLikeThisApp.h"
@@ -12,13 +12,9 @@
 namespace pellamo {
 namespace {
 RateThisGameStars::RateRequestSource& Source() {
-    static auto source = RateThisGameStars::RateRequestSource::Button;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { source = RateThisGameStars::RateRequestSource::Button; });
-        return true;
-    }();
-    (void)registered;
-    return source;
+    static platform::ProcessLocal<RateThisGameStars::RateRequestSource> source{
+        RateThisGameStars::RateRequestSource::Button};
+    return *source;
 }
 } // namespace
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/sdk/HttpTransfer.h"
 #include "platform/sdk/RemoteSettingsClient.h"
 #include "services/Analytics.h"
@@ -26,16 +26,11 @@ struct RemoteState {
 };
 
 RemoteState& State() {
-    static RemoteState state;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] {
-            State() = RemoteState{};
-            RemoteConfig::OnRemoteConfigReady.Clear();
-        });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static platform::ProcessLocal<RemoteState> state([](RemoteState& s) {
+        s = RemoteState{};
+        RemoteConfig::OnRemoteConfigReady.Clear();
+    });
+    return *state;
 }
 
 // Keeps the values that may stand for their keys; a bad one is logged and left out.

@@ -5,7 +5,7 @@
 #include "catalogue/OwnPhotoLibrary.h"
 #include "catalogue/PuzzleLevels.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Resources.h"
 #include "platform/render/ImageIO.h"
@@ -16,13 +16,8 @@
 namespace pellamo {
 namespace {
 platform::Ref<SharePuzzleImage>& Instance() {
-    static platform::Ref<SharePuzzleImage> instance;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { instance = {}; });
-        return true;
-    }();
-    (void)registered;
-    return instance;
+    static platform::ProcessLocal<platform::Ref<SharePuzzleImage>> instance;
+    return *instance;
 }
 
 platform::Image LoadPicture() {

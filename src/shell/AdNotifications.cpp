@@ -1,18 +1,13 @@
 #include "shell/AdNotifications.h"
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "services/AdMan.h"
 
 namespace pellamo {
 namespace {
 std::vector<int>& Store() {
-    static std::vector<int> posted;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { posted.clear(); });
-        return true;
-    }();
-    (void)registered;
-    return posted;
+    static platform::ProcessLocal<std::vector<int>> posted;
+    return *posted;
 }
 } // namespace
 

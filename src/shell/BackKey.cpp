@@ -2,31 +2,21 @@
 
 #include <cstdint>
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
 namespace pellamo {
 namespace {
 std::function<bool()>& Source() {
-    static std::function<bool()> source;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { source = nullptr; });
-        return true;
-    }();
-    (void)registered;
-    return source;
+    static platform::ProcessLocal<std::function<bool()>> source;
+    return *source;
 }
 
 // The frame whose press was taken, plus one (0: none).
 uint64_t& ConsumedFrame() {
-    static uint64_t frame = 0;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { frame = 0; });
-        return true;
-    }();
-    (void)registered;
-    return frame;
+    static platform::ProcessLocal<uint64_t> frame;
+    return *frame;
 }
 } // namespace
 

@@ -1,18 +1,13 @@
 #include "shell/BackKeyEvent.h"
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "shell/BackKey.h"
 
 namespace pellamo {
 namespace {
 int& Level() {
-    static int level = 0;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { level = 0; });
-        return true;
-    }();
-    (void)registered;
-    return level;
+    static platform::ProcessLocal<int> level;
+    return *level;
 }
 } // namespace
 

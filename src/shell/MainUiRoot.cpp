@@ -1,20 +1,15 @@
 #include "shell/MainUiRoot.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/ui/Canvas.h"
 #include "shell/MainUiRootException.h"
 
 namespace pellamo {
 namespace {
 platform::Ref<platform::Canvas>& Registered() {
-    static platform::Ref<platform::Canvas> root;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { root.Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return root;
+    static platform::ProcessLocal<platform::Ref<platform::Canvas>> root;
+    return *root;
 }
 } // namespace
 

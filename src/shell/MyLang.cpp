@@ -5,7 +5,7 @@
 
 #include "catalogue/CatalogueTexts.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/Prefs.h"
 #include "platform/sdk/DeviceInfo.h"
 #include "shell/MyLocalization.h"
@@ -15,13 +15,8 @@ namespace pellamo {
 namespace {
 
 bool& Initialised() {
-    static bool initialised = false;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { Initialised() = false; });
-        return true;
-    }();
-    (void)registered;
-    return initialised;
+    static platform::ProcessLocal<bool> initialised;
+    return *initialised;
 }
 
 void ChooseLanguage() {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Time.h"
 #include "platform/io/Resources.h"
 #include "shell/MyLang.h"
@@ -12,13 +12,8 @@ namespace pellamo {
 namespace {
 
 std::unique_ptr<MyLocalization>& Store() {
-    static std::unique_ptr<MyLocalization> store;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { Store().reset(); });
-        return true;
-    }();
-    (void)registered;
-    return store;
+    static platform::ProcessLocal<std::unique_ptr<MyLocalization>> store;
+    return *store;
 }
 
 const nlohmann::ordered_json& Member(const nlohmann::ordered_json& record, const char* name, const char* what) {

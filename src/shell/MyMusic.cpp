@@ -7,7 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/Resources.h"
 
 namespace pellamo {
@@ -15,13 +15,8 @@ namespace {
 constexpr float kDefaultMusicValue = 0.5f;
 
 platform::Ref<MyMusic>& Shared() {
-    static platform::Ref<MyMusic> instance;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { instance = {}; });
-        return true;
-    }();
-    (void)registered;
-    return instance;
+    static platform::ProcessLocal<platform::Ref<MyMusic>> instance;
+    return *instance;
 }
 
 std::string Trimmed(const std::string& text) {

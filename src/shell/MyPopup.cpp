@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
@@ -16,13 +16,8 @@ namespace pellamo {
 namespace {
 
 int& Count() {
-    static int count = 0;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::RegisterProcessStateReset([] { Count() = 0; });
-    }
-    return count;
+    static platform::ProcessLocal<int> count;
+    return *count;
 }
 
 // The child of `root` that holds `node` (the node itself when it is a direct child), or null.

@@ -4,19 +4,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "shell/MyUtils.h"
 
 namespace pellamo {
 namespace {
 platform::Ref<MySounds>& Shared() {
-    static platform::Ref<MySounds> instance;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { instance = {}; });
-        return true;
-    }();
-    (void)registered;
-    return instance;
+    static platform::ProcessLocal<platform::Ref<MySounds>> instance;
+    return *instance;
 }
 } // namespace
 

@@ -9,7 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/Prefs.h"
 
 namespace pellamo {
@@ -25,13 +25,8 @@ struct AudioState {
 };
 
 AudioState& State() {
-    static AudioState state;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { state = AudioState{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static platform::ProcessLocal<AudioState> state;
+    return *state;
 }
 
 // The scene's listener: any one there is, else a new one (there are no cameras to carry it).

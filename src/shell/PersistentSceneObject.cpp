@@ -4,20 +4,15 @@
 #include <vector>
 
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace pellamo {
 namespace {
 // The ids of kept instances; a kept object that later goes away still holds its id, as the
 // list never shrinks.
 std::vector<std::string>& Kept() {
-    static std::vector<std::string> kept;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { kept.clear(); });
-        return true;
-    }();
-    (void)registered;
-    return kept;
+    static platform::ProcessLocal<std::vector<std::string>> kept;
+    return *kept;
 }
 } // namespace
 

@@ -2,20 +2,15 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "shell/AdNotifications.h"
 #include "shell/Transition.h"
 
 namespace pellamo {
 namespace {
 std::shared_ptr<platform::Texture>& BgTexture() {
-    static std::shared_ptr<platform::Texture> texture;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { texture.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return texture;
+    static platform::ProcessLocal<std::shared_ptr<platform::Texture>> texture;
+    return *texture;
 }
 } // namespace
 

@@ -3,7 +3,7 @@
 #include "access/AccessibilitySettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/MathUtil.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
@@ -18,13 +18,8 @@ struct Shared {
 };
 
 Shared& State() {
-    static Shared shared;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { shared = Shared{}; });
-        return true;
-    }();
-    (void)registered;
-    return shared;
+    static platform::ProcessLocal<Shared> shared;
+    return *shared;
 }
 } // namespace
 

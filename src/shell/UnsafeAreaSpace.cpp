@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutElement.h"
@@ -11,13 +11,8 @@
 namespace pellamo {
 namespace {
 std::function<platform::Rect()>& Source() {
-    static std::function<platform::Rect()> source;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { source = nullptr; });
-        return true;
-    }();
-    (void)registered;
-    return source;
+    static platform::ProcessLocal<std::function<platform::Rect()>> source;
+    return *source;
 }
 } // namespace
 

@@ -5,20 +5,15 @@
 
 #include "platform/audio/RecordingAudio.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Time.h"
 #include "platform/io/Resources.h"
 
 namespace platform {
 namespace {
 std::unique_ptr<Audio>& Installed() {
-    static std::unique_ptr<Audio> backend;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { backend.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return backend;
+    static ProcessLocal<std::unique_ptr<Audio>> backend;
+    return *backend;
 }
 
 std::string FileStem(std::string_view path) {

@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 #include <typeinfo>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 
@@ -94,6 +95,10 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     slot->sequence = std::move(sequence);
     const SequenceHandle handle{slot->id};
     sequences_.push_back(std::move(slot));
+    if (!sequenceListed_) {
+        sequenceListed_ = true;
+        Engine::Get().sequencesStarted.emplace_back(this);
+    }
     return handle;
 }
 

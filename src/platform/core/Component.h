@@ -86,10 +86,11 @@ protected:
     virtual void OnEnable() {}
     /// Once, before the first Update.
     virtual void Start() {}
-    /// Every frame, step 4.
-    virtual void Update() {}
-    /// Every frame, after layout (step 7).
-    virtual void LateUpdate() {}
+    /// Every frame, step 4. This default tells the engine the component has none, so the frame
+    /// loop stops calling it.
+    virtual void Update() { noUpdate_ = true; }
+    /// Every frame, after layout (step 7). The default, like Update's, is called once.
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     /// Whenever the component stops being enabled and active.
     virtual void OnDisable() {}
     /// Once, at the destruction step.
@@ -122,6 +123,14 @@ private:
     bool destroyCalled_ = false;
     uint64_t createdFrame_ = 0;
     std::vector<std::unique_ptr<SequenceSlot>> sequences_;
+    // What the engine's per-frame lists know of this component: its Update or LateUpdate is the
+    // empty default; it is on (or waiting to join) the list of components with sequences; its
+    // place in the walk of the active tree, valid while walkBuild_ matches the engine's.
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
+    bool sequenceListed_ = false;
+    uint64_t walkBuild_ = 0;
+    std::size_t walkIndex_ = 0;
 };
 
 } // namespace platform

@@ -8,7 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace platform {
 namespace {
@@ -46,11 +46,9 @@ struct FrameScope {
 } // namespace
 
 Engine& Engine::Get() {
-    static std::unique_ptr<Engine> instance = [] {
-        RegisterProcessStateReset([] { Get().Shutdown(); });
-        return std::make_unique<Engine>();
-    }();
-    return *instance;
+    static ProcessLocal<std::unique_ptr<Engine>> instance([](std::unique_ptr<Engine>& e) { e->Shutdown(); },
+                                                          std::make_unique<Engine>());
+    return **instance;
 }
 
 Engine::Engine() : scenes_(std::make_unique<SceneManager>()) {}
@@ -115,9 +113,50 @@ void Engine::RefreshActiveLists() const {
     activeComponents_.clear();
     for (Node* n : activeNodes_)
         for (const auto& c : n->components()) activeComponents_.push_back(c.get());
+    ++activeListsBuild_;
+    toStart_.clear();
+    toUpdate_.clear();
+    toLateUpdate_.clear();
+    withSequences_.clear();
+    for (std::size_t i = 0; i < activeComponents_.size(); ++i) {
+        Component* c = activeComponents_[i];
+        c->walkBuild_ = activeListsBuild_;
+        c->walkIndex_ = i;
+        if (!c->started_) toStart_.push_back(c);
+        if (!c->noUpdate_) toUpdate_.push_back(c);
+        if (!c->noLateUpdate_) toLateUpdate_.push_back(c);
+        c->sequenceListed_ = !c->sequences_.empty();
+        if (c->sequenceListed_) withSequences_.push_back(c);
+    }
+    // Everything that started a sequence is on the new list already, or off the tree.
+    for (auto& ref : const_cast<Engine*>(this)->sequencesStarted)
+        if (ref && ref->walkBuild_ != activeListsBuild_) ref->sequenceListed_ = false;
+    const_cast<Engine*>(this)->sequencesStarted.clear();
     activeListsRevision_ = Node::StructureRevision();
     activeListsScene_ = scene;
     activeListsValid_ = true;
+}
+
+const std::vector<Component*>& Engine::ComponentsWithSequences() const {
+    RefreshActiveLists();
+    auto& started = const_cast<Engine*>(this)->sequencesStarted;
+    const auto done = [](Component* c) {
+        if (!c->sequences_.empty()) return false;
+        c->sequenceListed_ = false;
+        return true;
+    };
+    std::erase_if(withSequences_, done);
+    if (started.empty()) return withSequences_;
+    for (auto& ref : started) {
+        if (!ref) continue;
+        if (ref->walkBuild_ == activeListsBuild_) withSequences_.push_back(ref.Get());
+        else ref->sequenceListed_ = false; // off the tree: a rebuild finds it if it comes back
+    }
+    started.clear();
+    std::sort(withSequences_.begin(), withSequences_.end(),
+              [](const Component* a, const Component* b) { return a->walkIndex_ < b->walkIndex_; });
+    std::erase_if(withSequences_, done);
+    return withSequences_;
 }
 
 // Copies, as hooks may change the tree while a caller walks its list.
@@ -132,31 +171,53 @@ std::vector<Component*> Engine::ActiveComponents() const {
 }
 
 // Pointers in the snapshots stay valid until step 9: nothing is freed earlier in a frame.
+// Each walk copies its list: a hook may change the tree, and the lists with it.
 void Engine::RunStarts() {
     const uint64_t frame = Time::frameCount();
-    for (Component* c : ActiveComponents()) {
+    RefreshActiveLists();
+    const std::vector<Component*> list = toStart_;
+    for (Component* c : list) {
         if (c->started_ || !c->awoken_ || c->createdFrame_ >= frame || !c->isActiveAndEnabled()) continue;
         if (c->destroyRequested()) continue;
         Guarded(*c, "Start", [c] { c->RunStart(); });
     }
+    RefreshActiveLists();
+    std::erase_if(toStart_, [](const Component* c) { return c->started_; });
 }
 
+// A component whose Update is the empty default leaves the list after that one call.
 void Engine::RunUpdates(bool late) {
-    for (Component* c : ActiveComponents()) {
+    RefreshActiveLists();
+    const std::vector<Component*> list = late ? toLateUpdate_ : toUpdate_;
+    bool learned = false;
+    for (Component* c : list) {
         if (!c->started_ || c->destroyRequested() || !c->isActiveAndEnabled()) continue;
         if (late) Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
         else Guarded(*c, "Update", [c] { c->Update(); });
+        learned |= late ? c->noLateUpdate_ : c->noUpdate_;
     }
+    if (!learned) return;
+    RefreshActiveLists();
+    if (late) std::erase_if(toLateUpdate_, [](const Component* c) { return c->noLateUpdate_; });
+    else std::erase_if(toUpdate_, [](const Component* c) { return c->noUpdate_; });
 }
 
+// A sequence started during this walk waits at least for the next phase, so leaving its
+// component to the next walk changes nothing.
 void Engine::ResumeSequences(bool endOfFrame) {
-    for (Component* c : ActiveComponents()) {
+    const std::vector<Component*> list = ComponentsWithSequences();
+    for (Component* c : list) {
         if (c->sequences_.empty() || c->destroyRequested() || !c->node().activeInHierarchy()) continue;
         c->ResumeSequences(endOfFrame);
     }
 }
 
 void Engine::NotifySizeChanges() {
+    // Every rect size is kept against these two revisions: while neither moved, none changed.
+    if (sizePassLayoutRevision_ == Node::LayoutRevision() && sizePassStructureRevision_ == Node::StructureRevision())
+        return;
+    sizePassLayoutRevision_ = Node::LayoutRevision();
+    sizePassStructureRevision_ = Node::StructureRevision();
     for (Node* n : ActiveNodes()) {
         if (!n->activeInHierarchy() || !n->ConsumeSizeChange()) continue;
         std::vector<Ref<Component>> comps;
@@ -170,8 +231,10 @@ void Engine::NotifySizeChanges() {
 double Engine::SecondsUntilFrameNeeded() const {
     if (MainThread::PendingCount() > 0) return 0.0;
     double soonest = std::numeric_limits<double>::infinity();
-    for (const Component* c : ActiveComponents()) {
+    RefreshActiveLists();
+    for (const Component* c : toStart_)
         if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) return 0.0;
+    for (const Component* c : ComponentsWithSequences()) {
         for (const auto& slot : c->sequences_)
             if (!slot->stopped) soonest = std::min(soonest, slot->sequence.SecondsUntilDue());
         if (soonest <= 0.0) return 0.0;
@@ -249,6 +312,7 @@ void Engine::RunDeferredAwake() {
 
 void Engine::Shutdown() {
     deferredAwake.clear();
+    sequencesStarted.clear();
     deferDepth = 0;
     scenes_->Clear();
     ProcessDestroyQueue();

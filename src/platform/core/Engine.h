@@ -11,6 +11,9 @@
 //   9. deferred destruction (OnDisable/OnDestroy), then a requested scene load
 // Walks use a snapshot of the tree, so creating, moving or destroying nodes from any hook is safe;
 // memory is only freed at step 9. The engine is process-wide; ResetProcessState() tears it down.
+// Steps 3, 4, 5 and 7 walk short lists kept beside the snapshot, in its order: the components not
+// yet started, those with an Update (or LateUpdate) of their own, those running sequences; step 6
+// walks the nodes only when a size may have changed. Inert nodes cost a frame nothing.
 
 #include <functional>
 #include <memory>
@@ -92,6 +95,8 @@ public:
     std::vector<Ref<Component>> deferredAwake;
     /// Engine use: runs Awake/OnEnable for the deferred components still active.
     void RunDeferredAwake();
+    /// Engine use: components that started a sequence while off the list of those running one.
+    std::vector<Ref<Component>> sequencesStarted;
 
     Engine();
     ~Engine();
@@ -108,6 +113,8 @@ private:
 
     // The active nodes and their components as of a structure revision and active scene.
     void RefreshActiveLists() const;
+    // The active components running sequences, in walk order, with the newly started joined.
+    const std::vector<Component*>& ComponentsWithSequences() const;
 
     std::unique_ptr<SceneManager> scenes_;
     mutable std::vector<Node*> activeNodes_;
@@ -115,6 +122,13 @@ private:
     mutable uint64_t activeListsRevision_ = 0;
     mutable const Scene* activeListsScene_ = nullptr;
     mutable bool activeListsValid_ = false;
+    mutable uint64_t activeListsBuild_ = 0; // grows with each rebuild; Component::walkBuild_ names one
+    // Subsets of activeComponents_ in its order: not started yet, Update or LateUpdate not known to
+    // be the empty default, running sequences (or stopped since the list was last pruned).
+    mutable std::vector<Component*> toStart_, toUpdate_, toLateUpdate_, withSequences_;
+    // The revisions a size pass last started at: sizes change only with one of them.
+    uint64_t sizePassLayoutRevision_ = ~uint64_t{0};
+    uint64_t sizePassStructureRevision_ = ~uint64_t{0};
     Phase platformEvents_, input_, layout_, render_;
     std::vector<std::unique_ptr<Node>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace platform {
 namespace {
@@ -17,17 +17,12 @@ struct Queue {
 };
 
 Queue& TheQueue() {
-    static Queue queue;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] {
-            std::lock_guard lock(TheQueue().mutex);
-            TheQueue().jobs.clear();
-            TheQueue().wake = nullptr;
-        });
-        return true;
-    }();
-    (void)registered;
-    return queue;
+    static ProcessLocal<Queue> queue([](Queue& q) {
+        std::lock_guard lock(q.mutex);
+        q.jobs.clear();
+        q.wake = nullptr;
+    });
+    return *queue;
 }
 } // namespace
 

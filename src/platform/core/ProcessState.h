@@ -8,7 +8,7 @@
 namespace platform {
 
 /// Registers a function that returns one piece of process-wide state to its initial value.
-/// Call it once per store (a function-local static flag is the usual guard).
+/// Call it once per store; ProcessLocal<T> (ProcessLocal.h) does that for a store it holds.
 void RegisterProcessStateReset(std::function<void()> reset);
 
 /// Resets every registered store. TestWorld calls it before each test.

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <random>
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace platform {
 namespace {
@@ -12,11 +12,8 @@ uint32_t ClockSeed() {
 }
 
 std::mt19937& Generator() {
-    static std::mt19937 generator = [] {
-        RegisterProcessStateReset([] { Generator().seed(ClockSeed()); });
-        return std::mt19937(ClockSeed());
-    }();
-    return generator;
+    static ProcessLocal<std::mt19937> generator([](std::mt19937& g) { g.seed(ClockSeed()); }, ClockSeed());
+    return *generator;
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "platform/core/Screen.h"
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace platform {
 namespace {
@@ -10,18 +10,10 @@ struct ScreenState {
     float dpi = 0.0f;
 };
 ScreenState& State() {
-    static ScreenState state;
-    return state;
+    static ProcessLocal<ScreenState> state;
+    return *state;
 }
 } // namespace
-
-void Screen::EnsureRegistered() {
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { State() = ScreenState{}; });
-        return true;
-    }();
-    (void)registered;
-}
 
 int Screen::width() {
     return State().width;
@@ -34,13 +26,11 @@ float Screen::dpi() {
 }
 
 void Screen::SetSize(int width, int height) {
-    EnsureRegistered();
     State().width = width;
     State().height = height;
 }
 
 void Screen::SetDpi(float dpi) {
-    EnsureRegistered();
     State().dpi = dpi;
 }
 

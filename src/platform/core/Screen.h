@@ -22,9 +22,6 @@ public:
     static Vector2 ScreenToWorld(Vector2 screen);
     /// World space to screen pixels.
     static Vector2 WorldToScreen(Vector2 world);
-
-private:
-    static void EnsureRegistered();
 };
 
 } // namespace platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace platform {
 namespace {
@@ -24,18 +24,10 @@ struct TimeState {
 };
 
 TimeState& State() {
-    static TimeState state;
-    return state;
+    static ProcessLocal<TimeState> state;
+    return *state;
 }
 } // namespace
-
-void Time::EnsureRegistered() {
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { State() = TimeState{}; });
-        return true;
-    }();
-    (void)registered;
-}
 
 float Time::deltaTime() {
     return State().deltaTime;
@@ -69,12 +61,10 @@ double Time::realtimeSinceStartup() {
 }
 
 void Time::SetTimeScale(float scale) {
-    EnsureRegistered();
     State().timeScale = std::max(0.0f, scale);
 }
 
 void Time::SetFixedStep(double step) {
-    EnsureRegistered();
     TimeState& s = State();
     // Real time continues from where the previous mode left it.
     const double now = realtimeSinceStartup();
@@ -91,7 +81,6 @@ double Time::NextFrameStep() {
 }
 
 void Time::BeginFrame(double unscaledStep) {
-    EnsureRegistered();
     TimeState& s = State();
     const double step = std::max(0.0, unscaledStep);
     s.lastFrame = Clock::now();

@@ -59,9 +59,6 @@ public:
     static void BeginFrame(double unscaledStep);
     /// Engine use: records the current frame phase.
     static void SetPhase(FramePhase phase);
-
-private:
-    static void EnsureRegistered();
 };
 
 } // namespace platform

@@ -1,19 +1,14 @@
 #include "platform/input/FileDrop.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace platform {
 namespace {
 
 FileDrop::Handler& CurrentHandler() {
-    static FileDrop::Handler handler;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { CurrentHandler() = nullptr; });
-        return true;
-    }();
-    (void)registered;
-    return handler;
+    static ProcessLocal<FileDrop::Handler> handler;
+    return *handler;
 }
 
 } // namespace

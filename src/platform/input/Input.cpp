@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Screen.h"
 
 namespace platform {
@@ -46,8 +46,8 @@ struct InputState {
 };
 
 InputState& State() {
-    static InputState state;
-    return state;
+    static ProcessLocal<InputState> state;
+    return *state;
 }
 
 bool Contains(const std::vector<int>& list, int value) {
@@ -173,13 +173,6 @@ void PublishTouches() {
 
 } // namespace
 
-void Input::EnsureRegistered() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    RegisterProcessStateReset([] { State() = InputState{}; });
-}
-
 const std::vector<Touch>& Input::touches() {
     return State().touches;
 }
@@ -235,24 +228,20 @@ bool Input::GetBackKeyDown() {
 }
 
 void Input::SetMousePresent(bool present) {
-    EnsureRegistered();
     State().mousePresent = present;
 }
 
 void Input::SetMultiTouchEnabled(bool enabled) {
-    EnsureRegistered();
     State().multiTouch = enabled;
 }
 
 void Input::InjectPointer(int id, PointerPhase phase, Vector2 screen, PointerButton button) {
-    EnsureRegistered();
     RawEvent e;
     e.pointer = {id, phase, Screen::ScreenToWorld(screen), button, {}};
     State().pending.push_back(std::move(e));
 }
 
 void Input::InjectWheel(Vector2 screen, Vector2 delta) {
-    EnsureRegistered();
     RawEvent e;
     e.kind = RawKind::Wheel;
     e.pointer = {kMousePointerId, PointerPhase::Scroll, Screen::ScreenToWorld(screen), PointerButton::Left, delta};
@@ -260,7 +249,6 @@ void Input::InjectWheel(Vector2 screen, Vector2 delta) {
 }
 
 void Input::InjectPinch(float spread) {
-    EnsureRegistered();
     RawEvent e;
     e.kind = RawKind::Pinch;
     e.pointer.scrollDelta = {spread, 0.0f};
@@ -268,7 +256,6 @@ void Input::InjectPinch(float spread) {
 }
 
 void Input::InjectKey(SDL_Keycode key, bool down) {
-    EnsureRegistered();
     RawEvent e;
     e.kind = RawKind::Key;
     e.key = key;
@@ -277,7 +264,6 @@ void Input::InjectKey(SDL_Keycode key, bool down) {
 }
 
 void Input::InjectText(std::string_view utf8) {
-    EnsureRegistered();
     RawEvent e;
     e.kind = RawKind::Text;
     e.text = std::string(utf8);
@@ -285,7 +271,6 @@ void Input::InjectText(std::string_view utf8) {
 }
 
 void Input::BeginFrame() {
-    EnsureRegistered();
     ForgetLastFrame();
     auto events = std::move(State().pending);
     State().pending.clear();

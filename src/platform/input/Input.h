@@ -74,9 +74,6 @@ public:
     /// Platform-events phase: forgets last frame's transient state, then applies every queued
     /// event in order.
     static void BeginFrame();
-
-private:
-    static void EnsureRegistered();
 };
 
 } // namespace platform

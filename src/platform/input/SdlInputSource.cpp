@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Screen.h"
 #include "platform/input/FileDrop.h"
 #include "platform/input/Input.h"
@@ -23,8 +23,8 @@ struct FingerMap {
 };
 
 FingerMap& Fingers() {
-    static FingerMap map;
-    return map;
+    static ProcessLocal<FingerMap> map;
+    return *map;
 }
 
 int FingerIndex(SDL_FingerID id, bool create) {
@@ -72,15 +72,7 @@ bool IsKnownButton(Uint8 b) {
 
 } // namespace
 
-void SdlInputSource::EnsureRegistered() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    RegisterProcessStateReset([] { Fingers() = FingerMap{}; });
-}
-
 void SdlInputSource::Install(Engine& engine, bool pollSdl) {
-    EnsureRegistered();
     // Touches stay touches and the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -98,7 +90,6 @@ void SdlInputSource::PollEvents() {
 }
 
 bool SdlInputSource::Translate(const SDL_Event& event) {
-    EnsureRegistered();
     switch (event.type) {
     case SDL_MOUSEMOTION: {
         if (event.motion.which == SDL_TOUCH_MOUSEID) return true;

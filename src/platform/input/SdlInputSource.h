@@ -22,7 +22,6 @@ public:
     static bool Translate(const SDL_Event& event);
 
 private:
-    static void EnsureRegistered();
     static bool TranslateWindowEvent(const SDL_WindowEvent& event);
     static bool TranslateFinger(const SDL_TouchFingerEvent& event);
     static bool IsTrackpad(SDL_TouchID device);

@@ -13,7 +13,7 @@
 #include "platform/core/Compat.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/FileIO.h"
 
 namespace platform {
@@ -153,14 +153,12 @@ private:
 };
 
 Writer& TheWriter() {
-    static Writer writer;
     // A test's writes are on disk before the next test starts with a fresh folder.
-    [[maybe_unused]] static const bool registered = (RegisterProcessStateReset([] {
-                                                         writer.Hold(false);
-                                                         writer.Flush();
-                                                     }),
-                                                     true);
-    return writer;
+    static ProcessLocal<Writer> writer([](Writer& w) {
+        w.Hold(false);
+        w.Flush();
+    });
+    return *writer;
 }
 
 // Hands `write` to the writer thread; a build without worker threads makes and writes it at once.

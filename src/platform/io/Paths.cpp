@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace platform {
 namespace {
@@ -16,13 +16,8 @@ struct PathsState {
 };
 
 PathsState& State() {
-    static PathsState state;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { State() = PathsState{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static ProcessLocal<PathsState> state;
+    return *state;
 }
 
 // Creates `dir` (and its parents) when missing; logs and answers false when that fails.

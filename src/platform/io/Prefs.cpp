@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/BoundedJson.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/Paths.h"
@@ -21,13 +21,8 @@ struct PrefsState {
 };
 
 PrefsState& RawState() {
-    static PrefsState state;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { RawState() = PrefsState{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static ProcessLocal<PrefsState> state;
+    return *state;
 }
 
 std::string FilePath() {

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/BoundedJson.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/Paths.h"
@@ -21,13 +21,8 @@ struct ResourcesState {
 };
 
 ResourcesState& State() {
-    static ResourcesState state;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { State() = ResourcesState{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static ProcessLocal<ResourcesState> state;
+    return *state;
 }
 
 std::string ExecutableFolder() {

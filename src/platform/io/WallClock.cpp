@@ -4,19 +4,14 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace platform {
 namespace {
 
 std::optional<LocalDateTime>& Pinned() {
-    static std::optional<LocalDateTime> pinned;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { Pinned().reset(); });
-        return true;
-    }();
-    (void)registered;
-    return pinned;
+    static ProcessLocal<std::optional<LocalDateTime>> pinned;
+    return *pinned;
 }
 
 } // namespace

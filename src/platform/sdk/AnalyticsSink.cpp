@@ -5,7 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/sdk/AnalyticsEventLog.h"
 #include "platform/sdk/HttpTransfer.h"
 
@@ -19,13 +19,8 @@ struct SinkState {
 };
 
 SinkState& State() {
-    static SinkState state;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { State() = SinkState{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static ProcessLocal<SinkState> state;
+    return *state;
 }
 } // namespace
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <utility>
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Screen.h"
 
 namespace platform {
@@ -19,8 +19,8 @@ struct DeviceState {
 };
 
 DeviceState& State() {
-    static DeviceState state;
-    return state;
+    static ProcessLocal<DeviceState> state;
+    return *state;
 }
 
 std::string OperatingSystemText() {
@@ -53,13 +53,6 @@ float DisplayDpi() {
 
 } // namespace
 
-void DeviceInfo::EnsureRegistered() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    RegisterProcessStateReset([] { State() = DeviceState{}; });
-}
-
 DeviceDescription DeviceInfo::ReadFromSystem() {
     DeviceDescription d;
     d.systemMemoryMb = SDL_GetSystemRAM();
@@ -72,7 +65,6 @@ DeviceDescription DeviceInfo::ReadFromSystem() {
 }
 
 const DeviceDescription& DeviceInfo::Get() {
-    EnsureRegistered();
     auto& s = State();
     if (s.overridden) return *s.overridden;
     if (!s.cached) s.cached = ReadFromSystem();
@@ -99,7 +91,6 @@ std::string DeviceInfo::LanguageName(const std::string& code) {
 }
 
 void DeviceInfo::Override(std::optional<DeviceDescription> description) {
-    EnsureRegistered();
     State().overridden = std::move(description);
 }
 

@@ -34,7 +34,6 @@ public:
 
 private:
     static DeviceDescription ReadFromSystem();
-    static void EnsureRegistered();
 };
 
 } // namespace platform

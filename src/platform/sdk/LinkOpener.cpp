@@ -7,14 +7,14 @@
 #include <cctype>
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace platform {
 namespace {
 
 LinkOpener::Handler& CurrentHandler() {
-    static LinkOpener::Handler handler;
-    return handler;
+    static ProcessLocal<LinkOpener::Handler> handler;
+    return *handler;
 }
 
 bool SystemOpen(const std::string& url) {
@@ -34,13 +34,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 } // namespace
 
-void LinkOpener::EnsureRegistered() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    RegisterProcessStateReset([] { CurrentHandler() = nullptr; });
-}
-
 bool LinkOpener::IsAllowed(std::string_view url) {
     // Control characters and spaces could smuggle a second argument to a launcher.
     const bool clean =
@@ -52,7 +45,6 @@ bool LinkOpener::IsAllowed(std::string_view url) {
 }
 
 bool LinkOpener::Open(std::string_view url) {
-    EnsureRegistered();
     if (!IsAllowed(url)) {
         Log::Warning("LinkOpener: refused address");
         return false;
@@ -62,7 +54,6 @@ bool LinkOpener::Open(std::string_view url) {
 }
 
 void LinkOpener::SetHandler(Handler handler) {
-    EnsureRegistered();
     CurrentHandler() = std::move(handler);
 }
 

@@ -20,9 +20,6 @@ public:
     static bool IsAllowed(std::string_view url);
     /// Replaces the system handler (an empty function restores SDL_OpenURL).
     static void SetHandler(Handler handler);
-
-private:
-    static void EnsureRegistered();
 };
 
 } // namespace platform

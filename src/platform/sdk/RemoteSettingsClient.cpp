@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/core/MainThread.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/BoundedJson.h"
 #include "platform/sdk/HttpTransfer.h"
 
@@ -19,13 +19,8 @@ struct Worker {
 };
 
 Worker& TheWorker() {
-    static Worker worker;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { RemoteSettingsClient::CancelAndJoin(); });
-        return true;
-    }();
-    (void)registered;
-    return worker;
+    static ProcessLocal<Worker> worker([](Worker&) { RemoteSettingsClient::CancelAndJoin(); });
+    return *worker;
 }
 } // namespace
 

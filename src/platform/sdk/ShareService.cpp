@@ -7,18 +7,13 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace platform {
 namespace {
 ShareService::Handler& CurrentHandler() {
-    static ShareService::Handler handler;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { handler = nullptr; });
-        return true;
-    }();
-    (void)registered;
-    return handler;
+    static ProcessLocal<ShareService::Handler> handler;
+    return *handler;
 }
 
 bool RevealInFileManager(const ShareRequest& request) {

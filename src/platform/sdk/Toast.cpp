@@ -5,7 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/render/Image.h"
@@ -21,13 +21,8 @@ struct Shared {
 };
 
 Shared& State() {
-    static Shared shared;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { shared = Shared{}; });
-        return true;
-    }();
-    (void)registered;
-    return shared;
+    static ProcessLocal<Shared> shared;
+    return *shared;
 }
 constexpr int kCorner = 24;       // panel corner radius, pixels
 constexpr float kPadding = 40.0f; // text to panel edge, pixels

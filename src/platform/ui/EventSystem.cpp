@@ -1,7 +1,8 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/input/Input.h"
 #include "platform/ui/GraphicHitTester.h"
 #include "platform/ui/InputField.h"
@@ -12,22 +13,15 @@ namespace platform {
 namespace {
 
 std::unique_ptr<EventSystem>& Instance() {
-    static std::unique_ptr<EventSystem> instance;
-    return instance;
+    static ProcessLocal<std::unique_ptr<EventSystem>> instance;
+    return *instance;
 }
 
 } // namespace
 
 EventSystem& EventSystem::Get() {
     auto& instance = Instance();
-    if (!instance) {
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            RegisterProcessStateReset([] { Instance().reset(); });
-        }
-        instance = std::make_unique<EventSystem>();
-    }
+    if (!instance) instance = std::make_unique<EventSystem>();
     return *instance;
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -21,12 +21,8 @@ namespace {
 enum KindBits : unsigned { kGraphic = 1, kCanvas = 2, kMask = 4, kGroup = 8 };
 
 unsigned KindOf(const Component& c) {
-    static std::unordered_map<const std::type_info*, unsigned> kinds;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterProcessStateReset([] { kinds.clear(); });
-    }
+    static ProcessLocal<std::unordered_map<const std::type_info*, unsigned>> store;
+    auto& kinds = *store;
     const std::type_info* type = &typeid(c);
     auto it = kinds.find(type);
     if (it != kinds.end()) return it->second;

@@ -1,20 +1,15 @@
 #include "platform/ui/InputField.h"
 
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/render/RichText.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
 namespace {
 Ref<InputField>& FocusedRef() {
-    static Ref<InputField> focused;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { FocusedRef().Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return focused;
+    static ProcessLocal<Ref<InputField>> focused;
+    return *focused;
 }
 
 // Cuts `text` to `limit` code points (0: no limit), never inside a character.

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/SoftShadowCache.h"
 #include "platform/ui/UiDrawContext.h"
@@ -12,13 +12,8 @@
 namespace platform {
 namespace {
 float& GlobalAngle() {
-    static float angle = 45.0f;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { angle = 45.0f; });
-        return true;
-    }();
-    (void)registered;
-    return angle;
+    static ProcessLocal<float> angle{45.0f};
+    return *angle;
 }
 } // namespace
 

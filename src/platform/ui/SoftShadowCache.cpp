@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Compat.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 
@@ -34,13 +34,8 @@ struct Store {
 };
 
 Store& TheStore() {
-    static Store store;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { store = Store{}; });
-        return true;
-    }();
-    (void)registered;
-    return store;
+    static ProcessLocal<Store> store;
+    return *store;
 }
 
 CoverageKey KeyOf(const GraphicShape& shape, int gw, int gh) {

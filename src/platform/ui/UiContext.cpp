@@ -1,7 +1,7 @@
 #include "platform/ui/UiContext.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
@@ -14,26 +14,16 @@ struct ContextState {
     bool warnedNoRenderer = false;
 };
 ContextState& State() {
-    static ContextState state;
-    return state;
+    static ProcessLocal<ContextState> state;
+    return *state;
 }
 } // namespace
 
-void UiContext::EnsureRegistered() {
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { State() = ContextState{}; });
-        return true;
-    }();
-    (void)registered;
-}
-
 void UiContext::SetRenderer(Renderer* renderer) {
-    EnsureRegistered();
     State().renderer = renderer;
 }
 
 void UiContext::SetRendererProvider(RendererProvider provider) {
-    EnsureRegistered();
     State().rendererProvider = std::move(provider);
 }
 
@@ -48,12 +38,10 @@ bool UiContext::HasRenderer() {
 }
 
 void UiContext::SetFonts(FontLibrary* fonts) {
-    EnsureRegistered();
     State().fonts = fonts;
 }
 
 void UiContext::SetFontProvider(FontProvider provider) {
-    EnsureRegistered();
     State().fontProvider = std::move(provider);
 }
 
@@ -66,7 +54,6 @@ FontLibrary* UiContext::Fonts() {
 std::shared_ptr<Texture> UiContext::CreateTexture(const Image& image, TextureOptions options) {
     Renderer* renderer = GetRenderer();
     if (!renderer) {
-        EnsureRegistered();
         if (!State().warnedNoRenderer) Log::Error("UI: no renderer to make textures with");
         State().warnedNoRenderer = true;
         return nullptr;

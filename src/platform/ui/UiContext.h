@@ -38,9 +38,6 @@ public:
 
     /// A shared texture of `image` made by the renderer; null (logged once) without a renderer.
     static std::shared_ptr<Texture> CreateTexture(const Image& image, TextureOptions options = {});
-
-private:
-    static void EnsureRegistered();
 };
 
 } // namespace platform

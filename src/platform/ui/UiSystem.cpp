@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/render/FrameChangeDetector.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -19,13 +19,8 @@ struct DrawState {
 };
 
 DrawState& State() {
-    static DrawState state;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { State() = DrawState{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static ProcessLocal<DrawState> state;
+    return *state;
 }
 
 // While the picture moves, the draw pass draws as the detector notes, and the frame is presented
