@@ -5,7 +5,7 @@
 
 #include "catalogue/MyPP.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace pellamo {
 namespace {
@@ -19,16 +19,11 @@ struct AccessCache {
 };
 
 AccessCache& Cache() {
-    static AccessCache cache;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] {
-            Cache() = AccessCache{};
-            AccessibilitySettings::OnChanged.Clear();
-        });
-        return true;
-    }();
-    (void)registered;
-    return cache;
+    static platform::ProcessLocal<AccessCache> cache([](AccessCache& c) {
+        c = AccessCache{};
+        AccessibilitySettings::OnChanged.Clear();
+    });
+    return *cache;
 }
 
 void SetBool(const char* key, std::optional<bool>& cache, bool v) {

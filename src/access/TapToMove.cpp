@@ -6,7 +6,7 @@
 #include "menus/UiParts.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "shell/BackKey.h"
@@ -22,13 +22,8 @@ constexpr float kMarkScale = 1.5f;
 constexpr platform::Color kMarkColor{1.0f, 0.84f, 0.2f, 0.95f};
 
 platform::Ref<TapToMove>& Current() {
-    static platform::Ref<TapToMove> current;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { Current().Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return current;
+    static platform::ProcessLocal<platform::Ref<TapToMove>> current;
+    return *current;
 }
 
 // The screen pixel (origin top-left) of a world point, as pointers are fed.

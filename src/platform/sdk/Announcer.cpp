@@ -5,19 +5,14 @@
 #endif
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace platform {
 namespace {
 
 std::vector<std::string>& Kept() {
-    static std::vector<std::string> kept;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { Kept().clear(); });
-        return true;
-    }();
-    (void)registered;
-    return kept;
+    static ProcessLocal<std::vector<std::string>> kept;
+    return *kept;
 }
 
 #ifdef __EMSCRIPTEN__

@@ -1,6 +1,6 @@
 #include "platform/ui/MotionPreference.h"
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace platform {
 namespace {
@@ -8,13 +8,8 @@ namespace {
 using Source = bool (*)();
 
 Source& Current() {
-    static Source source = nullptr;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { Current() = nullptr; });
-        return true;
-    }();
-    (void)registered;
-    return source;
+    static ProcessLocal<Source> source;
+    return *source;
 }
 
 } // namespace
