@@ -4,6 +4,7 @@
 
 #include "access/IAccessibleName.h"
 #include "access/TapToMovePlacer.h"
+#include "handling/PuzzlePartDragHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Screen.h"
@@ -18,7 +19,8 @@ using platform::Node;
 using platform::Rect;
 
 bool PressableControls::IsPressable(const Node& node) {
-    if (node.GetComponent<TapToMovePlacer>()) return false;
+    // Pieces are carried, not pressed, and the table and trays are surfaces.
+    if (node.GetComponent<TapToMovePlacer>() || node.GetComponent<PuzzlePartDragHandler>()) return false;
     for (const auto& c : node.components()) {
         if (c->destroyRequested() || !c->enabled()) continue;
         if (const auto* widget = c->As<platform::Selectable>()) {

@@ -15,7 +15,7 @@ namespace pellamo {
 class PressableControls {
 public:
     /// An interactable widget, or a node with a component taking taps of its own. The board's
-    /// table and the trays take taps too, but they are surfaces, not controls.
+    /// table, the trays and the pieces take taps too, but they are not controls.
     static bool IsPressable(const platform::Node& node);
     /// The node's rectangle in world space (window pixels, origin bottom-left).
     static platform::Rect WorldRect(const platform::Node& node);
