@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+#include "access/AccessibilitySettings.h"
+#include "access/KeyboardNavigator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlMixerAudio.h"
 #include "platform/core/Engine.h"
@@ -29,8 +31,6 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/io/Prefs.h"
 #include "platform/sdk/ShareService.h"
-#include "access/AccessibilitySettings.h"
-#include "access/KeyboardNavigator.h"
 #include "menus/OwnPhotoImporter.h"
 #include "scenes/SceneRegistry.h"
 #include "services/Analytics.h"

@@ -7,8 +7,6 @@
 #include <array>
 #include <cmath>
 
-#include "shell/MyLang.h"
-#include "platform/sdk/Announcer.h"
 #include "catalogue/AppSettings.h"
 #include "handling/JigsawDockManager.h"
 #include "handling/JigsawPuzzleGroup.h"
@@ -18,6 +16,8 @@
 #include "platform/core/Node.h"
 #include "platform/core/ProcessLocal.h"
 #include "platform/core/Random.h"
+#include "platform/sdk/Announcer.h"
+#include "shell/MyLang.h"
 
 namespace pellamo {
 namespace {

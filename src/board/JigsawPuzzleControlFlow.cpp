@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/JigsawPuzzleControl.h"
-#include "shell/MyLang.h"
-#include "platform/sdk/Announcer.h"
 #include "access/AccessibilitySettings.h"
+#include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzleImage.h"
 #include "catalogue/AppSettings.h"
 #include "catalogue/CcPanel.h"
@@ -23,7 +21,9 @@
 #include "platform/core/Random.h"
 #include "platform/io/Resources.h"
 #include "platform/render/ImageIO.h"
+#include "platform/sdk/Announcer.h"
 #include "shell/FinishCard.h"
+#include "shell/MyLang.h"
 #include "shell/Stars.h"
 
 namespace pellamo {

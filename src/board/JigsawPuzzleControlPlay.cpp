@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "board/JigsawPuzzleControl.h"
 #include "access/AccessibilitySettings.h"
+#include "board/JigsawPuzzleControl.h"
 #include "board/SavingNotice.h"
 #include "catalogue/AppSettings.h"
 #include "catalogue/PuzzleLevels.h"

@@ -2,8 +2,8 @@
 // sounds, analytics, the celebration's stars and button panels, the picture's credit and the zoom.
 // One is still a logged stand-in, kept where the call belongs: the per-puzzle star record.
 
-#include "board/JigsawPuzzleControl.h"
 #include "access/AccessibilitySettings.h"
+#include "board/JigsawPuzzleControl.h"
 #include "catalogue/AppSettings.h"
 #include "catalogue/PuzzleBestRecords.h"
 #include "catalogue/CcPanel.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "board/JigsawPuzzleControl.h"
 #include "access/AccessibilitySettings.h"
+#include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzlePart.h"
 #include "handling/JigsawPuzzleGroup.h"
 #include "handling/PuzzlePartDock.h"

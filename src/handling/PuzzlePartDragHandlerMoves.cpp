@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "board/JigsawPuzzleControl.h"
 #include "access/AccessibilitySettings.h"
+#include "board/JigsawPuzzleControl.h"
 #include "handling/JigsawDockManager.h"
 #include "handling/JigsawPuzzleGroup.h"
 #include "handling/PuzzlePartDock.h"

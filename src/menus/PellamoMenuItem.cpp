@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "shell/MyLang.h"
 #include "catalogue/OwnPhotoLibrary.h"
 #include "catalogue/PuzzleBestRecords.h"
 #include "catalogue/PuzzleLevels.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shell/MyLang.h"
 #include "shell/SceneLoader.h"
 
 namespace pellamo {

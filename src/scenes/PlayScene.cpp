@@ -3,9 +3,9 @@
 // board, the large buttons over the dock area, balloons over everything). Every component
 // field and reference is set here (what the scene data would hold).
 
-#include "board/JigsawPuzzleControl.h"
-#include "access/TapToMovePlacer.h"
 #include "access/TapToMove.h"
+#include "access/TapToMovePlacer.h"
+#include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzleControlHelper.h"
 #include "board/JigsawPuzzleImage.h"
 #include "board/PuzzleBoardLayerImage.h"

@@ -1,10 +1,10 @@
 #include "platform/ui/OpenCloseTween.h"
 
-#include "platform/ui/MotionPreference.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/MotionPreference.h"
 
 namespace platform {
 
