@@ -203,8 +203,9 @@ TEST_F(PuzzleSaverTest, DocumentKeepsTheFileLayout) {
     const auto doc = nlohmann::ordered_json::parse(PuzzleSaver::SaveToJsonString(board(), "x_4x4.json"));
     std::vector<std::string> keys;
     for (auto it = doc.begin(); it != doc.end(); ++it) keys.push_back(it.key());
+    // The tray order comes last, and only while pieces wait in the trays.
     EXPECT_EQ(keys, (std::vector<std::string>{"Name", "dimention", "puzzlePartsAtHome", "puzzlePartsMoving",
-                                              "puzzlePartLocksList"}));
+                                              "puzzlePartLocksList", "dockOrder"}));
     EXPECT_EQ(doc["Name"], "x_4x4.json");
     EXPECT_EQ(doc["dimention"], nlohmann::ordered_json({{"x", 4}, {"y", 4}}));
     ASSERT_EQ(doc["puzzlePartsAtHome"].size(), 1u);
