@@ -33,8 +33,7 @@ void ShowBestTime::LateUpdate() {
     shown_ = best;
     language_ = language;
     if (shownPart) shownPart->SetActive(best.has_value());
-    if (best && text)
-        text->SetText(MyLang::Fill(MyLang::Get("Finish_Best"), "{0}", ShowPuzzleTime::FormatTime(*best)));
+    if (best && text) text->SetText(MyLang::Fill(MyLang::Get("Finish_Best"), "{0}", ShowPuzzleTime::FormatTime(*best)));
 }
 
 void ShowBestTime::DescribeState(nlohmann::ordered_json& node) const {
