@@ -124,7 +124,8 @@ TEST_F(PlayOptionsExeTest, TheTimerStandsStillAwayAndIdleAndItsBestTimeOutlivesA
     ASSERT_TRUE(best["bestTime"].is_number()) << "the difficulty screen shows no best time";
     EXPECT_NEAR(best["bestTime"].get<int>(), finished, 1);
     const Json shown = later.Find([](const Json& n) {
-        return n.value("text", "").starts_with("Best: ") && n["path"].get<std::string>().find("Best Time") != std::string::npos;
+        return n.value("text", "").starts_with("Best: ") &&
+               n["path"].get<std::string>().find("Best Time") != std::string::npos;
     });
     EXPECT_TRUE(shown.is_object()) << "no best time text on the difficulty screen";
     EXPECT_EQ(later.Command("quit")["ok"], true);
@@ -160,7 +161,9 @@ TEST_F(PlayOptionsExeTest, ASortPutsEveryEdgePieceFirstKeepsEachPieceOnceAndCome
         sorted = TrayOrder(game);
         ASSERT_EQ(sorted.size(), 35u) << "a piece was lost or doubled by the sort";
         EXPECT_EQ(std::set(sorted.begin(), sorted.end()).size(), 35u);
-        auto edge = [](std::pair<int, int> c) { return c.first == 0 || c.second == 0 || c.first == 5 || c.second == 5; };
+        auto edge = [](std::pair<int, int> c) {
+            return c.first == 0 || c.second == 0 || c.first == 5 || c.second == 5;
+        };
         for (std::size_t i = 0; i < sorted.size(); ++i)
             EXPECT_EQ(edge(sorted[i]), i < 19) << "place " << i << ": " << sorted[i].first << "," << sorted[i].second;
         EXPECT_EQ(game.Command("quit")["ok"], true);

@@ -52,8 +52,7 @@ TEST(TrayOrderTest, ASortOfNineHundredKeepsEveryPieceOnceAndEdgesFirst) {
     std::vector<std::size_t> all(entries.size());
     std::iota(all.begin(), all.end(), std::size_t{0});
     EXPECT_EQ(sorted, all) << "a piece was lost or listed twice";
-    const auto firstInner =
-        std::find_if(order.begin(), order.end(), [&](std::size_t i) { return !entries[i].edge; });
+    const auto firstInner = std::find_if(order.begin(), order.end(), [&](std::size_t i) { return !entries[i].edge; });
     EXPECT_EQ(firstInner - order.begin(), 116) << "the 116 edge pieces of a 30 x 30 come first";
     EXPECT_TRUE(std::none_of(firstInner, order.end(), [&](std::size_t i) { return entries[i].edge; }));
     EXPECT_EQ(TrayOrder(entries), order) << "the same pieces sort the same way";
