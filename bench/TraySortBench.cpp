@@ -41,8 +41,8 @@ std::vector<pellamo::TrayEntry> Entries() {
     std::vector<pellamo::TrayEntry> entries;
     for (int cell = 0; cell < kSide * kSide; ++cell) {
         const int x = cell % kSide, y = cell / kSide;
-        entries.push_back({cell, x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1,
-                           colours[static_cast<std::size_t>(cell)]});
+        entries.push_back(
+            {cell, x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1, colours[static_cast<std::size_t>(cell)]});
     }
     std::shuffle(entries.begin(), entries.end(), std::mt19937(5));
     return entries;
@@ -73,8 +73,8 @@ void BM_TraySortOnBoard900(benchmark::State& state, bool first) {
     InstallUi(renderer, fonts);
     pellamo::TraySortButton* button = nullptr;
     if (LoadPlayScene(kSide)) {
-        auto buttons = pellamo::JigsawPuzzleControl::Instance()->RootSurface()
-                           .GetComponentsInChildren<pellamo::TraySortButton>();
+        auto buttons =
+            pellamo::JigsawPuzzleControl::Instance()->RootSurface().GetComponentsInChildren<pellamo::TraySortButton>();
         if (!buttons.empty()) button = buttons.front();
     }
     if (!button) {
@@ -108,5 +108,8 @@ void BM_TraySortOnBoard900(benchmark::State& state, bool first) {
 
 BENCHMARK(BM_TrayOrder900)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DominantColours30x30)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TraySortOnBoard900, first_sort, true)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TraySortOnBoard900, first_sort, true)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TraySortOnBoard900, again, false)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
