@@ -39,8 +39,12 @@ void TraySortButton::InitState() {
     if (JigsawPuzzleControl* board = Board()) loaded_ = board->onPuzzleLoaded.Subscribe([this] { OnPuzzleChanged(); });
 }
 
+// Greyed out while the pieces drop in, as the other board buttons are, and once fewer than two
+// wait.
 void TraySortButton::OnPuzzleChanged() {
-    if (buttonControl()) buttonControl()->SetIsEnabled(WaitingDocks().size() >= 2);
+    const JigsawPuzzleControl* board = Board();
+    const bool playing = board && board->IsPuzzleEnabled() && board->IsDropDownCompleted();
+    if (buttonControl()) buttonControl()->SetIsEnabled(playing && WaitingDocks().size() >= 2);
 }
 
 void TraySortButton::OnClick() {
