@@ -300,26 +300,28 @@ void BuildBoardButtons(platform::Node& canvas, JigsawPuzzleControl& board) {
     BoardButton<TraySortButton>(canvas, "Sort Trays Button", "\xEE\xA3\x94", 3).puzzleControl = &board; // swap_horiz
 }
 
-// The play time at the left of the top bar, right of the reload button's place.
+// The play time in the top bar, just left of the board buttons (of the sort button, the fourth
+// slot), so it keeps clear of them on the narrowest screens.
 void BuildPlayTimer(platform::Node& canvas, JigsawPuzzleControl& board) {
     platform::Node& node = canvas.AddChild("Play Timer");
-    node.SetAnchorMin({0.0f, 1.0f});
-    node.SetAnchorMax({0.0f, 1.0f});
-    node.SetPivot({0.0f, 0.5f});
-    node.SetSizeDelta({250, 90});
-    node.SetAnchoredPosition({PlaySceneLayout::kMargin + 130, -PlaySceneLayout::kTopBar * 0.5f});
+    node.SetAnchorMin({1.0f, 1.0f});
+    node.SetAnchorMax({1.0f, 1.0f});
+    node.SetPivot({1.0f, 0.5f});
+    node.SetSizeDelta({220, 90});
+    node.SetAnchoredPosition(
+        {-(PlaySceneLayout::kMargin + 110 + 62 + 112.0f * 3 + 50 + 14), -PlaySceneLayout::kTopBar * 0.5f});
     platform::Node& shown = StretchedChild(node, "Shown");
     AddPanel(shown, {0, 0, 0, 0.22f});
     platform::Node& icon = shown.AddChild("Icon");
     icon.SetAnchorMin({0, 0});
     icon.SetAnchorMax({0, 1});
     icon.SetPivot({0, 0.5f});
-    icon.SetSizeDelta({80, 0});
-    AddLabel(icon, "\xEE\x90\xA5", 52); // timer
+    icon.SetSizeDelta({72, 0});
+    AddLabel(icon, "\xEE\x90\xA5", 46); // timer
     platform::Node& time = StretchedChild(shown, "Time");
-    time.SetOffsetMin({76, 0});
-    time.SetOffsetMax({-10, 0});
-    AddLabel(time, "00:00", 52);
+    time.SetOffsetMin({66, 0});
+    time.SetOffsetMax({-8, 0});
+    AddLabel(time, "00:00", 48);
     auto& label = node.AddComponent<PlayTimerLabel>();
     label.puzzleControl = &board;
     label.text = time.GetComponent<platform::Text>();
