@@ -10,6 +10,7 @@ list(APPEND BENCH_SOURCES
   bench/SoftShadowBench.cpp
   bench/HitTestBench.cpp
   bench/ZoomBench.cpp
+  bench/TraySortBench.cpp
   bench/SaveBench.cpp
   bench/BoardBakeBench.cpp
   bench/ProgressRecordsBench.cpp

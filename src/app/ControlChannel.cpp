@@ -113,6 +113,14 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
         HouseAdProvider::SetBehaviour(behaviour);
         return {{"ok", true}, {"adfill", c.text == "on"}};
     }
+    case Kind::App: {
+        // What a phone tells the app when the player switches away and back.
+        platform::Engine::Get().SendApplicationPause(c.text == "background");
+        host_->RunFrames(1);
+        nlohmann::ordered_json answer = FrameAnswer();
+        answer["app"] = c.text;
+        return answer;
+    }
     }
     return Failure("unhandled command");
 }

@@ -64,6 +64,7 @@ constexpr Shape kShapes[] = {
     {"frametime", Kind::FrameTime, 1},
     {"memory", Kind::Memory, 0},
     {"adfill", Kind::AdFill, 1},
+    {"app", Kind::App, 1},
 };
 
 // Reads the numbers of the pointer-like commands; false with `error` on a bad one.
@@ -160,6 +161,13 @@ bool ReadOne(const std::vector<std::string>& w, ControlCommand& c, std::string& 
     case Kind::AdFill:
         if (w[1] != "on" && w[1] != "off") {
             error = "adfill needs on or off, not \"" + w[1] + "\"";
+            return false;
+        }
+        c.text = w[1];
+        return true;
+    case Kind::App:
+        if (w[1] != "background" && w[1] != "foreground") {
+            error = "app needs background or foreground, not \"" + w[1] + "\"";
             return false;
         }
         c.text = w[1];

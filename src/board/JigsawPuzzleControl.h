@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "board/JigsawPuzzlePart.h"
+#include "board/PlayClock.h"
 #include "pieceimage/PieceAtlas.h"
 #include "pieceimage/PieceBaker.h"
 #include "pieceimage/PieceLocks.h"
@@ -107,6 +108,8 @@ public:
     platform::Event<> onPuzzleLoaded;
     /// Play time of the current puzzle in seconds (not reset by a new puzzle on the same board).
     double PuzzlePlayTimeSecsNew = 0.0;
+    /// What of the passing time counts as play (background and idle minutes do not).
+    PlayClock playClock;
     /// y (surface units, below the screen) to which the pieces fall at the start.
     float targetPosY = 0.0f;
 
@@ -351,7 +354,7 @@ private:
     JigsawPuzzleGroup* CreateRestoredGroup(const PuzzleSaver::PuzzleData& entry,
                                            const std::vector<platform::Ref<JigsawPuzzlePart>>& members);
     void FillRestoredGroup(JigsawPuzzleGroup& group, const std::vector<platform::Ref<JigsawPuzzlePart>>& members);
-    void DockUnplacedParts(std::vector<platform::Ref<JigsawPuzzlePart>>& parts);
+    void DockUnplacedParts(std::vector<platform::Ref<JigsawPuzzlePart>>& parts, bool shuffle = true);
     // calls into the rest of the game (JigsawPuzzleControlStandIns.cpp)
     /// Plays `clip` (a resource path) at `volume`, or the theme sound `themeId` when `clip` is empty.
     static void PlayClip(const std::string& clip, const char* themeId, float volume);

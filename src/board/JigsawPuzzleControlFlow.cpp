@@ -60,6 +60,7 @@ PuzzlePicture LoadPicture(const PuzzleInfo& info, const std::string& path) {
 
 void JigsawPuzzleControl::Start() {
     _lastRealtimeSinceStartup = platform::Time::realtimeSinceStartup();
+    playClock.Touched(_lastRealtimeSinceStartup);
     SetHintImageInstant(AppSettings::ShowHintImage() && !AppSettings::HideImageHintIfPuzzleChanged());
     hintSettingSubscription_ = AppSettings::OnShowHintImageChanged.Subscribe([this] { HintImageOnOff(); });
     if (largeButtonPanel) largeButtonPanel->SetActive(false);

@@ -17,6 +17,7 @@
 #include "platform/core/Node.h"
 #include "platform/io/FileWriteQueue.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 
 namespace pellamo {
 namespace {
@@ -31,6 +32,16 @@ constexpr double kAutoSaveInterval = 10.0;
 
 bool IsBorderPart(const JigsawPuzzlePart& part) {
     return !part.IsInnerPuzzlePart();
+}
+
+// A press, a lift, a wheel turn or a moving finger keeps the play clock going; a mouse that only
+// hovers does not.
+bool TouchedThisFrame() {
+    if (platform::Input::touchCount() > 0 || platform::Input::GetMouseButton(platform::PointerButton::Left))
+        return true;
+    for (const platform::PointerInput& e : platform::Input::pointerEvents())
+        if (e.phase != platform::PointerPhase::Move) return true;
+    return false;
 }
 
 } // namespace
@@ -90,8 +101,8 @@ void JigsawPuzzleControl::CountPlayTime() {
     const double now = platform::Time::realtimeSinceStartup();
     const double delta = now - _lastRealtimeSinceStartup;
     _lastRealtimeSinceStartup = now;
-    // A longer gap means the app was in the background; that is not play.
-    if (delta < 1.0 && IsPuzzleEnabled()) PuzzlePlayTimeSecsNew += delta;
+    if (TouchedThisFrame()) playClock.Touched(now);
+    if (IsPuzzleEnabled()) PuzzlePlayTimeSecsNew += playClock.Count(now, delta);
 }
 
 // ----- saving -----
@@ -158,6 +169,8 @@ void JigsawPuzzleControl::OnDisable() {
 }
 
 void JigsawPuzzleControl::OnApplicationPause(bool paused) {
+    playClock.SetPaused(paused);
+    if (!paused) playClock.Touched(platform::Time::realtimeSinceStartup()); // coming back is a touch
     if (paused) SaveBeforeStop();
 }
 

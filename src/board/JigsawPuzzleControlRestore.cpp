@@ -15,6 +15,7 @@
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleProgressSaver.h"
 #include "catalogue/PuzzleSizes.h"
+#include "board/SavedDockOrder.h"
 #include "handling/JigsawDockManager.h"
 #include "handling/JigsawPuzzleGroup.h"
 #include "handling/PuzzlePartDragHandler.h"
@@ -138,7 +139,9 @@ platform::Sequence JigsawPuzzleControl::RestoreSequence(PuzzleSaver saver, Resto
             platform::Log::Error("UNKNOWN PuzzleData: " + std::to_string(entry.kind));
         }
     }
-    DockUnplacedParts(parts);
+    platform::Random::Shuffle(parts);
+    SavedDockOrder::Apply(parts, saver.dockOrder);
+    DockUnplacedParts(parts, false);
     co_await platform::NextFrame();
     for (Ref<JigsawPuzzlePart>& part : parts)
         if (part && part->state() == State::none && part->dock)
@@ -280,8 +283,8 @@ void JigsawPuzzleControl::FillRestoredGroup(JigsawPuzzleGroup& group,
     }
 }
 
-void JigsawPuzzleControl::DockUnplacedParts(std::vector<Ref<JigsawPuzzlePart>>& parts) {
-    platform::Random::Shuffle(parts);
+void JigsawPuzzleControl::DockUnplacedParts(std::vector<Ref<JigsawPuzzlePart>>& parts, bool shuffle) {
+    if (shuffle) platform::Random::Shuffle(parts);
     if (!dockManager) return;
     for (Ref<JigsawPuzzlePart>& part : parts)
         if (part && part->state() == State::none) dockManager->CreateDock(*part);

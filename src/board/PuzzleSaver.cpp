@@ -1,6 +1,8 @@
 #include "board/PuzzleSaver.h"
+#include "board/SavedDockOrder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -181,6 +183,21 @@ std::string LastPathComponent(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The tray order: whole numbers only; anything else in the list is skipped.
+std::vector<int> ReadDockOrder(const Json& json) {
+    std::vector<int> order;
+    const auto it = json.find("dockOrder");
+    if (it == json.end()) return order;
+    if (!it->is_array()) {
+        platform::Log::Warning("PuzzleSaver: dockOrder is not a list, ignored");
+        return order;
+    }
+    for (const Json& cell : *it)
+        if (cell.is_number_integer() && cell.get<int64_t>() >= 0 && cell.get<int64_t>() < (int64_t{1} << 20))
+            order.push_back(cell.get<int>());
+    return order;
+}
+
 bool IsLock(float v) {
     return std::isfinite(v) && std::floor(v) == v && std::fabs(v) <= 7.0f;
 }
@@ -249,6 +266,7 @@ PuzzleSaver PuzzleSaver::FromBoard(const JigsawPuzzleControl& board, const std::
             const JigsawPuzzlePart* part = board.puzzleParts(x, y);
             saver.puzzlePartLocksList.push_back(part ? part->puzzlePartLocks : PieceLocks{});
         }
+    saver.dockOrder = SavedDockOrder::Of(board);
     return saver;
 }
 
@@ -267,6 +285,7 @@ Json PuzzleSaver::ToJson() const {
         locks.push_back(
             Json{{"x", JsonFloat(l.x)}, {"y", JsonFloat(l.y)}, {"z", JsonFloat(l.z)}, {"w", JsonFloat(l.w)}});
     json["puzzlePartLocksList"] = std::move(locks);
+    if (!dockOrder.empty()) json["dockOrder"] = dockOrder;
     return json;
 }
 
@@ -306,6 +325,7 @@ std::optional<PuzzleSaver> PuzzleSaver::FromJsonString(const std::string& text) 
     saver.puzzlePartsAtHome = ReadEntries(json, "puzzlePartsAtHome");
     saver.puzzlePartsMoving = ReadEntries(json, "puzzlePartsMoving");
     saver.puzzlePartLocksList = ReadLocks(json);
+    saver.dockOrder = ReadDockOrder(json);
     return saver;
 }
 

@@ -56,6 +56,8 @@ public:
     std::vector<PuzzleData> puzzlePartsMoving;
     /// Lock vector of every piece, rows bottom to top, each row left to right.
     std::vector<PieceLocks> puzzlePartLocksList;
+    /// The waiting pieces' cells in their tray order (SavedDockOrder); empty in older files.
+    std::vector<int> dockOrder;
 
     /// Builds the document of `board` and writes it atomically over `path`, now or queued for the
     /// background writer, which then also turns the record taken here into text (logs

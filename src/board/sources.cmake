@@ -17,7 +17,11 @@ list(APPEND GAME_SOURCES
   src/board/JigsawPuzzleImage.cpp
   src/board/JigsawPuzzlePartDescriber.cpp
   src/board/PieceHighlightPool.cpp
+  src/board/PlayClock.cpp
+  src/board/PlayTimerLabel.cpp
+  src/board/GhostImage.cpp
   src/board/PuzzleBoardLayerImage.cpp
+  src/board/SavedDockOrder.cpp
   src/board/PuzzleHintPicture.cpp
   src/board/PuzzlePictureTextures.cpp
   src/board/PuzzlePieceImage.cpp

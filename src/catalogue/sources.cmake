@@ -19,6 +19,7 @@ list(APPEND GAME_SOURCES
   src/catalogue/PuzzleLevels.cpp
   src/catalogue/PuzzleOfTheDay.cpp
   src/catalogue/PuzzleProgressData.cpp
+  src/catalogue/PlayOptions.cpp
   src/catalogue/PuzzleProgressSaver.cpp
   src/catalogue/ResetPuzzleProgressInfo.cpp
   src/catalogue/SheetTable.cpp

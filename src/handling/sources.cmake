@@ -1,5 +1,6 @@
 # Sources of src/handling, listed explicitly.
 list(APPEND GAME_SOURCES
+  src/handling/BoardMiniMap.cpp
   src/handling/BoardSurface.cpp
   src/handling/CanDragImageAlfa.cpp
   src/handling/CanDragPuzzlePart.cpp
@@ -12,6 +13,8 @@ list(APPEND GAME_SOURCES
   src/handling/JigsawPuzzleGroupMoves.cpp
   src/handling/PellamoBoardButton.cpp
   src/handling/PellamoButtonClearUnplaced.cpp
+  src/handling/TrayOrder.cpp
+  src/handling/TraySortButton.cpp
   src/handling/PellamoButtonImageHintOnOff.cpp
   src/handling/PellamoButtonShowHideInnerPuzzleParts.cpp
   src/handling/PellamoButtonControl.cpp

@@ -2,6 +2,7 @@
 list(APPEND GAME_SOURCES
   src/menus/UiParts.cpp
   src/menus/AddPhotoTile.cpp
+  src/menus/ShowBestTime.cpp
   src/menus/DeleteOwnPhotoButton.cpp
   src/menus/MyContinueButton.cpp
   src/menus/OwnPhotoImporter.cpp

@@ -34,9 +34,12 @@ struct TagPlace {
 // Rows grow downwards from the left of the right-hand group, so a stem only crosses the rows
 // above its label, whose labels all lie further left.
 constexpr TagPlace kPlaces[] = {
-    {"Small Reload Button", "Difficulty_Start_Over", 0, 1.0f}, {"Clear Unplaced Button", "Board_Clear_Loose", 0, -1.0f},
-    {"Inner Pieces Button", "Board_Edge_Pieces", 1, -1.0f},    {"Hint Button", "Hint_Image_Label", 2, -1.0f},
-    {"Save And Leave", "Board_Save_Leave", 3, -1.0f},
+    {"Small Reload Button", "Difficulty_Start_Over", 0, 1.0f},
+    {"Sort Trays Button", "Board_Sort_Trays", 0, -1.0f},
+    {"Clear Unplaced Button", "Board_Clear_Loose", 1, -1.0f},
+    {"Inner Pieces Button", "Board_Edge_Pieces", 2, -1.0f},
+    {"Hint Button", "Hint_Image_Label", 3, -1.0f},
+    {"Save And Leave", "Board_Save_Leave", 4, -1.0f},
 };
 
 // The rounded label, as wide as its text, its top corner on the button's outer edge.

@@ -8,6 +8,7 @@
 #include "catalogue/ShowPuzzlePiecesCount.h"
 #include "catalogue/ShowPuzzleProgressInfo.h"
 #include "catalogue/ShowPuzzleTime.h"
+#include "scenes/BestTimeBadge.h"
 #include "menus/DeleteOwnPhotoButton.h"
 #include "menus/MyContinueButton.h"
 #include "menus/PellamoDifficultyPanel.h"
@@ -190,6 +191,7 @@ Node& BuildPreview(Node& canvas, platform::Ref<platform::Node>& grid) {
     loader.lightColor = {1, 1, 1, 0.85f};
     loader.darkColor = {0.08f, 0.1f, 0.16f, 0.7f};
     grid = &gridNode;
+    BuildBestTimeBadge(picture);
     return view;
 }
 

@@ -7,7 +7,9 @@
 #include "access/TapToMovePlacer.h"
 #include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzleControlHelper.h"
+#include "board/GhostImage.h"
 #include "board/JigsawPuzzleImage.h"
+#include "board/PlayTimerLabel.h"
 #include "board/PuzzleBoardLayerImage.h"
 #include "board/PuzzleHintPicture.h"
 #include "board/PuzzlePieceTextures.h"
@@ -15,6 +17,7 @@
 #include "catalogue/CcLabel.h"
 #include "catalogue/CcPanel.h"
 #include "handling/DoubleTapDetector.h"
+#include "handling/BoardMiniMap.h"
 #include "handling/CanDragHitTestFilter.h"
 #include "handling/JigsawDockManager.h"
 #include "handling/PellamoButtonClearUnplaced.h"
@@ -23,6 +26,7 @@
 #include "handling/PellamoButtonShowHideInnerPuzzleParts.h"
 #include "handling/PuzzleGroupTemplate.h"
 #include "handling/ScrollViewZoom.h"
+#include "handling/TraySortButton.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -56,6 +60,21 @@ using namespace playscene;
 constexpr platform::Color kTable = TableColors::kAll[0].table;
 constexpr platform::Color kHintBackdrop{0.0f, 0.0f, 0.0f, 0.25f};
 constexpr float kBoard = PlaySceneLayout::kBoardSize;
+
+// The faint picture on the table, under the hint and the pieces, shown by its setting.
+void BuildGhost(platform::Node& boardNode, JigsawPuzzleControl& board) {
+    platform::Node& holder = StretchedChild(boardNode, "Ghost Image");
+    platform::Node& pictureNode = StretchedChild(holder, "Picture");
+    auto& image = pictureNode.AddComponent<platform::RawImage>();
+    image.raycastTarget = false;
+    auto& group = pictureNode.AddComponent<platform::CanvasGroup>();
+    group.alpha = GhostImage::kOpacity;
+    group.blocksRaycasts = false;
+    auto& picture = pictureNode.AddComponent<PuzzleHintPicture>();
+    picture.puzzleControl = &board;
+    picture.image = &image;
+    holder.AddComponent<GhostImage>().picture = &pictureNode;
+}
 
 // The hint image under the pieces: its backdrop, the picture and its opacity group.
 void BuildHint(platform::Node& boardNode, JigsawPuzzleControl& board) {
@@ -127,6 +146,7 @@ JigsawPuzzleControl& BuildBoard(platform::Node& viewport, platform::Node& canvas
     auto& board = boardNode.AddComponent<JigsawPuzzleControl>();
     board.rootSurface = &canvas;
     board.parentScrollView = &viewport;
+    BuildGhost(boardNode, board);
     BuildHint(boardNode, board);
     platform::Node& layerNode = StretchedChild(boardNode, "Placed Pieces");
     auto& layer = layerNode.AddComponent<PuzzleBoardLayerImage>();
@@ -162,6 +182,55 @@ ScrollViewZoom& BuildZoom(platform::Node& viewport, JigsawPuzzleControl& board) 
         if (auto* taps = table->GetComponent<DoubleTapDetector>()) taps->scrollViewZoom = &zoom;
     }
     return zoom;
+}
+
+// Four strips along the inside of `parent`'s edges, `line` thick.
+void FrameStrips(platform::Node& parent, float line, platform::Color colour) {
+    auto strip = [&](const char* name, platform::Vector2 min, platform::Vector2 max, platform::Vector2 pivot,
+                     platform::Vector2 size) {
+        platform::Node& s = parent.AddChild(name);
+        s.SetAnchorMin(min);
+        s.SetAnchorMax(max);
+        s.SetPivot(pivot);
+        s.SetSizeDelta(size);
+        AddPanel(s, colour);
+    };
+    strip("Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, line});
+    strip("Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, line});
+    strip("Left", {0, 0}, {0, 1}, {0, 0.5f}, {line, 0});
+    strip("Right", {1, 0}, {1, 1}, {1, 0.5f}, {line, 0});
+}
+
+// Big boards, zoomed in: the board's outline, and a map of the board in the viewport's
+// bottom-right corner with the part in view marked.
+void BuildMiniMap(platform::Node& viewport, JigsawPuzzleControl& board, ScrollViewZoom& zoom) {
+    platform::Node& outline = StretchedChild(board.node(), "Board Outline");
+    outline.SetSiblingIndex(1); // over the table, under the pieces
+    FrameStrips(outline, 4.0f, {1, 1, 1, 0.55f});
+    outline.SetActive(false);
+
+    platform::Node& holder = StretchedChild(viewport, "Board Map");
+    platform::Node& map = holder.AddChild("Map");
+    map.SetAnchorMin({1, 0});
+    map.SetAnchorMax({1, 0});
+    map.SetPivot({1, 0});
+    map.SetSizeDelta({230, 230});
+    map.SetAnchoredPosition({-16, 16});
+    AddPanel(map, {0.0f, 0.0f, 0.0f, 0.45f});
+    map.GetComponent<platform::UiImage>()->raycastTarget = true;
+    FrameStrips(map, 3.0f, {1, 1, 1, 0.8f});
+    platform::Node& mark = StretchedChild(map, "Visible Part");
+    AddPanel(mark, {1.0f, 0.84f, 0.3f, 0.25f});
+    FrameStrips(mark, 4.0f, {1.0f, 0.84f, 0.3f, 1.0f});
+    map.SetActive(false);
+
+    auto& mini = holder.AddComponent<BoardMiniMap>();
+    mini.board = &board;
+    mini.zoom = &zoom;
+    mini.viewport = &viewport;
+    mini.map = &map;
+    mini.visibleMark = &mark;
+    mini.outline = &outline;
 }
 
 JigsawDockManager& BuildDocks(platform::Node& canvas, JigsawPuzzleControl& board) {
@@ -235,8 +304,37 @@ TButton& BoardButton(platform::Node& canvas, const std::string& name, const char
 void BuildBoardButtons(platform::Node& canvas, JigsawPuzzleControl& board) {
     BoardButton<PellamoButtonImageHintOnOff>(canvas, "Hint Button", "\xEE\x8F\xB4", 0).puzzleControl = &board; // image
     BoardButton<PellamoButtonShowHideInnerPuzzleParts>(canvas, "Inner Pieces Button", "\xEE\x88\xAF",
-                                                       1);                                       // border_outer
-    BoardButton<PellamoButtonClearUnplaced>(canvas, "Clear Unplaced Button", "\xEE\x82\xB8", 2); // clear_all
+                                                       1);                                              // border_outer
+    BoardButton<PellamoButtonClearUnplaced>(canvas, "Clear Unplaced Button", "\xEE\x82\xB8", 2);        // clear_all
+    BoardButton<TraySortButton>(canvas, "Sort Trays Button", "\xEE\xA3\x94", 3).puzzleControl = &board; // swap_horiz
+}
+
+// The play time in the top bar, just left of the board buttons (of the sort button, the fourth
+// slot), so it keeps clear of them on the narrowest screens.
+void BuildPlayTimer(platform::Node& canvas, JigsawPuzzleControl& board) {
+    platform::Node& node = canvas.AddChild("Play Timer");
+    node.SetAnchorMin({1.0f, 1.0f});
+    node.SetAnchorMax({1.0f, 1.0f});
+    node.SetPivot({1.0f, 0.5f});
+    node.SetSizeDelta({220, 90});
+    node.SetAnchoredPosition(
+        {-(PlaySceneLayout::kMargin + 110 + 62 + 112.0f * 3 + 50 + 14), -PlaySceneLayout::kTopBar * 0.5f});
+    platform::Node& shown = StretchedChild(node, "Shown");
+    AddPanel(shown, {0, 0, 0, 0.22f});
+    platform::Node& icon = shown.AddChild("Icon");
+    icon.SetAnchorMin({0, 0});
+    icon.SetAnchorMax({0, 1});
+    icon.SetPivot({0, 0.5f});
+    icon.SetSizeDelta({72, 0});
+    AddLabel(icon, "\xEE\x90\xA5", 46); // timer
+    platform::Node& time = StretchedChild(shown, "Time");
+    time.SetOffsetMin({66, 0});
+    time.SetOffsetMax({-8, 0});
+    AddLabel(time, "00:00", 48);
+    auto& label = node.AddComponent<PlayTimerLabel>();
+    label.puzzleControl = &board;
+    label.text = time.GetComponent<platform::Text>();
+    label.shownPart = &shown;
 }
 
 void BuildTopBar(platform::Node& canvas, JigsawPuzzleControl& board) {
@@ -332,8 +430,10 @@ void BuildPlayScene(platform::Scene& scene) {
     BuildTableColor(canvas, board);
     JigsawDockManager& docks = BuildDocks(canvas, board);
     ScrollViewZoom& zoom = BuildZoom(viewport, board);
+    BuildMiniMap(viewport, board, zoom);
     BuildTopBar(canvas, board);
     BuildBoardButtons(canvas, board);
+    BuildPlayTimer(canvas, board);
     BuildBoardButtonNames(canvas);
     BuildCreditPanel(canvas, board);
     // Moving and dragged pieces are drawn above everything; the board aligns this every frame.

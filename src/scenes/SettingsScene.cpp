@@ -25,9 +25,11 @@
 #include "shell/MainUiRoot.h"
 #include "shell/ResizeEvent.h"
 #include "shell/SceneLoader.h"
+#include "shell/SetGhostImageOnOff.h"
 #include "shell/SetImageHintOnOff.h"
 #include "shell/SetMusicOnOff.h"
 #include "shell/SetMusicVolume.h"
+#include "shell/SetShowTimerOnOff.h"
 #include "shell/SetSoundOnOff.h"
 #include "shell/SetTableColor.h"
 #include "shell/TableColors.h"
@@ -49,6 +51,8 @@ constexpr Color kFestiveTint{0.85f, 0.25f, 0.3f, 1.0f};
 constexpr Color kTableTint{0.16f, 0.45f, 0.62f, 1.0f};
 constexpr const char* kIconPalette = "\xEE\x90\x8A";
 constexpr const char* kIconCheck = "\xEE\x97\x8A";
+constexpr const char* kIconTimer = "\xEE\x90\xA5";
+constexpr const char* kIconGhost = "\xEE\xA4\x9C";
 // Six swatches fit a phone's row with 16 units between their rings.
 constexpr float kSwatch = 88.0f;
 constexpr float kRing = 10.0f;
@@ -220,6 +224,16 @@ void BuildSettingsScene(platform::Scene& scene) {
     layout.right.emplace_back(BuildTableColorCard(column));
     layout.right.emplace_back(BuildCreditsCard(column, canvas));
     layout.right.emplace_back(BuildAboutCard(column, canvas));
+    layout.right.emplace_back(
+        BuildSwitchCard(column, "Timer Card", kIconTimer, kAccent, "Show_Timer_Label", [](Node& row) {
+            platform::DeferAwakeScope scope;
+            Switch(row, "Show Timer Toggle").AddComponent<SetShowTimerOnOff>();
+        }));
+    layout.right.emplace_back(
+        BuildSwitchCard(column, "Ghost Card", kIconGhost, kHintTint, "Ghost_Image_Label", [](Node& row) {
+            platform::DeferAwakeScope scope;
+            Switch(row, "Ghost Image Toggle").AddComponent<SetGhostImageOnOff>();
+        }));
     layout.right.emplace_back(BuildAccessibilityCard(column));
     layout.right.emplace_back(BuildSeasonGreeting(column));
     Header(canvas, "Settings_Title", GoBack);

@@ -1,5 +1,6 @@
 # Sources of src/scenes, listed explicitly.
 list(APPEND GAME_SOURCES
+  src/scenes/BestTimeBadge.cpp
   src/scenes/BoardButtonNames.cpp
   src/scenes/DifficultyScene.cpp
   src/scenes/DifficultySceneLayout.cpp

@@ -71,6 +71,8 @@ list(APPEND GAME_SOURCES
   src/shell/HideIfNotHalloween.cpp
   src/shell/SetCreditsText.cpp
   src/shell/SetImageHintOnOff.cpp
+  src/shell/SetGhostImageOnOff.cpp
+  src/shell/SetShowTimerOnOff.cpp
   src/shell/SetTableColor.cpp
   src/shell/SetMusicOnOff.cpp
   src/shell/SetMusicVolume.cpp

@@ -78,6 +78,7 @@ TEST(BoardButtonsExeTest, FirstBoardNamesItsButtonsOnceAndALongPressNamesOneWith
         const std::map<std::string, std::string> expected{{"Board_Clear_Loose", "Tidy loose pieces"},
                                                           {"Board_Edge_Pieces", "Edge pieces only"},
                                                           {"Hint_Image_Label", "Hint picture"},
+                                                          {"Board_Sort_Trays", "Sort pieces"},
                                                           {"Board_Save_Leave", "Save and leave"}};
         EXPECT_EQ(NamesShown(game), expected);
         game.Wait(6.0);

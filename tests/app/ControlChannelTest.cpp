@@ -115,7 +115,10 @@ TEST_F(ControlChannelTest, BadCommandsAnswerOkFalseAndChangeNothing) {
                              "memory 1",
                              "adfill",
                              "adfill maybe",
-                             "adfill on off"}) {
+                             "adfill on off",
+                             "app",
+                             "app sleep",
+                             "app background now"}) {
         const auto answer = Ask(line);
         EXPECT_EQ(answer["ok"], false) << line;
         EXPECT_TRUE(answer["error"].is_string()) << line;

@@ -6,6 +6,7 @@ list(APPEND TEST_SOURCES
   tests/app/OnlineServicesExeTest.cpp
   tests/app/KillTest.cpp
   tests/app/OwnPhotoExeTest.cpp
+  tests/app/PlayOptionsExeTest.cpp
   tests/app/PlaySolveTest.cpp
   tests/app/BigBoardSolveTest.cpp
   tests/app/PlayerRoadExeTest.cpp

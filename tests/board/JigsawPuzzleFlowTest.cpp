@@ -385,7 +385,7 @@ TEST_F(BoardFlowTest, PlayTimeSkipsLongPausesAndCountsOrdinaryFrames) {
     BuildAndWatch(4);
     RunUntilLoaded();
     const double before = board().PuzzlePlayTimeSecsNew;
-    world.engine().RunFrame(60.0); // a minute in the background
+    world.engine().RunFrame(30.0); // half a minute in the background, the idle minute not yet out
     EXPECT_DOUBLE_EQ(board().PuzzlePlayTimeSecsNew, before);
     world.engine().RunFrame(0.9);
     EXPECT_NEAR(board().PuzzlePlayTimeSecsNew, before + 0.9, 1e-9);

@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "board/BoardFixture.h"
 #include "board/PuzzleSaver.h"
+#include "board/SavedDockOrder.h"
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleProgressSaver.h"
 #include "handling/JigsawPuzzleGroup.h"
@@ -203,8 +205,9 @@ TEST_F(PuzzleSaverTest, DocumentKeepsTheFileLayout) {
     const auto doc = nlohmann::ordered_json::parse(PuzzleSaver::SaveToJsonString(board(), "x_4x4.json"));
     std::vector<std::string> keys;
     for (auto it = doc.begin(); it != doc.end(); ++it) keys.push_back(it.key());
+    // The tray order comes last, and only while pieces wait in the trays.
     EXPECT_EQ(keys, (std::vector<std::string>{"Name", "dimention", "puzzlePartsAtHome", "puzzlePartsMoving",
-                                              "puzzlePartLocksList"}));
+                                              "puzzlePartLocksList", "dockOrder"}));
     EXPECT_EQ(doc["Name"], "x_4x4.json");
     EXPECT_EQ(doc["dimention"], nlohmann::ordered_json({{"x", 4}, {"y", 4}}));
     ASSERT_EQ(doc["puzzlePartsAtHome"].size(), 1u);
@@ -608,6 +611,51 @@ TEST_F(PuzzleSaverTest, SaveFileThatPlacesNoPieceIsKeptAsBad) {
         ExpectEveryPieceOnce(4);
         Leave(); // and saves
         EXPECT_EQ(Slurp(path + ".bad"), text) << "the file was not kept";
+    }
+}
+
+// The trays' order is part of the save: a file names the waiting pieces in the order they are
+// dealt out again. A file of an older build has no list, and a list that is damaged or names
+// pieces that do not wait is no reason to lose one: every piece still docks once.
+TEST_F(PuzzleSaverTest, TheTraysComeBackInTheirSavedOrderAndAnyOtherListStillDocksEveryPiece) {
+    Start(4);
+    PutHome(0, 0);
+    Save();
+    ASSERT_TRUE(platform::FileWriteQueue::Flush());
+    nlohmann::json doc = nlohmann::json::parse(Slurp(SavePath()));
+    ASSERT_TRUE(doc.contains("dockOrder"));
+    std::vector<int> saved = doc["dockOrder"];
+    EXPECT_EQ(saved, pellamo::SavedDockOrder::Of(board()));
+    EXPECT_EQ(saved.size(), 15u);
+    std::vector<int> reversed(saved.rbegin(), saved.rend());
+    struct Variant {
+        const char* what;
+        nlohmann::json list; // null: no list at all
+        bool keepsOrder;
+    };
+    const Variant variants[] = {
+        {"the list reversed", reversed, true},
+        {"no list, as older files", nullptr, false},
+        {"not a list", "1,2,3", false},
+        {"cells off the grid, home or twice, and words", {99, -1, 0, 5, 5, "x", 2.5}, false},
+    };
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.what);
+        Leave();
+        if (v.list.is_null()) doc.erase("dockOrder");
+        else doc["dockOrder"] = v.list;
+        Spit(SavePath(), doc.dump(2));
+        Restart(4);
+        EXPECT_EQ(Part(0, 0).state(), State::Home);
+        if (v.keepsOrder) {
+            EXPECT_EQ(pellamo::SavedDockOrder::Of(board()), reversed);
+        }
+        ExpectEveryPieceOnce(4);
+        std::vector<int> docked = pellamo::SavedDockOrder::Of(board());
+        std::sort(docked.begin(), docked.end());
+        std::vector<int> all = saved;
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(docked, all);
     }
 }
 

@@ -5,4 +5,5 @@ list(APPEND TEST_SOURCES
   tests/handling/JigsawPuzzleGroupTest.cpp
   tests/handling/PuzzlePartDragHandlerTest.cpp
   tests/handling/ScrollPositionFixerTest.cpp
+  tests/handling/TrayOrderTest.cpp
 )

@@ -1,0 +1,16 @@
+#pragma once
+// SetGhostImageOnOff: the settings switch of PlayOptions::GhostImage. It shows the stored value from its creation
+// on; a switch stores it (the board listens) and plays the toggle sound.
+
+#include "shell/SettingToggle.h"
+
+namespace pellamo {
+
+class SetGhostImageOnOff : public SettingToggle {
+protected:
+    bool Read() const override;
+    void Changed(bool on) override;
+    bool InitAtAwake() const override { return true; }
+};
+
+} // namespace pellamo
