@@ -52,6 +52,7 @@ void JigsawPuzzleControl::Update() {
     RaiseChangeEventIfDue();
     AutoSaveIfDue();
     CountPlayTime();
+    FollowTwist();
 }
 
 void JigsawPuzzleControl::AlignMovingRoot() {

@@ -5,6 +5,7 @@ list(APPEND GAME_SOURCES
   src/pieceimage/CoverageRasterizer.cpp
   src/pieceimage/PieceAtlas.cpp
   src/pieceimage/PieceBaker.cpp
+  src/pieceimage/PieceCut.cpp
   src/pieceimage/PieceHighlight.cpp
   src/pieceimage/PieceShape.cpp
 )
