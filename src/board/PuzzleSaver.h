@@ -59,7 +59,7 @@ public:
     std::vector<PieceLocks> puzzlePartLocksList;
     /// The board's cut ("cutStyle" and "cutSeed"; files without them, and unknown names, read as
     /// the classic cut). Written only for another cut, so a classic board's file is as it was.
-    PieceCut cut;
+    PieceCut cut = {};
     /// Whether the board turns its pieces ("rotatePieces"; missing reads false).
     bool rotatePieces = false;
     /// Each piece's turn clockwise in degrees, in the order of the lock list ("puzzlePartTurns";

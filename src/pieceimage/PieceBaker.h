@@ -30,7 +30,7 @@ struct PieceBakeRequest {
     int rowCount = 1;
     PieceLocks locks;
     int minPieceSize = kDefaultMinPieceSize;
-    PieceCut cut;
+    PieceCut cut = {};
 };
 
 /// Pixel size of a piece image.

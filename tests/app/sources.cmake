@@ -15,6 +15,7 @@ list(APPEND TEST_SOURCES
   tests/app/TextFitExeTest.cpp
   tests/app/BoardButtonsExeTest.cpp
   tests/app/DifficultyExeTest.cpp
+  tests/app/RotateExeTest.cpp
   tests/app/ReachableControlsExeTest.cpp
   tests/app/AboutAndDocumentsExeTest.cpp
 )
