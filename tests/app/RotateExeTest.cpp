@@ -18,7 +18,8 @@ using Cell = std::pair<int, int>;
 // Opens the second tile of Discover (the first is the puzzle of the day, which never turns).
 void OpenSecondTile(PlayerSession& game) {
     int seen = 0;
-    const Json tile = game.Tile([&](const Json& t) { return t["category"] == false && t.value("daily", false) == false && seen++ == 0; });
+    const Json tile = game.Tile(
+        [&](const Json& t) { return t["category"] == false && t.value("daily", false) == false && seen++ == 0; });
     game.Tap(tile, 1.5);
     ASSERT_TRUE(game.WaitForScene("Scene Select Dificulty"));
 }
