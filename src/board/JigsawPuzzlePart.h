@@ -225,6 +225,7 @@ private:
     platform::Sequence ScaleAnimation(float time);
     platform::Sequence TurnAnimation(float from, float to);
     bool MayTurnNow();
+    void GoHomeIfUprightThere();
     void SetShadowSize(float value);
     void MarkBoardChanged();
     void SizePieceImage();

@@ -68,6 +68,15 @@ platform::Sequence JigsawPuzzlePart::TurnAnimation(float from, float to) {
     }
     shownTurn_ = static_cast<float>(turn_);
     ShowTurn();
+    GoHomeIfUprightThere();
+}
+
+// A loose piece turned upright where it belongs goes home, as if it had been dropped there.
+void JigsawPuzzlePart::GoHomeIfUprightThere() {
+    if (turn_ != 0 || puzzleGroup || dock || state() != State::Dragging || !puzzleControl) return;
+    PuzzlePartDragHandler* handler = ppDragHandler();
+    if (!handler || handler->IsDragging() || handler->isMoving || !puzzleControl->CanGoHome(*this)) return;
+    handler->GoToHome(0.2f);
 }
 
 } // namespace pellamo

@@ -60,6 +60,8 @@ platform::Sequence JigsawPuzzleGroup::TurnAnimation(float from, float to) {
     }
     shownTurn_ = static_cast<float>(turn());
     ShowTurn();
+    // Turned upright where it belongs, a group lying loose goes home as if dropped there.
+    if (turn() == 0 && !IsDraggedNow() && !IsBusy() && !isMoving && CanGroupGoHome()) GoToHome(kGoHomeDuration);
 }
 
 } // namespace pellamo
