@@ -12,7 +12,7 @@
 namespace pellamo {
 namespace {
 
-// Window pixels count y downwards, so a growing angle turns clockwise on screen.
+// Touches are in world space, y up: a growing angle turns anticlockwise on screen.
 float FingerAngle() {
     const platform::Vector2 a = platform::Input::GetTouch(0).position, b = platform::Input::GetTouch(1).position;
     return std::atan2(b.y - a.y, b.x - a.x) * 180.0f / std::numbers::pi_v<float>;
@@ -48,7 +48,7 @@ bool PieceTwist::Follow(JigsawPuzzleControl& board) {
     const float angle = FingerAngle();
     const float turned = std::fmod(angle - lastAngle_ + 540.0f, 360.0f) - 180.0f; // −180…180
     if (std::fabs(turned) < kDegreesPerQuarter) return false;
-    const int step = turned > 0.0f ? 90 : -90;
+    const int step = turned > 0.0f ? -90 : 90;
     lastAngle_ = angle;
     return piece_->Turn(step);
 }
