@@ -2,7 +2,6 @@
 // placement questions, completion and progress.
 
 #include "board/JigsawPuzzleControl.h"
-#include "handling/PieceTwist.h"
 
 #include <algorithm>
 #include <array>

@@ -2,6 +2,8 @@
 // the group's turn about its main piece, home only upright, and presses true to the turned shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GroupFixture.h"
 #include "handling/CanDragPuzzlePart.h"
 #include "platform/core/Geometry.h"
@@ -71,6 +73,41 @@ TEST_F(PieceTurnTest, TurnedPiecesJoinOnlyTurnedAlikeInTheirTurnedPlaceAndTurnAs
     const Vector2 turnedOff = WorldPos(b.node()) - WorldPos(a.node());
     EXPECT_NEAR(turnedOff.x, TurnedBy(relation, 180).x, 0.01f);
     EXPECT_NEAR(turnedOff.y, TurnedBy(relation, 180).y, 0.01f);
+    ExpectInvariants();
+}
+
+TEST_F(PieceTurnTest, TwoTurnedGroupsMergeInTheirTurnedRelation) {
+    JigsawPuzzlePart& a = Part(1, 1);
+    JigsawPuzzlePart& b = Part(2, 1);
+    JigsawPuzzlePart& c = Part(1, 2);
+    JigsawPuzzlePart& d = Part(2, 2);
+    for (JigsawPuzzlePart* p : {&a, &b, &c, &d}) TapOn(*p);
+    auto turned = [&](JigsawPuzzlePart& from, JigsawPuzzlePart& to) {
+        return TurnedBy(Home(to.posX, to.posY) - Home(from.posX, from.posY), 90);
+    };
+    // Turned a quarter clockwise, the next row lies to the right and the next column below.
+    Drop(a, Home(1, 1) + kShift);
+    Drop(b, WorldPos(a.node()) + turned(a, b));
+    const Vector2 away{0.0f, 1.6f * (Home(1, 2) - Home(1, 1)).magnitude()};
+    Drop(c, WorldPos(a.node()) + turned(a, c) + away);
+    Drop(d, WorldPos(c.node()) + turned(c, d));
+    ASSERT_EQ(Groups().size(), 2u);
+    DragGroup(c, Vector2{0.0f, 0.0f} - away + Vector2{8.0f, -6.0f});
+    // The dropped group slides onto the turned frame and its pieces stay where they slid to.
+    float largestStep = 0.0f;
+    for (int frame = 0; frame < 40; ++frame) {
+        const Vector2 before = WorldPos(c.node());
+        world.RunFrames(1);
+        largestStep = std::max(largestStep, (WorldPos(c.node()) - before).magnitude());
+    }
+    EXPECT_LT(largestStep, 0.1f * away.magnitude()) << "no piece jumps at the hand-over";
+    ASSERT_EQ(Groups().size(), 1u);
+    for (JigsawPuzzlePart* p : {&b, &c, &d}) {
+        const Vector2 off = WorldPos(p->node()) - WorldPos(a.node());
+        EXPECT_NEAR(off.x, turned(a, *p).x, 0.05f) << p->name();
+        EXPECT_NEAR(off.y, turned(a, *p).y, 0.05f) << p->name();
+        EXPECT_EQ(p->turn(), 90);
+    }
     ExpectInvariants();
 }
 
