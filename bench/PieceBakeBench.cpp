@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -108,6 +110,38 @@ void BM_PieceAtlasFresh(benchmark::State& state) {
     state.counters["atlas_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_PieceAtlasFresh)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each cut style's whole-board bake against the classic cut, interleaved in one run so the
+// machine's mood weighs on all alike: median milliseconds per style and each one's ratio to the
+// classic cut.
+void BM_CutStyleBake(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    PieceBaker baker;
+    const auto styles = pellamo::AllCutStyles();
+    std::vector<pellamo::PieceAtlas> atlases(styles.size());
+    std::vector<std::vector<double>> samples(styles.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < styles.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            baker.BakeAll(Picture(), side, side, Locks(side), atlases[i], pellamo::PieceAtlas::kDefaultPageSize,
+                          PieceBaker::kMinPieceSize, pellamo::PieceCut{styles[i], 99});
+            samples[i].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            benchmark::DoNotOptimize(atlases[i].Page(0).Bytes());
+        }
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double classic = median(samples[0]);
+    for (std::size_t i = 0; i < styles.size(); ++i) {
+        const std::string name(pellamo::CutStyleName(styles[i]));
+        state.counters[name + "_ms"] = median(samples[i]);
+        if (i > 0 && classic > 0) state.counters[name + "_x"] = median(samples[i]) / classic;
+    }
+}
+BENCHMARK(BM_CutStyleBake)->Arg(15)->Arg(30)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same bake into the atlas of the previous one (replay or next puzzle of the same size).
 void BM_PieceBakeAllReused(benchmark::State& state) {

@@ -6,6 +6,7 @@ list(APPEND BENCH_SOURCES
   bench/CoreFrameBench.cpp
   bench/PieceBakeBench.cpp
   bench/PlayFrameBench.cpp
+  bench/TurnTapBench.cpp
   bench/RenderBench.cpp
   bench/SoftShadowBench.cpp
   bench/HitTestBench.cpp

@@ -178,7 +178,7 @@ void JigsawPuzzleControl::BakeGridPieces() {
     }
     // A grid with holes or without a picture bakes piece by piece, as pieces made later do.
     if (!whole || !pieceBaker().BakeAll(*hintTexture_, columnCount_, rowCount_, locks, *atlas_,
-                                        PieceAtlas::kDefaultPageSize, pieceMinSide_)) {
+                                        PieceAtlas::kDefaultPageSize, pieceMinSide_, pieceCut_)) {
         for (JigsawPuzzlePart* part : AllPuzzleParts()) part->ApplyPuzzleInfo();
         return;
     }
@@ -203,6 +203,7 @@ void JigsawPuzzleControl::Generate(int columns, int rows) {
             part.node().SetAnchoredPosition(GetPuzzlePartAnchoredHomePos(x, y));
         }
     }
+    if (rotatePieces_) TurnPiecesAtRandom();
     BakeGridPieces();
     StopSequence(dropDown_);
     StopSequence(clearing_);
@@ -323,7 +324,8 @@ bool JigsawPuzzleControl::IsNearToHome(const JigsawPuzzlePart& part) const {
 }
 
 bool JigsawPuzzleControl::CanGoHome(const JigsawPuzzlePart& part) const {
-    if (!IsNearToHome(part)) return false;
+    // A turned piece never snaps home: it must be upright first.
+    if (part.turn() != 0 || !IsNearToHome(part)) return false;
     return !AppSettings::PuzzlePartRequireConnection() || HasNeighborWithStateHomeOrEdge(part);
 }
 

@@ -30,6 +30,7 @@
 #include "board/PuzzleSaver.h"
 #include "catalogue/PuzzleBestRecords.h"
 #include "catalogue/PuzzleInfo.h"
+#include "handling/PieceTwist.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Geometry.h"
@@ -188,6 +189,19 @@ public:
     void BakeGridPieces();
     /// While true, MakePuzzlePart leaves the bake to BakeGridPieces.
     bool deferPieceBakes = false;
+
+    // ----- play style (JigsawPuzzleControlTurns.cpp) -----
+    /// The cut of the current board's connectors.
+    PieceCut pieceCut() const { return pieceCut_; }
+    /// Whether a tap or a twist turns this board's pieces (they started turned).
+    bool RotatesPieces() const { return rotatePieces_; }
+    /// Sets both for the grids made from now on (Generate, a restore).
+    void SetPlayStyle(PieceCut cut, bool rotate);
+    /// Takes the difficulty screen's choices for a new board: its cut (a wavy cut gets a fresh
+    /// seed from the seeded random source) and rotation, which the puzzle of the day never has.
+    void ChoosePlayStyleForNewBoard();
+    /// Gives every piece of the grid a quarter turn drawn from the seeded random source.
+    void TurnPiecesAtRandom();
 
     // ----- geometry -----
     platform::Vector2 GetPuzzlePartSize() const;
@@ -355,6 +369,8 @@ private:
                                            const std::vector<platform::Ref<JigsawPuzzlePart>>& members);
     void FillRestoredGroup(JigsawPuzzleGroup& group, const std::vector<platform::Ref<JigsawPuzzlePart>>& members);
     void DockUnplacedParts(std::vector<platform::Ref<JigsawPuzzlePart>>& parts, bool shuffle = true);
+    void ApplySavedTurns(const PuzzleSaver& saver, int n);
+    void FollowTwist();
     // calls into the rest of the game (JigsawPuzzleControlStandIns.cpp)
     /// Plays `clip` (a resource path) at `volume`, or the theme sound `themeId` when `clip` is empty.
     static void PlayClip(const std::string& clip, const char* themeId, float volume);
@@ -417,6 +433,9 @@ private:
     platform::SequenceHandle hintFade_;
     platform::Subscription hintSettingSubscription_;
 
+    PieceCut pieceCut_;
+    bool rotatePieces_ = false;
+    std::unique_ptr<PieceTwist> twist_; // made on the first frame of a board that turns pieces
     std::unique_ptr<PieceBaker> baker_;
     std::unique_ptr<PieceAtlas> atlas_;
     uint64_t atlasRevision_ = 0;

@@ -146,6 +146,7 @@ platform::Sequence JigsawPuzzleControl::GenerateSequence() {
     // Resources nothing refers to any more are freed by their owners; nothing to unload here.
     co_await platform::NextFrame();
     const int n = AppSettings::PuzzlePiecesPerSide();
+    ChoosePlayStyleForNewBoard();
     Generate(n, n);
 }
 

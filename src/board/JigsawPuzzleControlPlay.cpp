@@ -64,6 +64,7 @@ void JigsawPuzzleControl::Update() {
     RaiseChangeEventIfDue();
     AutoSaveIfDue();
     CountPlayTime();
+    FollowTwist();
 }
 
 void JigsawPuzzleControl::AlignMovingRoot() {

@@ -121,9 +121,11 @@ platform::Sequence JigsawPuzzleControl::RestoreSequence(PuzzleSaver saver, Resto
     co_await platform::NextFrame();
 
     ClearPuzzleParts();
+    SetPlayStyle(saver.cut, saver.rotatePieces);
     AllocateGrid(n, n);
     if (dockManager) dockManager->InitDockControls(GetPuzzlePartSize());
     std::vector<Ref<JigsawPuzzlePart>> parts = CreateRestoredParts(saver, n);
+    ApplySavedTurns(saver, n);
     for (const PuzzleData& entry : saver.puzzlePartsAtHome) RestoreHomePart(entry);
     for (const PuzzleData& entry : saver.puzzlePartsMoving) {
         if (entry.kind == static_cast<int>(PuzzleSaver::Kind::puzzlePart)) {
@@ -281,6 +283,7 @@ void JigsawPuzzleControl::FillRestoredGroup(JigsawPuzzleGroup& group,
         member->node().SetAnchoredPosition(group.AddPuzzlePartToGroup(*member));
         group.CreateShadow(*member);
     }
+    group.SetTurn(group.turn()); // the main piece's saved turn is the group's
 }
 
 void JigsawPuzzleControl::DockUnplacedParts(std::vector<Ref<JigsawPuzzlePart>>& parts, bool shuffle) {

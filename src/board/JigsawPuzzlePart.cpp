@@ -108,7 +108,9 @@ JigsawPuzzlePart::BakeKey JigsawPuzzlePart::CurrentBakeKey(int& slot) const {
     JigsawPuzzleControl* board = puzzleControl.Get();
     slot = board ? board->PieceAtlasSlotFor(*this) : -1;
     const int minSide = board ? board->PieceMinSide() : PieceBaker::kMinPieceSize;
-    BakeKey key{&picture, PieceBakeRequest{posX, posY, ColumnCount, RowCount, puzzlePartLocks, minSide}, nullptr, 0};
+    const PieceCut cut = board ? board->pieceCut() : PieceCut{};
+    BakeKey key{&picture, PieceBakeRequest{posX, posY, ColumnCount, RowCount, puzzlePartLocks, minSide, cut}, nullptr,
+                0};
     if (slot >= 0) {
         key.atlas = board->pieceAtlas();
         key.atlasRevision = board->PieceAtlasRevision();
@@ -120,7 +122,7 @@ bool JigsawPuzzlePart::BakeKey::SameAs(const BakeKey& other) const {
     return picture == other.picture && request.posX == other.request.posX && request.posY == other.request.posY &&
            request.columnCount == other.request.columnCount && request.rowCount == other.request.rowCount &&
            request.locks == other.request.locks && request.minPieceSize == other.request.minPieceSize &&
-           atlas == other.atlas && atlasRevision == other.atlasRevision;
+           request.cut == other.request.cut && atlas == other.atlas && atlasRevision == other.atlasRevision;
 }
 
 void JigsawPuzzlePart::ApplyPuzzleInfo() {
@@ -310,12 +312,16 @@ bool JigsawPuzzlePart::IsPuzzlePartsNeighbors(const JigsawPuzzlePart& other) con
 }
 
 bool JigsawPuzzlePart::IsPuzzlePartsNeighborsAndClose(const JigsawPuzzlePart& other) const {
-    if (!IsPuzzlePartsNeighbors(other) || !puzzleControl) return false;
+    // Two pieces join only turned alike, and then lie in their relation turned as they are.
+    if (!IsPuzzlePartsNeighbors(other) || !puzzleControl || turn_ != other.turn_) return false;
     const Vector2 cell = puzzleControl->GetPuzzlePartSize();
     const float s = puzzleControl->Scale();
     const float dx = static_cast<float>(posX - other.posX);
     const float dy = static_cast<float>(posY - other.posY);
-    const Vector2 off = (GetSurfacePos() - other.GetSurfacePos()) - Vector2{cell.x * dx * s, cell.y * dy * s};
+    Vector2 relation{cell.x * dx * s, cell.y * dy * s};
+    if (turn_ != 0)
+        relation = platform::Affine2D::TRS({}, -static_cast<float>(turn_), {1.0f, 1.0f}).MultiplyPoint(relation);
+    const Vector2 off = (GetSurfacePos() - other.GetSurfacePos()) - relation;
     return off.magnitude() < close_distance_prc * cell.x * s;
 }
 

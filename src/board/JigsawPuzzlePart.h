@@ -188,6 +188,32 @@ public:
     /// The solid pixels of the baked image, kept at bake time.
     const PieceCoverage& coverage() const { return coverage_; }
 
+    // ----- turn (boards that rotate pieces; JigsawPuzzlePartTurn.cpp) -----
+    /// Seconds of the 90° turn animation.
+    static constexpr float kTurnDuration = 0.15f;
+    /// Theme sound of a turn.
+    static constexpr const char* kTurnSoundId = "Toggle";
+    /// The turn clockwise in degrees: 0, 90, 180 or 270. A grouped piece has its group's turn.
+    int turn() const { return turn_; }
+    /// The turn drawn now (between the old and the new one while a turn animates).
+    float shownTurn() const { return shownTurn_; }
+    /// Any multiple of 90 brought into 0…270 (other values round to the nearest quarter).
+    static int NormalisedTurn(int degrees);
+    /// Sets the turn at once, stopping a turn animation; a piece outside a group turns its node
+    /// to it (a group's node turns its pieces).
+    void SetTurn(int degrees);
+    /// Turns the piece (or its group) a quarter, clockwise for `step` 90 and anticlockwise for
+    /// −90, with the animation and the turn sound. False, and nothing turns, on a board that does
+    /// not rotate pieces or while the piece is at home, hidden, flying or its group is busy.
+    bool Turn(int step);
+    /// Turn(90).
+    bool TurnClockwise() { return Turn(90); }
+    /// Turns the node to `shownTurn()` against the surface (a grouped piece lies flat in its group).
+    void ShowTurn();
+    /// Where an animation from the shown angle `from` to the turn `to` ends, going the way of
+    /// `step` (positive: clockwise) by less than a full circle.
+    static float AnimationEnd(float from, int to, int step);
+
     /// Reacts to a resize of the root surface: a Dragging piece beyond half the surface width is
     /// pulled back to its left edge (anchored x = −half width).
     void OnSurfaceResized();
@@ -197,6 +223,9 @@ protected:
 
 private:
     platform::Sequence ScaleAnimation(float time);
+    platform::Sequence TurnAnimation(float from, float to);
+    bool MayTurnNow();
+    void GoHomeIfUprightThere();
     void SetShadowSize(float value);
     void MarkBoardChanged();
     void SizePieceImage();
@@ -229,6 +258,9 @@ private:
     int imageSlot_ = 0;
     uint64_t imageRevision_ = 0;
     PieceCoverage coverage_;
+    int turn_ = 0;
+    float shownTurn_ = 0.0f;
+    platform::SequenceHandle turnAnimation_;
 };
 
 } // namespace pellamo

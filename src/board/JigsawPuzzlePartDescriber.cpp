@@ -24,6 +24,7 @@ void JigsawPuzzlePartDescriber::DescribeState(nlohmann::ordered_json& out) const
     piece["x"] = part->posX;
     piece["y"] = part->posY;
     piece["state"] = JigsawPuzzlePart::StateName(part->state());
+    piece["rotation"] = part->turn();
     if (part->puzzleGroup) piece["group"] = part->puzzleGroup->name();
     else piece["group"] = nullptr;
     piece["dock"] = static_cast<bool>(part->dock);

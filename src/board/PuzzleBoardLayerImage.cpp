@@ -29,7 +29,7 @@ void PuzzleBoardLayerImage::LateUpdate() {
 
 bool PuzzleBoardLayerImage::MatchesBoard(const JigsawPuzzleControl& board) const {
     return layer_ && atlasRevision_ == board.PieceAtlasRevision() && picture_ == board.puzzleHintTexture().get() &&
-           columns_ == board.columnCount() && rows_ == board.rowCount();
+           columns_ == board.columnCount() && rows_ == board.rowCount() && layer_->cut() == board.pieceCut();
 }
 
 void PuzzleBoardLayerImage::Rebuild(const JigsawPuzzleControl& board) {
@@ -37,10 +37,10 @@ void PuzzleBoardLayerImage::Rebuild(const JigsawPuzzleControl& board) {
     const int w = picture && !picture->Empty() ? std::min(picture->Width(), kMaxLayerSide) : 1024;
     const int h = picture && !picture->Empty() ? std::min(picture->Height(), kMaxLayerSide) : 1024;
     if (layer_ && layer_->Width() == w && layer_->Height() == h && columns_ == board.columnCount() &&
-        rows_ == board.rowCount()) {
+        rows_ == board.rowCount() && layer_->cut() == board.pieceCut()) {
         layer_->Clear(); // same size: reuse the buffers
     } else {
-        layer_.emplace(w, h, board.columnCount(), board.rowCount());
+        layer_.emplace(w, h, board.columnCount(), board.rowCount(), board.pieceCut());
     }
     atlasRevision_ = board.PieceAtlasRevision();
     picture_ = picture;

@@ -158,7 +158,8 @@ void PuzzlePieceTextures::PlainPixels(JigsawPuzzleControl& board, const JigsawPu
         return;
     }
     const PieceBakeRequest request{
-        part.posX, part.posY, part.ColumnCount, part.RowCount, part.puzzlePartLocks, board.PieceMinSide()};
+        part.posX,       part.posY, part.ColumnCount, part.RowCount, part.puzzlePartLocks, board.PieceMinSide(),
+        board.pieceCut()};
     board.pieceBaker().BakeInto(*part.puzzleTexture, request, out);
 }
 

@@ -202,6 +202,32 @@ bool IsLock(float v) {
     return std::isfinite(v) && std::floor(v) == v && std::fabs(v) <= 7.0f;
 }
 
+// The cut and the turns, which files of boards without them lack; anything malformed is logged and
+// read as the classic cut and upright pieces.
+void ReadPlayStyle(const nlohmann::json& json, PuzzleSaver& saver) {
+    if (const auto it = json.find("cutStyle"); it != json.end()) {
+        const auto style = it->is_string() ? CutStyleFromName(it->get<std::string>()) : std::nullopt;
+        if (style) saver.cut.style = *style;
+        else platform::Log::Warning("PuzzleSaver: unknown cutStyle, read as classic");
+    }
+    if (const auto it = json.find("cutSeed"); it != json.end() && it->is_number_unsigned())
+        saver.cut.seed = static_cast<uint32_t>(it->get<uint64_t>());
+    if (const auto it = json.find("rotatePieces"); it != json.end() && it->is_boolean())
+        saver.rotatePieces = it->get<bool>();
+    const auto it = json.find("puzzlePartTurns");
+    if (it == json.end()) return;
+    if (!it->is_array() || it->size() != saver.puzzlePartLocksList.size()) {
+        platform::Log::Warning("PuzzleSaver: puzzlePartTurns does not fit the lock list, read as upright");
+        return;
+    }
+    for (const auto& v : *it) {
+        const bool quarter =
+            v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() < 360 && v.get<int64_t>() % 90 == 0;
+        if (!quarter) platform::Log::Warning("PuzzleSaver: a turn that is not 0, 90, 180 or 270 read as 0");
+        saver.puzzlePartTurns.push_back(quarter ? static_cast<int>(v.get<int64_t>()) : 0);
+    }
+}
+
 } // namespace
 
 void PuzzleSaver::AddPuzzlePartHome(const JigsawPuzzlePart& part) {
@@ -261,12 +287,18 @@ PuzzleSaver PuzzleSaver::FromBoard(const JigsawPuzzleControl& board, const std::
             }
         }
     }
+    saver.cut = board.pieceCut();
+    saver.rotatePieces = board.RotatesPieces();
+    bool anyTurned = false;
     for (int y = 0; y < board.rowCount(); ++y)
         for (int x = 0; x < board.columnCount(); ++x) {
             const JigsawPuzzlePart* part = board.puzzleParts(x, y);
             saver.puzzlePartLocksList.push_back(part ? part->puzzlePartLocks : PieceLocks{});
+            saver.puzzlePartTurns.push_back(part ? part->turn() : 0);
+            anyTurned = anyTurned || saver.puzzlePartTurns.back() != 0;
         }
     saver.dockOrder = SavedDockOrder::Of(board);
+    if (!saver.rotatePieces && !anyTurned) saver.puzzlePartTurns.clear();
     return saver;
 }
 
@@ -286,6 +318,14 @@ Json PuzzleSaver::ToJson() const {
             Json{{"x", JsonFloat(l.x)}, {"y", JsonFloat(l.y)}, {"z", JsonFloat(l.z)}, {"w", JsonFloat(l.w)}});
     json["puzzlePartLocksList"] = std::move(locks);
     if (!dockOrder.empty()) json["dockOrder"] = dockOrder;
+    if (cut.style != CutStyle::Classic) {
+        json["cutStyle"] = std::string(CutStyleName(cut.style));
+        json["cutSeed"] = cut.seed;
+    }
+    if (rotatePieces || !puzzlePartTurns.empty()) {
+        json["rotatePieces"] = rotatePieces;
+        json["puzzlePartTurns"] = puzzlePartTurns;
+    }
     return json;
 }
 
@@ -326,6 +366,7 @@ std::optional<PuzzleSaver> PuzzleSaver::FromJsonString(const std::string& text) 
     saver.puzzlePartsMoving = ReadEntries(json, "puzzlePartsMoving");
     saver.puzzlePartLocksList = ReadLocks(json);
     saver.dockOrder = ReadDockOrder(json);
+    ReadPlayStyle(json, saver);
     return saver;
 }
 

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "pieceimage/PieceCut.h"
 #include "pieceimage/PieceLocks.h"
 #include "platform/core/Geometry.h"
 #include "platform/io/FileWriteQueue.h"
@@ -58,6 +59,15 @@ public:
     std::vector<PieceLocks> puzzlePartLocksList;
     /// The waiting pieces' cells in their tray order (SavedDockOrder); empty in older files.
     std::vector<int> dockOrder;
+    /// The board's cut ("cutStyle" and "cutSeed"; files without them, and unknown names, read as
+    /// the classic cut). Written only for another cut, so a classic board's file is as it was.
+    PieceCut cut = {};
+    /// Whether the board turns its pieces ("rotatePieces"; missing reads false).
+    bool rotatePieces = false;
+    /// Each piece's turn clockwise in degrees, in the order of the lock list ("puzzlePartTurns";
+    /// missing, or a list of the wrong length, reads as every piece upright). Written only with
+    /// rotatePieces or a turned piece.
+    std::vector<int> puzzlePartTurns;
 
     /// Builds the document of `board` and writes it atomically over `path`, now or queued for the
     /// background writer, which then also turns the record taken here into text (logs

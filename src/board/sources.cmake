@@ -7,6 +7,8 @@ list(APPEND GAME_SOURCES
   src/board/JigsawPuzzleControlPlay.cpp
   src/board/JigsawPuzzleControlRestore.cpp
   src/board/JigsawPuzzleControlStandIns.cpp
+  src/board/JigsawPuzzleControlTurns.cpp
+  src/board/JigsawPuzzlePartTurn.cpp
   src/board/JigsawPuzzlePart.cpp
   src/board/PieceCoverage.cpp
   src/board/JigsawPuzzlePlayHelper.cpp

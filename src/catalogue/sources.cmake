@@ -1,6 +1,7 @@
 # Sources of src/catalogue, listed explicitly.
 list(APPEND GAME_SOURCES
   src/catalogue/AppSettings.cpp
+  src/catalogue/PlayStyleSettings.cpp
   src/catalogue/AppVersion.cpp
   src/catalogue/AppVersionHistory.cpp
   src/catalogue/CatalogueTexts.cpp

@@ -243,7 +243,7 @@ void JigsawPuzzleGroup::PlaceUnderFinger(const platform::PointerEventData& e) {
     platform::Node* surface = RootSurface();
     if (!surface) return;
     node().SetPosition(Vector3{e.position.x, e.position.y, surface->position().z} - moveOffset3);
-    node().SetRotation(surface->rotation());
+    node().SetRotation(surface->rotation() - shownTurn_);
 }
 
 void JigsawPuzzleGroup::OnDrag(platform::PointerEventData& e) {

@@ -126,6 +126,21 @@ public:
     /// group parent's space).
     platform::Vector2 FindNearestPointOnScrollViewRelativeToDragPuzzlePart() const;
 
+    // ----- turn (JigsawPuzzleGroupTurn.cpp) -----
+    /// The members' turn clockwise in degrees (0 for an empty group); every member has the same.
+    int turn() const;
+    /// The turn drawn now (between the old and the new one while the group's turn animates).
+    float shownTurn() const { return shownTurn_; }
+    /// Gives every member `degrees` and turns the group's node to it at once, about the main
+    /// piece's centre (the group's pivot).
+    void SetTurn(int degrees);
+    /// Turns the whole group a quarter (`step` 90 clockwise, −90 anticlockwise) with the
+    /// animation and the turn sound; false (nothing turns) while the group is busy, moving,
+    /// merging or going home. A held group may turn (a two-finger twist).
+    bool Turn(int step);
+    /// `offset` (a vector in the board's unturned space) turned as the group is turned now.
+    platform::Vector2 Turned(platform::Vector2 offset) const;
+
 protected:
     void Start() override;
     void OnApplicationFocus(bool focused) override;
@@ -160,6 +175,8 @@ private:
     platform::Sequence GoToHomeSequence(float duration);
     platform::Sequence GoToTargetPointSequence(float duration, platform::Vector2 target);
     void PlacePiecesHome(JigsawPuzzleControl& board);
+    void ShowTurn();
+    platform::Sequence TurnAnimation(float from, float to);
 
     platform::Ref<platform::CanvasGroup> canvasGroup_;
     std::vector<platform::Ref<JigsawPuzzlePart>> puzzlePartsAll; // collected at drag start
@@ -168,6 +185,8 @@ private:
     bool mergingAway_ = false; // handing its pieces to another group; destroyed afterwards
     bool goingHome_ = false;
     int mergesIncoming_ = 0; // joins that will hand their pieces to this group
+    float shownTurn_ = 0.0f;
+    platform::SequenceHandle turnAnimation_;
 };
 
 } // namespace pellamo

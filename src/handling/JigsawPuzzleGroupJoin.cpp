@@ -66,6 +66,7 @@ bool JigsawPuzzleGroup::GroupPuzzleParts(JigsawPuzzlePart& fixed, JigsawPuzzlePa
         group->CreateShadow(fixed);
         if (PuzzlePartDock* dock = fixed.dock.Get()) dock->RemoveDock();
         fixed.node().SetParent(&group->node(), true);
+        group->SetTurn(fixed.turn()); // the group's node carries its pieces' turn
     }
     FlyInto(*group, dragged);
     return true;
@@ -154,7 +155,8 @@ platform::Sequence JigsawPuzzleGroup::doJoinThisPuzzleGroup(Ref<JigsawPuzzleGrou
     std::vector<Vector2> starts, targets;
     for (const Ref<JigsawPuzzleGroup>& s : slaves) {
         starts.push_back(s->node().anchoredPosition());
-        targets.push_back(master->node().anchoredPosition() - master->puzzlePartShift.xy() + s->puzzlePartShift.xy());
+        targets.push_back(master->node().anchoredPosition() +
+                          master->Turned(s->puzzlePartShift.xy() - master->puzzlePartShift.xy()));
     }
     if (duration > 0.01f) {
         state = State::Moving;

@@ -79,6 +79,10 @@ void PuzzlePartDragHandler::OnPointerUp(platform::PointerEventData& e) {
     else part->OnPointerUp();
 }
 
+void PuzzlePartDragHandler::OnPointerClick(platform::PointerEventData&) {
+    if (JigsawPuzzlePart* part = puzzlePart()) part->TurnClockwise();
+}
+
 void PuzzlePartDragHandler::OnBeginDrag(platform::PointerEventData& e) {
     JigsawPuzzlePart* part = puzzlePart();
     if (!part) return;
@@ -113,7 +117,8 @@ void PuzzlePartDragHandler::PlaceUnderFinger(const platform::PointerEventData& e
     if (!surface) return;
     const Vector3 onSurface{e.position.x, e.position.y, surface->position().z};
     node().SetPosition(onSurface - moveOffset3);
-    node().SetRotation(surface->rotation());
+    const JigsawPuzzlePart* part = puzzlePart_.Get();
+    node().SetRotation(surface->rotation() - (part ? part->shownTurn() : 0.0f));
 }
 
 void PuzzlePartDragHandler::OnDrag(platform::PointerEventData& e) {

@@ -31,7 +31,8 @@ class PuzzlePartDragHandler : public platform::Component,
                               public platform::IPointerUpHandler,
                               public platform::IBeginDragHandler,
                               public platform::IDragHandler,
-                              public platform::IEndDragHandler {
+                              public platform::IEndDragHandler,
+                              public platform::IPointerClickHandler {
 public:
     using State = JigsawPuzzlePart::State;
 
@@ -95,6 +96,10 @@ public:
     /// The point of the straight line from the piece (moving-root space) towards the centre, in
     /// 5 % steps, that first lies on the puzzle root; the 95 % point if none does.
     platform::Vector2 FindNearestPointOnPuzzleRoot() const;
+
+    /// A tap without a drag: on a board that turns pieces, the piece (or its group) turns a
+    /// quarter clockwise.
+    void OnPointerClick(platform::PointerEventData& e) override;
 
 protected:
     void Start() override;

@@ -11,6 +11,7 @@ list(APPEND GAME_SOURCES
   src/handling/JigsawPuzzleGroup.cpp
   src/handling/JigsawPuzzleGroupJoin.cpp
   src/handling/JigsawPuzzleGroupMoves.cpp
+  src/handling/JigsawPuzzleGroupTurn.cpp
   src/handling/PellamoBoardButton.cpp
   src/handling/PellamoButtonClearUnplaced.cpp
   src/handling/TrayOrder.cpp
@@ -22,6 +23,7 @@ list(APPEND GAME_SOURCES
   src/handling/PuzzlePartDockControl.cpp
   src/handling/PuzzlePartDragHandler.cpp
   src/handling/PuzzlePartDragHandlerMoves.cpp
+  src/handling/PieceTwist.cpp
   src/handling/PuzzleGroupTemplate.cpp
   src/handling/ScrollPositionFixer.cpp
   src/handling/ScrollViewZoom.cpp

@@ -1,7 +1,9 @@
 #include "menus/SelectDifficultyDialogControl.h"
+
 #include "services/SharePuzzleImage.h"
 
 #include "catalogue/AppSettings.h"
+#include "catalogue/PlayStyleSettings.h"
 #include "catalogue/PuzzleLevels.h"
 #include "catalogue/PuzzleProgressSaver.h"
 #include "menus/MyContinueButton.h"
@@ -29,6 +31,15 @@ const char* FaceName(SelectDifficultyDialogControl::Face face) {
 
 void Show(const platform::Ref<platform::Node>& node, bool shown) {
     if (node) node->SetActive(shown);
+}
+
+// The choices for a new board besides its size: "rotate", "cut" and the offered "cuts".
+void AddPlayStyleState(nlohmann::ordered_json& difficulty) {
+    difficulty["rotate"] = PlayStyleSettings::RotatePieces();
+    difficulty["cut"] = std::string(CutStyleName(PlayStyleSettings::Cut()));
+    nlohmann::ordered_json cuts = nlohmann::ordered_json::array();
+    for (const CutStyle style : AllCutStyles()) cuts.push_back(std::string(CutStyleName(style)));
+    difficulty["cuts"] = std::move(cuts);
 }
 
 } // namespace
@@ -94,6 +105,7 @@ void SelectDifficultyDialogControl::DescribeState(nlohmann::ordered_json& node) 
     node["difficulty"] = {{"face", FaceName(face_)},
                           {"piecesPerSide", OwnSize() != 0 ? OwnSize() : AppSettings::PuzzlePiecesPerSide()},
                           {"offered", offered}};
+    AddPlayStyleState(node["difficulty"]);
 }
 
 } // namespace pellamo

@@ -1,6 +1,7 @@
 # Sources of src/menus, listed explicitly.
 list(APPEND GAME_SOURCES
   src/menus/UiParts.cpp
+  src/menus/PlayStyleChooser.cpp
   src/menus/AddPhotoTile.cpp
   src/menus/ShowBestTime.cpp
   src/menus/DeleteOwnPhotoButton.cpp

@@ -20,8 +20,8 @@ const platform::Image& BlankPicture() {
 
 } // namespace
 
-BoardLayer::BoardLayer(int width, int height, int columnCount, int rowCount)
-        : width_(std::max(width, 1)), height_(std::max(height, 1)), columns_(std::max(columnCount, 1)),
+BoardLayer::BoardLayer(int width, int height, int columnCount, int rowCount, PieceCut cut)
+        : width_(std::max(width, 1)), height_(std::max(height, 1)), columns_(std::max(columnCount, 1)), cut_(cut),
           rows_(std::max(rowCount, 1)), coverage_(static_cast<std::size_t>(width_) * height_, 0),
           placed_(static_cast<std::size_t>(columns_) * rows_, 0) {}
 
@@ -61,7 +61,7 @@ bool BoardLayer::Apply(int posX, int posY, const PieceLocks& locks, int sign) {
     const LayerRect box = PieceBounds(posX, posY);
     const float cw = static_cast<float>(width_) / static_cast<float>(columns_);
     const float ch = static_cast<float>(height_) / static_cast<float>(rows_);
-    const PieceShape shape(locks);
+    const PieceShape shape(locks, cut_, posX, posY);
     std::vector<RasterPoint>& outline = outline_;
     outline.clear();
     for (const ShapePoint& p : shape.Outline()) {

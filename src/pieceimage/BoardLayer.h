@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pieceimage/CoverageRasterizer.h"
+#include "pieceimage/PieceCut.h"
 #include "pieceimage/PieceLocks.h"
 #include "platform/render/Image.h"
 
@@ -23,8 +24,10 @@ struct LayerRect {
 class BoardLayer {
 public:
     /// A transparent layer of width × height pixels over a columns × rows grid (sizes below 1
-    /// count as 1).
-    BoardLayer(int width, int height, int columnCount, int rowCount);
+    /// count as 1), its pieces cut in `cut`.
+    BoardLayer(int width, int height, int columnCount, int rowCount, PieceCut cut = {});
+    /// The cut its pieces are placed in.
+    PieceCut cut() const { return cut_; }
 
     /// Adds the coverage of piece (posX, posY) with `locks`. False (and nothing changes) when the
     /// cell is off the grid or already placed.
@@ -64,6 +67,7 @@ private:
     int width_;
     int height_;
     int columns_;
+    PieceCut cut_;
     int rows_;
     // Fixed point, kOne = full; sums wrap like any unsigned value, so add and remove cancel exactly.
     std::vector<uint16_t> coverage_;

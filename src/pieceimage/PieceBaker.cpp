@@ -78,7 +78,7 @@ void MakePlan(PiecePlan& plan, const platform::Image& picture, const PieceBakeRe
     const float margin = (PieceBaker::kPuzzleScaleK - 1.0f) * 0.5f;
     const float sx = static_cast<float>(size.width) / PieceBaker::kPuzzleScaleK;
     const float sy = static_cast<float>(size.height) / PieceBaker::kPuzzleScaleK;
-    const PieceShape shape(request.locks);
+    const PieceShape shape(request.locks, request.cut, request.posX, request.posY);
     plan.outline.clear();
     for (const ShapePoint& p : shape.Outline()) {
         plan.outline.push_back({(p.x + margin) * sx, (1.0f + margin - p.y) * sy});
@@ -212,14 +212,15 @@ void PieceBaker::BakeInto(const platform::Image& picture, const PieceBakeRequest
 }
 
 PieceAtlas PieceBaker::BakeAll(const platform::Image& picture, int columnCount, int rowCount,
-                               std::span<const PieceLocks> locks, int maxPageSize, int minPieceSize) {
+                               std::span<const PieceLocks> locks, int maxPageSize, int minPieceSize, PieceCut cut) {
     PieceAtlas atlas;
-    BakeAll(picture, columnCount, rowCount, locks, atlas, maxPageSize, minPieceSize);
+    BakeAll(picture, columnCount, rowCount, locks, atlas, maxPageSize, minPieceSize, cut);
     return atlas;
 }
 
 bool PieceBaker::BakeAll(const platform::Image& picture, int columnCount, int rowCount,
-                         std::span<const PieceLocks> locks, PieceAtlas& atlas, int maxPageSize, int minPieceSize) {
+                         std::span<const PieceLocks> locks, PieceAtlas& atlas, int maxPageSize, int minPieceSize,
+                         PieceCut cut) {
     const int columns = std::max(columnCount, 1);
     const int rows = std::max(rowCount, 1);
     const int count = columns * rows;
@@ -239,8 +240,13 @@ bool PieceBaker::BakeAll(const platform::Image& picture, int columnCount, int ro
         const int first = count * task / tasks;
         const int last = count * (task + 1) / tasks;
         for (int index = first; index < last; ++index) {
-            const PieceBakeRequest request{
-                index % columns, index / columns, columns, rows, locks[static_cast<std::size_t>(index)], minPieceSize};
+            const PieceBakeRequest request{index % columns,
+                                           index / columns,
+                                           columns,
+                                           rows,
+                                           locks[static_cast<std::size_t>(index)],
+                                           minPieceSize,
+                                           cut};
             MakePlan(scratch.plan, source, request, size);
             RasterizeOutline(scratch.plan, scratch.rasterizer);
             RenderRows(scratch.plan, source, atlas.SlotView(index), 0, size.height, scratch.rasterizer,

@@ -11,6 +11,7 @@
 #include "pieceimage/BakeThreadPool.h"
 #include "pieceimage/CoverageRasterizer.h"
 #include "pieceimage/PieceAtlas.h"
+#include "pieceimage/PieceCut.h"
 #include "pieceimage/PieceLocks.h"
 #include "pieceimage/PixelView.h"
 #include "platform/render/Image.h"
@@ -21,7 +22,7 @@ namespace pellamo {
 inline constexpr int kDefaultMinPieceSize = 128;
 
 /// One piece to bake: its cell [posX, posY] (row 0 at the bottom), the grid size, its locks and
-/// the smallest side its image may have.
+/// the smallest side its image may have, and the board's cut.
 struct PieceBakeRequest {
     int posX = 0;
     int posY = 0;
@@ -29,6 +30,7 @@ struct PieceBakeRequest {
     int rowCount = 1;
     PieceLocks locks;
     int minPieceSize = kDefaultMinPieceSize;
+    PieceCut cut = {};
 };
 
 /// Pixel size of a piece image.
@@ -72,12 +74,14 @@ public:
     /// columns holds its image. Logs "PieceBaker: lock count does not match the grid" and
     /// returns an empty atlas when the sizes disagree.
     PieceAtlas BakeAll(const platform::Image& picture, int columnCount, int rowCount, std::span<const PieceLocks> locks,
-                       int maxPageSize = PieceAtlas::kDefaultPageSize, int minPieceSize = kMinPieceSize);
+                       int maxPageSize = PieceAtlas::kDefaultPageSize, int minPieceSize = kMinPieceSize,
+                       PieceCut cut = {});
 
     /// The same bake into `atlas`, reshaped to fit and reusing its pages when it already has this
     /// layout. Returns false (atlas untouched, logged as above) when the sizes disagree.
     bool BakeAll(const platform::Image& picture, int columnCount, int rowCount, std::span<const PieceLocks> locks,
-                 PieceAtlas& atlas, int maxPageSize = PieceAtlas::kDefaultPageSize, int minPieceSize = kMinPieceSize);
+                 PieceAtlas& atlas, int maxPageSize = PieceAtlas::kDefaultPageSize, int minPieceSize = kMinPieceSize,
+                 PieceCut cut = {});
 
     /// Threads used by one bake.
     int ThreadCount() const { return pool_.ThreadCount(); }

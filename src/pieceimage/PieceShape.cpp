@@ -28,7 +28,48 @@ constexpr std::array<ConnectorCut, 7> kCuts = {{
     {0.47f, 0.090f, 0.140f, 0.250f, -0.010f, 0.014f, 0.006f},
 }};
 
+// The round cut: larger heads on wider necks, still inside 0.32…0.68 of the edge and the reach.
+constexpr std::array<ConnectorCut, 7> kRoundCuts = {{
+    {0.49f, 0.090f, 0.160f, 0.265f, 0.010f, 0.010f, -0.008f},
+    {0.51f, 0.085f, 0.155f, 0.255f, -0.010f, -0.008f, 0.010f},
+    {0.50f, 0.095f, 0.165f, 0.270f, 0.000f, 0.006f, 0.006f},
+    {0.49f, 0.088f, 0.158f, 0.260f, 0.012f, -0.010f, -0.006f},
+    {0.51f, 0.092f, 0.162f, 0.268f, -0.012f, 0.008f, -0.010f},
+    {0.50f, 0.082f, 0.150f, 0.250f, 0.006f, -0.006f, 0.008f},
+    {0.50f, 0.098f, 0.168f, 0.272f, -0.006f, 0.010f, 0.004f},
+}};
+
 constexpr int kSegmentsPerCubic = 16;
+
+// A well-mixed 32-bit hash (the finaliser of MurmurHash3), so neighbouring edges differ.
+uint32_t Mix32(uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    return h;
+}
+
+// The wavy cut of one edge: the magnitude's classic cut moved, resized and leant by amounts drawn
+// from the edge's own hash, with stronger shoulder waves. Bounds keep the head inside 0.32…0.68
+// and the reach, and the shoulders' waves under 0.03 of the edge.
+ConnectorCut WavyCut(const ConnectorCut& base, uint32_t seed, uint32_t edgeKey) {
+    uint32_t h = Mix32(seed ^ Mix32(edgeKey + 0x9E3779B9u));
+    auto unit = [&h] { // −1…1
+        h = Mix32(h + 0x6D2B79F5u);
+        return static_cast<float>(h & 0xFFFFu) / 32767.5f - 1.0f;
+    };
+    ConnectorCut cut = base;
+    cut.centre = 0.5f + 0.04f * unit();
+    cut.head = std::clamp(base.head + 0.012f * unit(), 0.110f, 0.138f);
+    cut.neck = std::clamp(base.neck + 0.012f * unit(), 0.055f, 0.090f);
+    cut.height = std::clamp(base.height + 0.03f * unit(), 0.20f, 0.27f);
+    cut.lean = 0.02f * unit();
+    cut.wobbleIn = 0.026f * unit();
+    cut.wobbleOut = 0.026f * unit();
+    return cut;
+}
 
 ShapePoint Mix(ShapePoint a, ShapePoint b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -94,14 +135,28 @@ std::vector<ShapePoint> PieceShape::EdgeCurve(int value) {
     return curve;
 }
 
-PieceShape::PieceShape(const PieceLocks& locks) {
+std::vector<ShapePoint> PieceShape::EdgeCurve(int value, PieceCut cut, uint32_t edgeKey) {
+    if (value == 0 || cut.style == CutStyle::Classic) return EdgeCurve(value);
+    const std::size_t index = static_cast<std::size_t>(std::min(std::abs(value), 7) - 1);
+    const ConnectorCut shape =
+        cut.style == CutStyle::Round ? kRoundCuts[index] : WavyCut(kCuts[index], cut.seed, edgeKey);
+    std::vector<ShapePoint> curve = ConnectorProfile(shape);
+    if (value < 0) {
+        for (auto& p : curve) p.y = -p.y;
+    }
+    return curve;
+}
+
+PieceShape::PieceShape(const PieceLocks& locks) : PieceShape(locks, PieceCut{}, 0, 0) {}
+
+PieceShape::PieceShape(const PieceLocks& locks, PieceCut cut, int posX, int posY) {
     // Every shared edge is built from the value the lower / left piece holds on it, so the two
     // neighbours flatten one identical polyline: our bottom is the lower piece's top (−w), our left
     // the left piece's right (−x).
-    const auto bottom = EdgeCurve(-LockValue(locks.w));
-    const auto right = EdgeCurve(LockValue(locks.z));
-    const auto top = EdgeCurve(LockValue(locks.y));
-    const auto left = EdgeCurve(-LockValue(locks.x));
+    const auto bottom = EdgeCurve(-LockValue(locks.w), cut, EdgeKey(posX, posY - 1, false));
+    const auto right = EdgeCurve(LockValue(locks.z), cut, EdgeKey(posX, posY, true));
+    const auto top = EdgeCurve(LockValue(locks.y), cut, EdgeKey(posX, posY, false));
+    const auto left = EdgeCurve(-LockValue(locks.x), cut, EdgeKey(posX - 1, posY, true));
     outline_.reserve(bottom.size() + right.size() + top.size() + left.size());
     AppendEdge(outline_, bottom, true, [](ShapePoint p) { return ShapePoint{p.x, p.y}; });
     AppendEdge(outline_, right, true, [](ShapePoint p) { return ShapePoint{1.0f + p.y, p.x}; });

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "pieceimage/PieceCut.h"
 #include "pieceimage/PieceLocks.h"
 
 namespace pellamo {
@@ -26,6 +27,9 @@ public:
     /// Builds the counter-clockwise outline of a piece with the given locks. Lock values are rounded
     /// to whole numbers; magnitudes above 7 are clamped to 7 (logged once per shape).
     explicit PieceShape(const PieceLocks& locks);
+    /// The same outline in `cut`'s style for the piece of cell (posX, posY); the classic cut
+    /// ignores the cell.
+    PieceShape(const PieceLocks& locks, PieceCut cut, int posX, int posY);
 
     /// The closed outline (last point joins the first), counter-clockwise in cell units.
     std::span<const ShapePoint> Outline() const { return outline_; }
@@ -35,6 +39,8 @@ public:
     /// along the edge, offset perpendicular towards the upper / right cell. Both neighbours use
     /// this one polyline; `value` 0 is the straight edge (two points).
     static std::vector<ShapePoint> EdgeCurve(int value);
+    /// The same curve in `cut`'s style for the shared edge `edgeKey` (see EdgeKey).
+    static std::vector<ShapePoint> EdgeCurve(int value, PieceCut cut, uint32_t edgeKey);
 
 private:
     std::vector<ShapePoint> outline_;

@@ -6,6 +6,7 @@ list(APPEND GAME_SOURCES
   src/pieceimage/PieceAtlas.cpp
   src/pieceimage/PieceBaker.cpp
   src/pieceimage/PieceColour.cpp
+  src/pieceimage/PieceCut.cpp
   src/pieceimage/PieceHighlight.cpp
   src/pieceimage/PieceShape.cpp
 )

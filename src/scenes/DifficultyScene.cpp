@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "menus/PellamoPuzzleGridLoader.h"
 #include "menus/PellamoPuzzleImageLoader.h"
 #include "menus/PellamoPuzzleViewLayoutAdjust.h"
+#include "menus/PlayStyleChooser.h"
 #include "menus/SelectDifficultyDialogControl.h"
 #include "menus/UiPalette.h"
 #include "menus/UiParts.h"
@@ -211,6 +213,32 @@ void BuildSizePage(Node& content, int piecesPerSide) {
     AddText(CentredChild(page, "Grid Size", {220, 50}, {0, -95}), side + " \xC3\x97 " + side, 32, kAccent);
 }
 
+// The choices for a new board that are not a size, under the size pages: rotation and the cut.
+Node& BuildPlayStyleButton(Node& row, const char* name, Vector2 pos, std::function<void()> onClick) {
+    Node& node = CentredChild(row, name, {330, 64}, pos);
+    AddCard(node, kCard, 32, true);
+    MakeTweenButton(node, std::move(onClick));
+    return node;
+}
+
+void BuildPlayStyleRow(Node& selector) {
+    Node& row = CentredChild(selector, "Play Style", {700, 64}, {0, -178});
+    auto& chooser = row.AddComponent<PlayStyleChooser>();
+    const platform::Ref<PlayStyleChooser> ref(&chooser);
+    Node& rotate = BuildPlayStyleButton(row, "Rotate Pieces Button", {-175, 0}, [ref] {
+        if (ref) ref->ToggleRotate();
+    });
+    Node& box = CentredChild(rotate, "Switch Box", {36, 36}, {-130, 0});
+    chooser.rotateBox = &AddCard(box, kSoftInk, 10);
+    AddToken(rotate, "PlayStyle_Rotate", {250, 56}, {25, 0}, 30, kInk);
+    Node& cut = BuildPlayStyleButton(row, "Cut Style Button", {175, 0}, [ref] {
+        if (ref) ref->NextCut();
+    });
+    auto& cutText = AddText(CentredChild(cut, "Cut Style", {300, 56}), "", 30, kInk);
+    cutText.SetWrap(false);
+    chooser.cutLabel = &cutText;
+}
+
 Node& BuildSelector(Node& face) {
     Node& viewport = StretchedChild(face, "Select Difficulty Panel");
     viewport.AddComponent<platform::Graphic>().raycastTarget = true; // swipes between the pages land here
@@ -222,6 +250,7 @@ Node& BuildSelector(Node& face) {
     snap.pageSpacing = kPageSpacing;
     snap.sidePageScale = 0.78f;
     viewport.AddComponent<PellamoDifficultySelector>().scrollSnap = &snap;
+    BuildPlayStyleRow(viewport);
     return viewport;
 }
 

@@ -29,6 +29,7 @@ public:
         std::string state;
         bool dock = false;
         double cx = 0, cy = 0, hx = 0, hy = 0;
+        int rotation = 0; ///< the piece's turn clockwise: 0, 90, 180, 270
         bool Home() const { return state == "Home"; }
     };
 
@@ -154,8 +155,8 @@ public:
         for (const Json& n : state["nodes"]) {
             if (!n.contains("piece")) continue;
             const Json& p = n["piece"];
-            pieces.push_back(
-                {p["x"], p["y"], p["state"], p["dock"], p["center"][0], p["center"][1], p["home"][0], p["home"][1]});
+            pieces.push_back({p["x"], p["y"], p["state"], p["dock"], p["center"][0], p["center"][1], p["home"][0],
+                              p["home"][1], p.value("rotation", 0)});
         }
         return pieces;
     }
@@ -208,11 +209,14 @@ public:
         }
         return false;
     }
+    /// Taps made by SolveBoard to turn pieces upright.
+    int turnTaps = 0;
     /// Drags every piece home, border first, then beside placed ones, scrolling the trays when
-    /// none such is in view. Answers the number of drags.
-    int SolveBoard() {
+    /// none such is in view; a turned piece is first tapped upright, a quarter a tap. Stops after
+    /// `maxMoves` drags when that is not negative. Answers the number of drags.
+    int SolveBoard(int maxMoves = -1) {
         int moves = 0;
-        for (int steps = 0; steps < 3000; ++steps) {
+        for (int steps = 0; steps < 3000 && moves != maxMoves; ++steps) {
             const Json state = State();
             const std::vector<Piece> pieces = PiecesOf(state);
             if (pieces.empty()) return moves;
@@ -236,6 +240,13 @@ public:
             for (const Piece& p : pieces) {
                 if (!placeable(p)) continue;
                 if (p.cx >= 0.05 * width && p.cx <= 0.95 * width) {
+                    if (p.rotation != 0) {
+                        TapAt(p.cx, p.cy);
+                        Command("frames 15"); // the turn's animation
+                        ++turnTaps;
+                        moved = true;
+                        break;
+                    }
                     DragPiece(p.cx, p.cy, p.hx, p.hy);
                     ++moves;
                     moved = true;
@@ -248,6 +259,7 @@ public:
             if (!nearest) Command("frames 10"); // pieces still flying
             else ScrollTray(nearest->cy, std::clamp(width / 2 - nearest->cx, -0.7 * width, 0.7 * width));
         }
+        if (moves == maxMoves) return moves;
         std::string left;
         for (const Piece& p : Pieces())
             if (!p.Home())

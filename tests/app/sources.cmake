@@ -17,6 +17,7 @@ list(APPEND TEST_SOURCES
   tests/app/AccessibilityExeTest.cpp
   tests/app/BoardButtonsExeTest.cpp
   tests/app/DifficultyExeTest.cpp
+  tests/app/RotateExeTest.cpp
   tests/app/ReachableControlsExeTest.cpp
   tests/app/AboutAndDocumentsExeTest.cpp
 )

@@ -661,3 +661,62 @@ TEST_F(PuzzleSaverTest, TheTraysComeBackInTheirSavedOrderAndAnyOtherListStillDoc
 
 } // namespace
 } // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+using pellamo::CutStyle;
+using pellamo::PieceCut;
+using pellamo::PuzzleSaver;
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A save file the game wrote before pieces could turn or be cut otherwise: it reads as a
+// classic board with upright pieces and writes back byte for byte.
+TEST(PuzzleSaverPlayStyle, TodaysSaveFileLoadsUnchanged) {
+    const std::string text = ReadText(std::filesystem::path(PELLAMO_TEST_DATA_DIR) / "classic_save_4x4.json");
+    const auto saver = PuzzleSaver::FromJsonString(text);
+    ASSERT_TRUE(saver.has_value());
+    EXPECT_EQ(saver->cut, PieceCut{});
+    EXPECT_FALSE(saver->rotatePieces);
+    EXPECT_TRUE(saver->puzzlePartTurns.empty());
+    EXPECT_TRUE(saver->HasUsableLocks(4));
+    std::string written = saver->ToJson().dump(2);
+    if (!text.empty() && text.back() == '\n') written += '\n';
+    EXPECT_EQ(written, text);
+}
+
+TEST(PuzzleSaverPlayStyle, CutAndTurnsRoundTripAndBadTurnsReadUpright) {
+    PuzzleSaver saver;
+    saver.dimention = {2, 1};
+    saver.puzzlePartLocksList = {{0, 0, 3, 0}, {-3, 0, 0, 0}};
+    saver.cut = {CutStyle::Round, 4000000000u};
+    saver.rotatePieces = true;
+    saver.puzzlePartTurns = {270, 90};
+    const auto back = PuzzleSaver::FromJsonString(saver.ToJson().dump(2));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->cut, saver.cut);
+    EXPECT_TRUE(back->rotatePieces);
+    EXPECT_EQ(back->puzzlePartTurns, saver.puzzlePartTurns);
+    struct Case {
+        const char* turns;
+        std::vector<int> read;
+    };
+    for (const Case& c : {Case{"[45, 90]", {0, 90}}, Case{"[\"90\", -90]", {0, 0}}, Case{"[90]", {}},
+                          Case{"{\"a\": 1}", {}}, Case{"[360, 180]", {0, 180}}}) {
+        SCOPED_TRACE(c.turns);
+        auto json = saver.ToJson();
+        json["puzzlePartTurns"] = nlohmann::ordered_json::parse(c.turns);
+        json["cutStyle"] = "jagged";
+        const auto read = PuzzleSaver::FromJsonString(json.dump());
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->puzzlePartTurns, c.read);
+        EXPECT_EQ(read->cut.style, CutStyle::Classic);
+    }
+}
+
+} // namespace
+} // namespace boardtest

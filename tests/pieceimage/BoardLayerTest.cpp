@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <string>
 
 #include "pieceimage/BoardLayer.h"
 #include "pieceimage/TestLocks.h"
@@ -52,6 +53,22 @@ TEST(BoardLayer, FinishedBoardIsThePictureWithoutSeams) {
         PlaceAll(layer, c.n, locks);
         EXPECT_EQ(Mismatches(layer, picture), 0);
     }
+}
+
+TEST(BoardLayer, FinishedBoardOfEveryCutIsThePictureWithoutSeams) {
+    // 4, 15 and 30 a side; 640 / 15 and 900 / 30 give fractional and small cells.
+    struct Case {
+        int n, size;
+    };
+    for (const CutStyle style : AllCutStyles())
+        for (const Case c : {Case{4, 256}, Case{15, 640}, Case{30, 900}}) {
+            SCOPED_TRACE(std::string(CutStyleName(style)) + " " + std::to_string(c.n));
+            const platform::Image picture = NoisePicture(c.size, 60u + c.n);
+            const auto locks = test::MakeTestLocks(c.n, c.n, 19u + c.n);
+            BoardLayer layer(c.size, c.size, c.n, c.n, PieceCut{style, 1234u + c.n});
+            PlaceAll(layer, c.n, locks);
+            EXPECT_EQ(Mismatches(layer, picture), 0);
+        }
 }
 
 TEST(BoardLayer, RemovingAPieceTakesExactlyItsShareAway) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "pieceimage/PieceBaker.h"
@@ -66,14 +67,55 @@ void ExpectFullCoverage(const PieceAtlas& atlas, int columns, int rows) {
 
 TEST(PieceBaker, CoveragesOfAllPiecesSumToFullOpacityOnEveryGrid) {
     PieceBaker baker;
-    for (const int n : {2, 5, 6}) {
-        SCOPED_TRACE(n);
-        const platform::Image picture = NoisePicture(n * kPiece, n * kPiece, 7u + n);
-        const auto locks = test::MakeTestLocks(n, n, 100u + n);
-        const PieceAtlas atlas = baker.BakeAll(picture, n, n, locks);
-        ASSERT_EQ(atlas.SlotCount(), n * n);
-        ExpectFullCoverage(atlas, n, n);
+    // Every cut at the smallest, a middle and the largest offered size; coverage does not depend
+    // on the picture, so a small one still bakes 128-pixel pieces.
+    struct Case {
+        CutStyle style;
+        int n;
+    };
+    std::vector<Case> cases{{CutStyle::Classic, 2}, {CutStyle::Classic, 5}, {CutStyle::Classic, 6}};
+    for (const CutStyle style : AllCutStyles())
+        for (const int n : {4, 15, 30}) cases.push_back({style, n});
+    for (const Case c : cases) {
+        SCOPED_TRACE(std::string(CutStyleName(c.style)) + " " + std::to_string(c.n));
+        const platform::Image picture = NoisePicture(c.n * 16, c.n * 16, 7u + c.n);
+        const auto locks = test::MakeTestLocks(c.n, c.n, 100u + c.n);
+        const PieceAtlas atlas = baker.BakeAll(picture, c.n, c.n, locks, PieceAtlas::kDefaultPageSize,
+                                               PieceBaker::kMinPieceSize, PieceCut{c.style, 77u + c.n});
+        ASSERT_EQ(atlas.SlotCount(), c.n * c.n);
+        ExpectFullCoverage(atlas, c.n, c.n);
     }
+}
+
+TEST(PieceShape, EveryCutStaysClearOfCornersAndInsideTheReachOnEveryEdge) {
+    for (const CutStyle style : AllCutStyles())
+        for (uint32_t key = 0; key < 400; ++key)
+            for (const int m : {1, 4, 7}) {
+                for (const ShapePoint& p : PieceShape::EdgeCurve(m, PieceCut{style, 5}, key * 7919u)) {
+                    ASSERT_LE(std::fabs(p.y), PieceShape::kMaxConnectorReach) << CutStyleName(style) << " " << key;
+                    if (std::fabs(p.y) > 0.03f) {
+                        ASSERT_GT(p.x, 0.3f) << CutStyleName(style) << " " << key;
+                        ASSERT_LT(p.x, 0.7f) << CutStyleName(style) << " " << key;
+                    }
+                }
+            }
+}
+
+TEST(PieceShape, WavyConnectorsDifferByEdgeAndSeedAndRoundOnesFromClassic) {
+    auto apart = [](const std::vector<ShapePoint>& a, const std::vector<ShapePoint>& b) {
+        float largest = 0;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            largest = std::max(largest, std::hypot(a[i].x - b[i].x, a[i].y - b[i].y));
+        return largest;
+    };
+    const PieceCut wavy{CutStyle::Wavy, 11};
+    const auto here = PieceShape::EdgeCurve(3, wavy, EdgeKey(2, 2, false));
+    EXPECT_GT(apart(here, PieceShape::EdgeCurve(3, wavy, EdgeKey(3, 2, false))), 0.01f);
+    EXPECT_GT(apart(here, PieceShape::EdgeCurve(3, PieceCut{CutStyle::Wavy, 12}, EdgeKey(2, 2, false))), 0.01f);
+    EXPECT_EQ(apart(here, PieceShape::EdgeCurve(3, wavy, EdgeKey(2, 2, false))), 0.0f);
+    EXPECT_GT(apart(PieceShape::EdgeCurve(3), PieceShape::EdgeCurve(3, PieceCut{CutStyle::Round, 0}, 0)), 0.02f);
+    // The classic cut is the cut of today's boards, whatever seed or edge it is asked for.
+    EXPECT_EQ(apart(PieceShape::EdgeCurve(5), PieceShape::EdgeCurve(5, PieceCut{CutStyle::Classic, 9}, 123)), 0.0f);
 }
 
 TEST(PieceBaker, TabOfEveryValueFillsTheBlankOfItsOpposite) {
