@@ -214,15 +214,18 @@ void BuildSizePage(Node& content, int piecesPerSide) {
 }
 
 // The choices for a new board that are not a size, under the size pages: rotation and the cut.
+// A pill button whose press box reaches above and below the pill, 48 dp tall at the screen's
+// smallest scale.
 Node& BuildPlayStyleButton(Node& row, const char* name, Vector2 pos, std::function<void()> onClick) {
-    Node& node = CentredChild(row, name, {330, 64}, pos);
-    AddCard(node, kCard, 32, true);
+    Node& node = CentredChild(row, name, {330, 96}, pos);
+    node.AddComponent<platform::UiImage>().color = platform::Color::Clear();
+    AddCard(CentredChild(node, "Pill", {330, 64}), kCard, 32);
     MakeTweenButton(node, std::move(onClick));
     return node;
 }
 
 void BuildPlayStyleRow(Node& selector) {
-    Node& row = CentredChild(selector, "Play Style", {700, 64}, {0, -178});
+    Node& row = CentredChild(selector, "Play Style", {700, 96}, {0, -214});
     auto& chooser = row.AddComponent<PlayStyleChooser>();
     const platform::Ref<PlayStyleChooser> ref(&chooser);
     Node& rotate = BuildPlayStyleButton(row, "Rotate Pieces Button", {-175, 0}, [ref] {

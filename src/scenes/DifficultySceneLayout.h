@@ -20,7 +20,7 @@ public:
     /// Side of the round back button.
     static constexpr float kBackSize = 120.0f;
     /// Height of the face area (the selector's pages, or a panel).
-    static constexpr float kFaceHeight = 420.0f;
+    static constexpr float kFaceHeight = 500.0f;
     /// Height of the main button.
     static constexpr float kButtonHeight = 170.0f;
     /// The right column is at least this wide in landscape.
