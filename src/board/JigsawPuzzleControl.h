@@ -347,6 +347,8 @@ private:
     JigsawPuzzleGroup* CreateRestoredGroup(const PuzzleSaver::PuzzleData& entry,
                                            const std::vector<platform::Ref<JigsawPuzzlePart>>& members);
     void FillRestoredGroup(JigsawPuzzleGroup& group, const std::vector<platform::Ref<JigsawPuzzlePart>>& members);
+    void ClaimForRestoredGroup(const JigsawPuzzlePart& part);
+    bool IsClaimedForRestoredGroup(const JigsawPuzzlePart& part) const;
     void DockUnplacedParts(std::vector<platform::Ref<JigsawPuzzlePart>>& parts);
     // calls into the rest of the game (JigsawPuzzleControlStandIns.cpp)
     /// Plays `clip` (a resource path) at `volume`, or the theme sound `themeId` when `clip` is empty.
@@ -431,6 +433,7 @@ private:
     platform::SequenceHandle clearing_;
     platform::SequenceHandle completion_;
     platform::SequenceHandle restore_;
+    std::vector<bool> restoreClaims_; // pieces restored groups take next frame, index x + y * n
 };
 
 } // namespace pellamo
