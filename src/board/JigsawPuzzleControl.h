@@ -368,6 +368,8 @@ private:
     JigsawPuzzleGroup* CreateRestoredGroup(const PuzzleSaver::PuzzleData& entry,
                                            const std::vector<platform::Ref<JigsawPuzzlePart>>& members);
     void FillRestoredGroup(JigsawPuzzleGroup& group, const std::vector<platform::Ref<JigsawPuzzlePart>>& members);
+    void ClaimForRestoredGroup(const JigsawPuzzlePart& part);
+    bool IsClaimedForRestoredGroup(const JigsawPuzzlePart& part) const;
     void DockUnplacedParts(std::vector<platform::Ref<JigsawPuzzlePart>>& parts, bool shuffle = true);
     void ApplySavedTurns(const PuzzleSaver& saver, int n);
     void FollowTwist();
@@ -457,6 +459,7 @@ private:
     platform::SequenceHandle clearing_;
     platform::SequenceHandle completion_;
     platform::SequenceHandle restore_;
+    std::vector<bool> restoreClaims_; // pieces restored groups take next frame, index x + y * n
 };
 
 } // namespace pellamo

@@ -127,20 +127,27 @@ platform::Sequence JigsawPuzzleControl::RestoreSequence(PuzzleSaver saver, Resto
     std::vector<Ref<JigsawPuzzlePart>> parts = CreateRestoredParts(saver, n);
     ApplySavedTurns(saver, n);
     for (const PuzzleData& entry : saver.puzzlePartsAtHome) RestoreHomePart(entry);
+    std::vector<std::pair<Ref<JigsawPuzzleGroup>, std::vector<Ref<JigsawPuzzlePart>>>> groups;
+    restoreClaims_.assign(static_cast<std::size_t>(n * n), false);
     for (const PuzzleData& entry : saver.puzzlePartsMoving) {
         if (entry.kind == static_cast<int>(PuzzleSaver::Kind::puzzlePart)) {
             RestoreLoosePart(entry);
         } else if (entry.kind == static_cast<int>(PuzzleSaver::Kind::pozzleGroup)) {
-            const std::vector<Ref<JigsawPuzzlePart>> members = ValidGroupMembers(entry);
+            std::vector<Ref<JigsawPuzzlePart>> members = ValidGroupMembers(entry);
             Ref<JigsawPuzzleGroup> group = CreateRestoredGroup(entry, members);
             if (!group) continue;
-            // The new pieces' first frame clears their group reference; join them after it.
-            co_await platform::NextFrame();
-            if (group) FillRestoredGroup(*group, members);
+            for (const Ref<JigsawPuzzlePart>& member : members) ClaimForRestoredGroup(*member);
+            groups.emplace_back(group, std::move(members));
         } else {
             platform::Log::Error("UNKNOWN PuzzleData: " + std::to_string(entry.kind));
         }
     }
+    // The new pieces' first frame clears their group reference; the groups take them after it,
+    // all in the same frame.
+    if (!groups.empty()) co_await platform::NextFrame();
+    for (auto& [group, members] : groups)
+        if (group) FillRestoredGroup(*group, members);
+    restoreClaims_.clear();
     platform::Random::Shuffle(parts);
     SavedDockOrder::Apply(parts, saver.dockOrder);
     DockUnplacedParts(parts, false);
@@ -211,11 +218,22 @@ JigsawPuzzlePart* JigsawPuzzleControl::UnclaimedPartAt(const PuzzleData& entry) 
                              std::to_string(entry.location.y));
         return nullptr;
     }
-    if (part->state() != State::none) {
+    if (part->state() != State::none || IsClaimedForRestoredGroup(*part)) {
         platform::Log::Error("PuzzleControl: saved piece listed twice: " + part->PuzzlePartName());
         return nullptr;
     }
     return part;
+}
+
+// A piece a restored group will take once its first frame has run.
+void JigsawPuzzleControl::ClaimForRestoredGroup(const JigsawPuzzlePart& part) {
+    const auto index = static_cast<std::size_t>(part.posX + part.posY * columnCount_);
+    if (index < restoreClaims_.size()) restoreClaims_[index] = true;
+}
+
+bool JigsawPuzzleControl::IsClaimedForRestoredGroup(const JigsawPuzzlePart& part) const {
+    const auto index = static_cast<std::size_t>(part.posX + part.posY * columnCount_);
+    return index < restoreClaims_.size() && restoreClaims_[index];
 }
 
 void JigsawPuzzleControl::RestoreHomePart(const PuzzleData& entry) {
@@ -235,6 +253,7 @@ void JigsawPuzzleControl::RestoreLoosePart(const PuzzleData& entry) {
     part->node().SetAsLastSibling();
     part->node().SetAnchoredPosition(entry.position);
     part->SetState(State::Dragging);
+    part->FinishShadowScale();
 }
 
 // The pieces a group entry may take: on the grid, not placed yet, each once.
@@ -280,6 +299,7 @@ void JigsawPuzzleControl::FillRestoredGroup(JigsawPuzzleGroup& group,
         if (!member || member->state() != State::none) continue;
         member->node().SetParent(&group.node(), true);
         member->SetState(State::Grouped);
+        member->FinishShadowScale();
         member->node().SetAnchoredPosition(group.AddPuzzlePartToGroup(*member));
         group.CreateShadow(*member);
     }

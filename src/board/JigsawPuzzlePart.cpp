@@ -282,6 +282,13 @@ bool JigsawPuzzlePart::isShadowScaleUpdating() const {
     return IsSequenceRunning(scaleAnimation_);
 }
 
+void JigsawPuzzlePart::FinishShadowScale() {
+    if (!isShadowScaleUpdating()) return;
+    StopSequence(scaleAnimation_);
+    SetShadowSize(targetShadowValue);
+    node().SetLocalScale({targetScaleValue.x, targetScaleValue.y, 1.0f});
+}
+
 // ----- geometry -----
 
 Vector2 JigsawPuzzlePart::GetAnchoredHomePos() const {

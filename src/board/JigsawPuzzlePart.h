@@ -158,6 +158,9 @@ public:
     void DoUpdateShadowScale(platform::Vector2 targetScale, float targetShadow, float time);
     /// True while a scale/shadow animation runs.
     bool isShadowScaleUpdating() const;
+    /// Ends a running scale/shadow animation at its targets (a restored piece lies as it was
+    /// saved, without growing into it).
+    void FinishShadowScale();
 
     // ----- geometry (the board's answers for this piece; (0, 0) without a board) -----
     platform::Vector2 GetAnchoredHomePos() const;

@@ -28,11 +28,15 @@ public:
     /// Whether the pixel at `normalised` (0..1 from the bottom-left corner) is solid; true
     /// without coverage, false outside 0..1.
     bool IsSolidAt(platform::Vector2 normalised) const;
+    /// A name for the exact alpha of the captured block (its size and every alpha value), the
+    /// same for two captures of the same silhouette; 0 without coverage.
+    uint64_t AlphaKey() const { return alphaKey_; }
 
 private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint64_t> bits_;
+    uint64_t alphaKey_ = 0;
 };
 
 } // namespace pellamo

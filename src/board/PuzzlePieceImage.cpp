@@ -29,10 +29,11 @@ std::optional<platform::GraphicShape> PuzzlePieceImage::EffectShape() const {
     if (!part || !source) return std::nullopt;
     if (const PuzzleBoardLayerImage* layer = boardLayer.Get(); layer && layer->IsOnLayer(*part)) return std::nullopt;
     // The bevelled image has the plain one's alpha; the plain atlas page never changes, so its
-    // blurred silhouette stays cached while the highlight pool is rewritten.
+    // blurred silhouette stays cached while the highlight pool is rewritten. The piece's alpha
+    // names the silhouette, so a restore that uploads the same pieces again blurs nothing anew.
     const PuzzlePieceTextures::Source image = source->LookupPlain(*part);
     if (!image.texture) return std::nullopt;
-    return platform::GraphicShape{image.texture, image.uv, node().rect()};
+    return platform::GraphicShape{image.texture, image.uv, node().rect(), part->coverage().AlphaKey()};
 }
 
 } // namespace pellamo

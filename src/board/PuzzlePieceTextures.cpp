@@ -27,6 +27,7 @@ void PuzzlePieceTextures::Sync() {
     if (!renderer) return;
     SyncAtlas(*renderer, *board);
     if (!board->pieceAtlas()) return;
+    PrepareHighlights(*board);
     for (int y = 0; y < rows_; ++y) {
         for (int x = 0; x < columns_; ++x) {
             JigsawPuzzlePart* part = board->puzzleParts(x, y);
@@ -37,11 +38,40 @@ void PuzzlePieceTextures::Sync() {
     }
 }
 
+bool PuzzlePieceTextures::NeedsHighlight(const JigsawPuzzlePart& part, const PieceEntry& entry) {
+    return part.UsesHighlight() && (entry.highlightSlot < 0 || entry.highlightRevision != part.ImageRevision());
+}
+
+// A restore lifts hundreds of pieces in one frame, and each lifted piece wants its bevelled
+// image: the bevels whose plain pixels are still on the CPU are made on the bake threads at once,
+// and the loop of Sync only stores them.
+void PuzzlePieceTextures::PrepareHighlights(JigsawPuzzleControl& board) {
+    std::vector<JigsawPuzzlePart*> wanted;
+    for (int y = 0; y < rows_; ++y)
+        for (int x = 0; x < columns_; ++x) {
+            JigsawPuzzlePart* part = board.puzzleParts(x, y);
+            if (!part || !NeedsHighlight(*part, entries_[static_cast<std::size_t>(x + y * columns_)])) continue;
+            const PieceAtlas* atlas = part->ImageAtlas();
+            if (atlas && part->ImageSlot() < atlas->SlotCount() &&
+                !atlas->Page(atlas->Slot(part->ImageSlot()).page).Empty())
+                wanted.push_back(part);
+        }
+    if (wanted.size() < 2) return; // one piece lifted by a finger is made where it is stored
+    prepared_.resize(entries_.size());
+    board.pieceBaker().ParallelFor(static_cast<int>(wanted.size()), [&](int i, int) {
+        const JigsawPuzzlePart& part = *wanted[static_cast<std::size_t>(i)];
+        platform::Image& image = prepared_[static_cast<std::size_t>(part.posX + part.posY * columns_)];
+        image = part.ImageAtlas()->CopySlot(part.ImageSlot());
+        PieceHighlight::Apply(PixelView::Of(image));
+    });
+}
+
 void PuzzlePieceTextures::ResetForAtlas(JigsawPuzzleControl& board) {
     for (auto& page : pages_)
         if (page) spare_.push_back(std::move(page));
     pages_.clear();
     entries_.clear();
+    prepared_.clear();
     columns_ = board.columnCount();
     rows_ = board.rowCount();
     entries_.resize(static_cast<std::size_t>(columns_ * rows_));
@@ -137,10 +167,16 @@ void PuzzlePieceTextures::SyncHighlight(platform::Renderer& renderer, JigsawPuzz
         entry.highlightSlot = -1;
         return;
     }
-    if (entry.highlightSlot >= 0 && entry.highlightRevision == part.ImageRevision()) return;
-    PlainPixels(board, part, scratch_);
-    if (scratch_.Empty()) return;
-    PieceHighlight::Apply(PixelView::Of(scratch_));
+    if (!NeedsHighlight(part, entry)) return;
+    const auto index = static_cast<std::size_t>(part.posX + part.posY * columns_);
+    if (index < prepared_.size() && !prepared_[index].Empty()) {
+        std::swap(scratch_, prepared_[index]);
+        prepared_[index] = platform::Image();
+    } else {
+        PlainPixels(board, part, scratch_);
+        if (scratch_.Empty()) return;
+        PieceHighlight::Apply(PixelView::Of(scratch_));
+    }
     if (entry.highlightSlot < 0 || !highlights_.Restore(entry.highlightSlot, scratch_))
         entry.highlightSlot = highlights_.Store(renderer, scratch_);
     entry.highlightRevision = part.ImageRevision();

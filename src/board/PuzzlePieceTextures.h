@@ -72,6 +72,8 @@ private:
     void UploadNextPage(platform::Renderer& renderer, JigsawPuzzleControl& board);
     std::unique_ptr<platform::Texture> SpareTexture(int width, int height);
     void SyncPiece(platform::Renderer& renderer, JigsawPuzzleControl& board, JigsawPuzzlePart& part, PieceEntry& entry);
+    static bool NeedsHighlight(const JigsawPuzzlePart& part, const PieceEntry& entry);
+    void PrepareHighlights(JigsawPuzzleControl& board);
     void SyncHighlight(platform::Renderer& renderer, JigsawPuzzleControl& board, JigsawPuzzlePart& part,
                        PieceEntry& entry);
     void PlainPixels(JigsawPuzzleControl& board, const JigsawPuzzlePart& part, platform::Image& out);
@@ -87,6 +89,7 @@ private:
     std::vector<PieceEntry> entries_;                       // index x + y · columns
     PieceHighlightPool highlights_;
     platform::Image scratch_;
+    std::vector<platform::Image> prepared_; // bevelled images made on the bake threads this frame
 };
 
 } // namespace pellamo

@@ -92,6 +92,24 @@ TEST_F(PieceTest, LiftScaleAnimatesAndTheNewestTargetWins) {
     EXPECT_FLOAT_EQ(p.shadow->ShadowSize(), 0.0f);
 }
 
+// A restored piece lies as it was saved: its lift ends at once, so its shadow is blurred at one
+// size only, not at each size of a growing shadow.
+TEST_F(PieceTest, FinishingTheLiftLeavesThePieceAtItsTargets) {
+    MakeGrid();
+    JigsawPuzzlePart& p = *board().puzzleParts(0, 0);
+    p.shadow = &pellamo::MyPuzzleSoftShadow::AddTo(*p.puzzlePartImage);
+    p.FinishShadowScale(); // nothing running: nothing changes
+    EXPECT_FLOAT_EQ(p.node().localScale().x, 1.0f);
+    p.SetState(State::Dragging);
+    ASSERT_TRUE(p.isShadowScaleUpdating());
+    p.FinishShadowScale();
+    EXPECT_FALSE(p.isShadowScaleUpdating());
+    EXPECT_FLOAT_EQ(p.node().localScale().x, p.dragScale);
+    EXPECT_FLOAT_EQ(p.shadow->ShadowSize(), 1.0f);
+    world.RunFor(0.2);
+    EXPECT_FLOAT_EQ(p.node().localScale().x, p.dragScale);
+}
+
 TEST_F(PieceTest, PieceWithoutShadowNeverRescales) {
     MakeGrid();
     JigsawPuzzlePart& p = *board().puzzleParts(0, 0);

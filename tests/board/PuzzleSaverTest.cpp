@@ -197,6 +197,41 @@ TEST_F(PuzzleSaverTest, HomeLooseGroupedAndDockedPiecesComeBackOnAFreshBoard) {
     ExpectEveryPieceOnce(kSide);
 }
 
+// Groups come back together after one frame, however many there are: a 30 x 30 board with a
+// hundred groups no longer takes a hundred drawn frames to restore.
+TEST_F(PuzzleSaverTest, ManyGroupsComeBackInTheFramesOfOne) {
+    // Frames from a fresh board's start to its restore's end.
+    const auto restoreFrames = [this] {
+        Leave();
+        EXPECT_TRUE(PuzzleProgressSaver::Load());
+        loaded_ = 0;
+        Build(true, kSide);
+        loadedSub_ = board().onPuzzleLoaded.Subscribe([this] { ++loaded_; });
+        int frames = 0;
+        for (; frames < 600 && loaded_ == 0; ++frames) world.RunFrames(1);
+        EXPECT_GT(loaded_, 0);
+        world.RunFor(0.3); // the last fly-ins land
+        return frames;
+    };
+    Start();
+    PutGroup({{0, 0}, {1, 0}}, {-150.0f, 40.0f});
+    PutLoose(3, 3, {101.37f, -57.125f});
+    world.RunFrames(2);
+    Save();
+    const int oneGroup = restoreFrames();
+    for (int g = 1; g < 5; ++g) PutGroup({{0, g}, {1, g}}, {-150.0f + 20.0f * g, 40.0f});
+    world.RunFrames(2);
+    Save();
+    const int fiveGroups = restoreFrames();
+    EXPECT_EQ(fiveGroups, oneGroup);
+    for (int g = 0; g < 5; ++g) {
+        EXPECT_EQ(Part(1, g).state(), State::Grouped) << g;
+        EXPECT_EQ(Part(1, g).puzzleGroup.Get(), Part(0, g).puzzleGroup.Get()) << g;
+    }
+    EXPECT_EQ(Part(3, 3).state(), State::Dragging);
+    ExpectEveryPieceOnce(kSide);
+}
+
 TEST_F(PuzzleSaverTest, DocumentKeepsTheFileLayout) {
     Start(4);
     PutHome(0, 0);

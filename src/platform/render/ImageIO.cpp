@@ -108,6 +108,28 @@ Color32 SampleBox(const Image& src, float x0, float y0, float x1, float y1) {
     return Store(sum);
 }
 
+// SampleBox for a whole-number shrink (a 1024 picture to a 256 tile): every weight is 1, so the
+// same sums, in the same order, come out without the weights; an opaque pixel's premultiplied
+// value is the pixel itself. Bit for bit the box filter's answer, several times faster.
+void ShrinkWhole(const Image& src, Image& out, int kx, int ky) {
+    for (int y = 0; y < out.Height(); ++y)
+        for (int x = 0; x < out.Width(); ++x) {
+            Premul sum;
+            float count = 0;
+            for (int sy = y * ky; sy < (y + 1) * ky; ++sy) {
+                const Color32* row = &src.At(x * kx, sy);
+                for (int i = 0; i < kx; ++i) {
+                    const Color32 c = row[i];
+                    const Premul p = c.a == 255 ? Premul{float(c.r), float(c.g), float(c.b), 255.0f} : Load(c);
+                    sum.r += p.r, sum.g += p.g, sum.b += p.b, sum.a += p.a;
+                    count += 1.0f;
+                }
+            }
+            sum.r /= count, sum.g /= count, sum.b /= count, sum.a /= count;
+            out.At(x, y) = Store(sum);
+        }
+}
+
 // `image` in a file format: `save` writes the surface to the stream (SDL_image's answer, 0 for
 // done); empty (logged under `format`) on failure.
 template <typename Save> std::vector<uint8_t> Encode(const Image& image, const char* format, Save save) {
@@ -180,6 +202,10 @@ Image ImageIO::Resize(const Image& image, int width, int height) {
     if (out.Empty() || image.Empty()) return out;
     const float sx = static_cast<float>(image.Width()) / width;
     const float sy = static_cast<float>(image.Height()) / height;
+    if (image.Width() % width == 0 && image.Height() % height == 0 && (sx > 1.0f || sy > 1.0f)) {
+        ShrinkWhole(image, out, image.Width() / width, image.Height() / height);
+        return out;
+    }
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             if (sx > 1.0f || sy > 1.0f) {

@@ -4,6 +4,7 @@
 // OnDraw. Points given to hit tests are world space (window pixels, origin bottom-left), the
 // same as PointerEventData positions.
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/Component.h"
@@ -22,6 +23,10 @@ struct GraphicShape {
     const Texture* texture = nullptr;
     RectF uv{0, 0, 1, 1};
     Rect local;
+    /// Non-zero: names the alpha the shape shows, wherever a texture holds it now; shapes of the
+    /// same name have the same silhouette, so a shadow blurred for one serves the other (a piece
+    /// whose image went up into another texture keeps its blurred shadow).
+    uint64_t silhouette = 0;
 };
 
 class Graphic : public Component {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <list>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -16,19 +17,26 @@
 namespace platform {
 namespace {
 
-// Which coverage: the texture (0 for a solid rectangle) at one revision, the uv, the grid.
-using CoverageKey = std::tuple<uint64_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, int, int>;
+// Which coverage: a named silhouette (its name, no texture) or the texture (0 for a solid
+// rectangle) at one revision and uv; then the grid.
+using CoverageKey = std::tuple<uint64_t, uint64_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, int, int>;
 using MaskKey = std::pair<CoverageKey, int>;
 
 struct MaskEntry {
     std::unique_ptr<Texture> texture;
     int pad = 0;
+    std::list<MaskKey>::iterator use; // its place in the use order
+};
+
+struct CoverageEntry {
+    std::vector<float> alpha;
     uint64_t lastUse = 0;
 };
 
 struct Store {
-    std::map<CoverageKey, std::vector<float>> coverage;
+    std::map<CoverageKey, CoverageEntry> coverage;
     std::map<MaskKey, MaskEntry> masks;
+    std::list<MaskKey> useOrder; // least recently used first
     uint64_t clock = 0;
     int blurs = 0;
 };
@@ -39,8 +47,10 @@ Store& TheStore() {
 }
 
 CoverageKey KeyOf(const GraphicShape& shape, int gw, int gh) {
+    if (shape.silhouette != 0) return {shape.silhouette, 0, 0, 0, 0, 0, 0, gw, gh};
     const Texture* t = shape.texture;
-    return {t ? t->Id() : 0,
+    return {0,
+            t ? t->Id() : 0,
             t ? t->Revision() : 0,
             std::bit_cast<uint32_t>(shape.uv.x),
             std::bit_cast<uint32_t>(shape.uv.y),
@@ -88,17 +98,33 @@ std::optional<std::vector<float>> SampleGpu(Renderer& renderer, const Texture& t
     return out;
 }
 
+// Coverages are small (at most 64 × 64 floats) and quick to capture again: only the last few
+// are kept, for the next blur sizes of a shadow that grows or shrinks.
+void EvictOldCoverage(Store& store) {
+    while (static_cast<int>(store.coverage.size()) > SoftShadowCache::kMaxCoverages) {
+        store.coverage.erase(
+            std::min_element(store.coverage.begin(), store.coverage.end(),
+                             [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; }));
+    }
+}
+
 const std::vector<float>* Coverage(Renderer& renderer, const GraphicShape& shape, const CoverageKey& key, int gw,
                                    int gh) {
     Store& store = TheStore();
-    if (auto it = store.coverage.find(key); it != store.coverage.end()) return &it->second;
+    if (auto it = store.coverage.find(key); it != store.coverage.end()) {
+        it->second.lastUse = ++store.clock;
+        return &it->second.alpha;
+    }
     std::optional<std::vector<float>> made;
     if (!shape.texture) made.emplace(static_cast<std::size_t>(gw) * gh, 1.0f);
     else if (const Image* px = shape.texture->Pixels()) made = SampleCpu(*px, shape.uv, gw, gh);
     else if (shape.texture->Valid()) made = SampleGpu(renderer, *shape.texture, shape.uv, gw, gh);
     if (!made) return nullptr;
-    // Coverages are small (at most 64 × 64 floats); they go with their last mask.
-    return &store.coverage.emplace(key, std::move(*made)).first->second;
+    EvictOldCoverage(store);
+    CoverageEntry& entry = store.coverage[key];
+    entry.alpha = std::move(*made);
+    entry.lastUse = ++store.clock;
+    return &entry.alpha;
 }
 
 std::vector<float> Kernel(float sigma, int radius) {
@@ -113,20 +139,37 @@ std::vector<float> Kernel(float sigma, int radius) {
     return k;
 }
 
-// One pass of a separable blur along x (dx = 1) or y over a w × h field.
+// One pass of a separable blur along x or y over a w × h field. Each output sums its taps from
+// the first to the last, as a bounds-checked loop would: taps off the field read zeros and add
+// nothing, so the sums are the same to the bit, without a test per tap, a row at a time.
 std::vector<float> BlurPass(const std::vector<float>& in, int w, int h, const std::vector<float>& k, bool alongX) {
     const int r = static_cast<int>(k.size() / 2);
     std::vector<float> out(in.size(), 0.0f);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float sum = 0.0f;
-            for (int i = -r; i <= r; ++i) {
-                const int sx = alongX ? x + i : x, sy = alongX ? y : y + i;
-                if (sx >= 0 && sx < w && sy >= 0 && sy < h)
-                    sum += in[static_cast<std::size_t>(sy) * w + sx] * k[static_cast<std::size_t>(i + r)];
+    if (alongX) {
+        std::vector<float> row(static_cast<std::size_t>(w + 2 * r), 0.0f);
+        for (int y = 0; y < h; ++y) {
+            const float* src = &in[static_cast<std::size_t>(y) * w];
+            if (std::all_of(src, src + w, [](float v) { return v == 0.0f; })) continue; // stays zero
+            std::copy_n(src, w, row.begin() + r);
+            float* dst = &out[static_cast<std::size_t>(y) * w];
+            for (int i = 0; i <= 2 * r; ++i) {
+                const float* src = &row[static_cast<std::size_t>(i)];
+                const float weight = k[static_cast<std::size_t>(i)];
+                for (int x = 0; x < w; ++x) dst[x] += src[x] * weight;
             }
-            out[static_cast<std::size_t>(y) * w + x] = sum;
         }
+        return out;
+    }
+    const std::vector<float> zeros(static_cast<std::size_t>(w), 0.0f);
+    for (int y = 0; y < h; ++y) {
+        float* dst = &out[static_cast<std::size_t>(y) * w];
+        for (int i = -r; i <= r; ++i) {
+            const int sy = y + i;
+            const float* src = sy >= 0 && sy < h ? &in[static_cast<std::size_t>(sy) * w] : zeros.data();
+            const float weight = k[static_cast<std::size_t>(i + r)];
+            for (int x = 0; x < w; ++x) dst[x] += src[x] * weight;
+        }
+    }
     return out;
 }
 
@@ -148,14 +191,8 @@ Image BlurredMask(const std::vector<float>& coverage, int gw, int gh, float sigm
 
 void EvictOldest(Store& store) {
     while (static_cast<int>(store.masks.size()) > SoftShadowCache::kMaxEntries) {
-        auto oldest = std::min_element(store.masks.begin(), store.masks.end(), [](const auto& a, const auto& b) {
-            return a.second.lastUse < b.second.lastUse;
-        });
-        const CoverageKey cov = oldest->first.first;
-        store.masks.erase(oldest);
-        const bool stillUsed =
-            std::any_of(store.masks.begin(), store.masks.end(), [&](const auto& m) { return m.first.first == cov; });
-        if (!stillUsed) store.coverage.erase(cov);
+        store.masks.erase(store.useOrder.front());
+        store.useOrder.pop_front();
     }
 }
 
@@ -189,9 +226,15 @@ std::optional<ShadowMask> SoftShadowCache::Find(Renderer& renderer, const Graphi
         entry.texture = std::make_unique<Texture>(renderer.CreateTexture(BlurredMask(*coverage, gw, gh, sigma, pad)));
         entry.pad = pad;
         ++store.blurs;
-        it = store.masks.insert_or_assign(maskKey, std::move(entry)).first;
+        if (it != store.masks.end()) {
+            entry.use = it->second.use;
+            it->second = std::move(entry);
+        } else {
+            entry.use = store.useOrder.insert(store.useOrder.end(), maskKey);
+            it = store.masks.emplace(maskKey, std::move(entry)).first;
+        }
     }
-    it->second.lastUse = ++store.clock;
+    store.useOrder.splice(store.useOrder.end(), store.useOrder, it->second.use);
     ShadowMask mask{it->second.texture.get(), gw, gh, it->second.pad};
     EvictOldest(store);
     return mask;

@@ -1,9 +1,10 @@
 #pragma once
 // SoftShadowCache: the process-wide store of blurred silhouettes that SoftShadow draws. A
 // graphic's coverage (its texture's alpha over the shown part, at a small size) is captured once
-// per texture, revision and uv; each blur-size bucket of it is blurred once into a small texture.
-// Least recently used entries are dropped past a fixed count, so a board of moving pieces stays
-// bounded. ResetProcessState() empties it.
+// per texture, revision and uv, or per named silhouette (GraphicShape::silhouette) wherever it
+// lies; each blur-size bucket of it is blurred once into a small texture. Least recently used
+// entries are dropped past a fixed count, so a board of moving pieces stays bounded.
+// ResetProcessState() empties it.
 
 #include <cstdint>
 #include <optional>
@@ -30,8 +31,10 @@ public:
     static constexpr int kMaxGridSide = 64;
     /// Blur buckets per texel of standard deviation.
     static constexpr int kBucketsPerTexel = 4;
-    /// Blurred silhouettes kept at most.
-    static constexpr int kMaxEntries = 512;
+    /// Blurred silhouettes kept at most: every loose and grouped piece of a 30 × 30 board.
+    static constexpr int kMaxEntries = 1024;
+    /// Captured coverages kept at most (for the next blur sizes of shadows that grow or shrink).
+    static constexpr int kMaxCoverages = 128;
 
     /// The coverage grid a local rectangle of `width` × `height` is captured at (each side 1..64).
     static void GridSize(float width, float height, int& gridWidth, int& gridHeight);

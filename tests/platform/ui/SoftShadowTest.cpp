@@ -4,7 +4,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/core/ProcessState.h"
 #include "platform/core/Screen.h"
+#include "platform/render/RecordingRenderer.h"
 #include "platform/render/Image.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/OffsetShadow.h"
@@ -159,6 +161,49 @@ TEST_F(SoftShadowTest, NoBlurAndNoOffsetDrawsNothing) {
     const platform::Image img = world->ReadPixels();
     EXPECT_EQ(SoftShadowCache::BlurCount(), 0);
     EXPECT_NEAR(At(img, -140 + 10, 140 - 64 - 4).r, kPaper.ToColor32().r, 3);
+}
+
+// A piece's shadow is named by its silhouette: the same piece uploaded into another texture, or
+// at a new revision, keeps its blur; an unnamed shape is still keyed by its texture.
+TEST(SoftShadowCacheTest, ANamedSilhouetteIsBlurredOnceWhereverItsTextureIs) {
+    ResetProcessState();
+    RecordingRenderer r;
+    TextureOptions keep;
+    keep.keepPixels = true;
+    Texture first = r.CreateTexture(PieceImage(64), keep);
+    Texture second = r.CreateTexture(PieceImage(64), keep);
+    const Rect local{0, 0, 100, 100};
+    ASSERT_TRUE(SoftShadowCache::Find(r, GraphicShape{&first, {0, 0, 1, 1}, local, 42}, 6));
+    EXPECT_EQ(SoftShadowCache::BlurCount(), 1);
+    ASSERT_TRUE(SoftShadowCache::Find(r, GraphicShape{&second, {0, 0, 1, 1}, local, 42}, 6));
+    first.Update(PieceImage(64));
+    ASSERT_TRUE(SoftShadowCache::Find(r, GraphicShape{&first, {0, 0, 1, 1}, local, 42}, 6));
+    EXPECT_EQ(SoftShadowCache::BlurCount(), 1) << "the same silhouette in another texture is not blurred again";
+    ASSERT_TRUE(SoftShadowCache::Find(r, GraphicShape{&second, {0, 0, 1, 1}, local}, 6));
+    ASSERT_TRUE(SoftShadowCache::Find(r, GraphicShape{&first, {0, 0, 1, 1}, local}, 6));
+    EXPECT_EQ(SoftShadowCache::BlurCount(), 3) << "unnamed shapes are keyed by their texture";
+    ResetProcessState();
+}
+
+// Every loose piece of a 30 × 30 board keeps its blur; past the limit the least recently used
+// goes first, and one used again stays.
+TEST(SoftShadowCacheTest, TheLeastRecentlyUsedBlurGoesPastTheLimit) {
+    ResetProcessState();
+    RecordingRenderer r;
+    const auto find = [&r](uint64_t name) {
+        return SoftShadowCache::Find(r, GraphicShape{nullptr, {0, 0, 1, 1}, {0, 0, 100, 60}, name}, 6).has_value();
+    };
+    for (uint64_t name = 1; name <= SoftShadowCache::kMaxEntries; ++name) ASSERT_TRUE(find(name));
+    EXPECT_GE(SoftShadowCache::kMaxEntries, 900);
+    ASSERT_TRUE(find(1)); // used again: now the most recent
+    ASSERT_TRUE(find(SoftShadowCache::kMaxEntries + 1));
+    EXPECT_EQ(SoftShadowCache::EntryCount(), SoftShadowCache::kMaxEntries);
+    const int blurs = SoftShadowCache::BlurCount();
+    ASSERT_TRUE(find(1));
+    EXPECT_EQ(SoftShadowCache::BlurCount(), blurs) << "the one used again was kept";
+    ASSERT_TRUE(find(2));
+    EXPECT_EQ(SoftShadowCache::BlurCount(), blurs + 1) << "the oldest was dropped";
+    ResetProcessState();
 }
 
 } // namespace
