@@ -95,6 +95,7 @@ soak: build
 # The browser build: its libraries from Debian's sources (built once into a cache outside the
 # repository by scripts/build-web-deps.sh), then the game with emscripten into $(WEB_BUILD)/dist.
 web:
+	@./scripts/install-deps.sh brotli
 	@prefix=$$(./scripts/build-web-deps.sh) && \
 	  export NODE_PATH=/usr/share/nodejs && \
 	  emcmake cmake -S . -B $(WEB_BUILD) -DPELLAMO_WEB=ON -DCMAKE_BUILD_TYPE=Release \

@@ -16,8 +16,14 @@
 #include "platform/core/MainThread.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/sdk/Toast.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/ui/UiContext.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/MyLang.h"
+#include "shell/MyMusic.h"
+#include "shell/UnsafeAreaSpace.h"
 
 namespace pellamo {
 App* webApp = nullptr; // the one running game; it lives until the tab closes
@@ -34,6 +40,35 @@ EM_JS(void, DeliverAnswer, (const char* text), {
 EM_JS(void, TellPageQuit, (), {
     if (Module.pellamoQuit) Module.pellamoQuit();
 });
+// Tells the page which scene is showing (it keeps the screen awake while a board is open).
+EM_JS(void, TellPageScene, (const char* name), {
+    if (Module.pellamoSceneChanged) Module.pellamoSceneChanged(UTF8ToString(name));
+});
+// The page's safe-area inset on one side (0 top, 1 right, 2 bottom, 3 left) in canvas pixels:
+// what env(safe-area-inset-*) says under a notch or a rounded corner, 0 when the page has none.
+EM_JS(double, PageInsetPixels, (int side), {
+    const insets = Module.pellamoSafeInsets ? Module.pellamoSafeInsets() : null;
+    const canvas = Module.canvas;
+    const width = canvas ? canvas.getBoundingClientRect().width : 0;
+    if (!insets || !(width > 0)) return 0;
+    return (Number(insets[side]) || 0) * canvas.width / width;
+});
+
+// The safe area the layout keeps its content in (window pixels, origin bottom-left): the whole
+// canvas less the page's top and bottom insets. The sides are the page's: it pads the canvas.
+platform::Rect WebSafeArea() {
+    const auto width = static_cast<float>(platform::Screen::width());
+    const auto height = static_cast<float>(platform::Screen::height());
+    const float top = std::clamp(static_cast<float>(PageInsetPixels(0)), 0.0f, height / 3.0f);
+    const float bottom = std::clamp(static_cast<float>(PageInsetPixels(2)), 0.0f, height / 3.0f);
+    return {0.0f, bottom, width, height - top - bottom};
+}
+
+std::string& ShownScene() {
+    static std::string scene;
+    return scene;
+}
+
 // A hidden page is the phone's "app in the background": the board saves, as on Android. A
 // closing page may not get to the hidden state first, so leaving it does the same.
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -67,6 +102,7 @@ void WakeWebFrame() {
 
 void App::RunWebLoop() {
     webApp = this;
+    UnsafeAreaSpace::SetSafeAreaSource(&WebSafeArea);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibilityChange);
     emscripten_set_beforeunload_callback(nullptr, &OnBeforeUnload);
     // 0 frames per second: the browser's own display rate (requestAnimationFrame).
@@ -89,6 +125,10 @@ void App::RunWebFrame() {
         if (!WebFrameDue()) return;
         const double start = emscripten_get_now();
         engine.RunFrame();
+        if (const std::string& scene = engine.sceneManager().ActiveSceneName(); scene != ShownScene()) {
+            ShownScene() = scene;
+            TellPageScene(scene.c_str());
+        }
         const double idle = std::min(engine.SecondsUntilFrameNeeded(), FramePacer::kLongestSleep);
         webWakeAtMs_ = start + idle * 1000.0;
         auto lines = std::exchange(pendingLines_, {});
@@ -131,6 +171,24 @@ EMSCRIPTEN_KEEPALIVE void pellamo_back() {
 EMSCRIPTEN_KEEPALIVE void pellamo_import_photo(const char* path) {
     if (!pellamo::webApp || !path) return;
     platform::MainThread::Post([file = std::string(path)] { pellamo::OwnPhotoImporter::Import(file, true); });
+}
+
+/// The page is about to switch to a new version of the game: save now, as low memory does (a
+/// pause and a resume in one go); the page then waits for the copy to reach IndexedDB.
+EMSCRIPTEN_KEEPALIVE void pellamo_save_now() {
+    if (!pellamo::webApp) return;
+    platform::Engine::Get().SendApplicationPause(true);
+    platform::Engine::Get().SendApplicationPause(false);
+}
+
+/// The files the page fetches after the first menu (the music, the Korean faces) are in place:
+/// the fonts that were missing are tried again and the music plays if its first try found none.
+EMSCRIPTEN_KEEPALIVE void pellamo_late_files_arrived() {
+    if (!pellamo::webApp) return;
+    platform::MainThread::Post([] {
+        if (auto* fonts = platform::UiContext::Fonts()) fonts->ForgetMissing();
+        if (auto* music = pellamo::MyMusic::instance()) music->RetryMissingTrack();
+    });
 }
 
 /// The chosen photo is over the 50 MB limit, so the page did not read it: tell the player why.
