@@ -1,6 +1,6 @@
 // The installed app's side of the page: the service worker (offline play, updates that switch
 // only after the game's save reached IndexedDB), storage that is not evicted, the screen kept
-// awake on a board, the notch's safe area, the music and the Korean faces fetched after the first
+// awake on a board, the music and the Korean faces fetched after the first
 // menu, and plain-words notices when a save or the offline copy fails. Loaded after
 // pellamo-page.js (which made `Module`) and before the game's script.
 'use strict';
@@ -104,20 +104,6 @@
 
   // pellamo-pre.js reports a copy of the data folder that IndexedDB refused.
   Module.pellamoSaveFailed = () => notice('saveFailed');
-
-  // ----- safe area -----
-
-  // env(safe-area-inset-*) read through a probe; the game keeps its content out of the top and
-  // bottom insets, and the canvas itself stays clear of the side ones (the page's CSS).
-  const probe = document.createElement('div');
-  probe.style.cssText =
-    'position:fixed;visibility:hidden;pointer-events:none;left:0;top:0;width:0;height:0;' +
-    'padding:env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px) env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)';
-  document.body.appendChild(probe);
-  Module.pellamoSafeInsets = () => {
-    const style = getComputedStyle(probe);
-    return [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map((v) => parseFloat(v) || 0);
-  };
 
   // ----- the screen stays on while a board is open -----
 

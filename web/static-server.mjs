@@ -43,9 +43,10 @@ function wanted(accept) {
 
 /**
  * Serves `folder`; resolves with { url, port, close(), requests }. `requests` records each answer
- * (path, status, bytes sent, encoding) for the tests and the benchmark.
+ * (path, status, bytes sent, encoding, arrival time in ms since 1970) for the tests and the benchmark; `compressed: false` serves
+ * the files as they are (the benchmark's comparison).
  */
-export function startServer(folder, { port = 0, host = '127.0.0.1', cert = null, key = null } = {}) {
+export function startServer(folder, { port = 0, host = '127.0.0.1', cert = null, key = null, compressed = true } = {}) {
   const root = resolve(folder);
   const etags = new Map(); // path → { stamp, tag }
   const requests = [];
@@ -68,12 +69,12 @@ export function startServer(folder, { port = 0, host = '127.0.0.1', cert = null,
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (!file.startsWith(root + sep) || !existsSync(file) || !statSync(file).isFile() || /\.(br|gz)$/.test(file)) {
       response.writeHead(404, { 'content-type': 'text/plain', 'cache-control': 'no-cache' });
-      requests.push({ path, status: 404, bytes: 0, encoding: null });
+      requests.push({ path, status: 404, bytes: 0, encoding: null, at: Date.now() });
       return response.end('not found');
     }
     let served = file;
     let encoding = null;
-    for (const name of wanted(request.headers['accept-encoding'])) {
+    for (const name of compressed ? wanted(request.headers['accept-encoding']) : []) {
       const copy = file + (name === 'br' ? '.br' : '.gz');
       if (existsSync(copy) && statSync(copy).mtimeMs >= statSync(file).mtimeMs) {
         served = copy;
@@ -95,12 +96,12 @@ export function startServer(folder, { port = 0, host = '127.0.0.1', cert = null,
     const match = request.headers['if-none-match'];
     if (match && match.split(',').map((t) => t.trim()).includes(etag)) {
       response.writeHead(304, headers);
-      requests.push({ path, status: 304, bytes: 0, encoding });
+      requests.push({ path, status: 304, bytes: 0, encoding, at: Date.now() });
       return response.end();
     }
     headers['content-length'] = stat.size;
     response.writeHead(200, headers);
-    requests.push({ path, status: 200, bytes: request.method === 'HEAD' ? 0 : stat.size, encoding });
+    requests.push({ path, status: 200, bytes: request.method === 'HEAD' ? 0 : stat.size, encoding, at: Date.now() });
     if (request.method === 'HEAD') return response.end();
     createReadStream(served).pipe(response);
   };

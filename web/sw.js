@@ -53,11 +53,13 @@ async function tellPages(message) {
 async function install() {
   const cache = await caches.open(SHELL);
   const wanted = Object.entries(BUILD.shell);
+  const added = [];
   let next = 0;
   async function worker() {
     while (next < wanted.length) {
       const [path, hash] = wanted[next++];
       if (await cache.match(keyFor(path, hash))) continue;
+      added.push(keyFor(path, hash));
       await cache.put(keyFor(path, hash), await fetchChecked(path, hash));
     }
   }
@@ -67,6 +69,8 @@ async function install() {
     const builds = await caches.open(BUILDS);
     await builds.put(new URL('build/' + BUILD.build, scope).href, new Response(JSON.stringify(BUILD)));
   } catch (error) {
+    // Nothing of a build that failed stays behind (the files the running build shares are kept).
+    await Promise.all(added.map((key) => cache.delete(key).catch(() => false)));
     const full = error && (error.name === 'QuotaExceededError' || /quota/i.test(String(error.message)));
     await tellPages({ type: 'pellamo-install-failed', build: BUILD.build, storageFull: !!full, reason: String(error) });
     throw error;

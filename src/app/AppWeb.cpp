@@ -14,16 +14,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/sdk/Toast.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Screen.h"
-#include "platform/render/FontLibrary.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/MyLang.h"
 #include "shell/MyMusic.h"
-#include "shell/UnsafeAreaSpace.h"
 
 namespace pellamo {
 App* webApp = nullptr; // the one running game; it lives until the tab closes
@@ -44,26 +42,6 @@ EM_JS(void, TellPageQuit, (), {
 EM_JS(void, TellPageScene, (const char* name), {
     if (Module.pellamoSceneChanged) Module.pellamoSceneChanged(UTF8ToString(name));
 });
-// The page's safe-area inset on one side (0 top, 1 right, 2 bottom, 3 left) in canvas pixels:
-// what env(safe-area-inset-*) says under a notch or a rounded corner, 0 when the page has none.
-EM_JS(double, PageInsetPixels, (int side), {
-    const insets = Module.pellamoSafeInsets ? Module.pellamoSafeInsets() : null;
-    const canvas = Module.canvas;
-    const width = canvas ? canvas.getBoundingClientRect().width : 0;
-    if (!insets || !(width > 0)) return 0;
-    return (Number(insets[side]) || 0) * canvas.width / width;
-});
-
-// The safe area the layout keeps its content in (window pixels, origin bottom-left): the whole
-// canvas less the page's top and bottom insets. The sides are the page's: it pads the canvas.
-platform::Rect WebSafeArea() {
-    const auto width = static_cast<float>(platform::Screen::width());
-    const auto height = static_cast<float>(platform::Screen::height());
-    const float top = std::clamp(static_cast<float>(PageInsetPixels(0)), 0.0f, height / 3.0f);
-    const float bottom = std::clamp(static_cast<float>(PageInsetPixels(2)), 0.0f, height / 3.0f);
-    return {0.0f, bottom, width, height - top - bottom};
-}
-
 std::string& ShownScene() {
     static std::string scene;
     return scene;
@@ -102,7 +80,6 @@ void WakeWebFrame() {
 
 void App::RunWebLoop() {
     webApp = this;
-    UnsafeAreaSpace::SetSafeAreaSource(&WebSafeArea);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibilityChange);
     emscripten_set_beforeunload_callback(nullptr, &OnBeforeUnload);
     // 0 frames per second: the browser's own display rate (requestAnimationFrame).

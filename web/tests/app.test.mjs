@@ -2,15 +2,12 @@
 // the network off), taking up a new build only once its save reached IndexedDB and never with
 // one build's script and another's data, and saying so in words when storage runs out.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { Game, dist, launch, middle, named, openGame, phonePortrait, pieces, repo, serve } from './support.mjs';
+import { Game, copyOfBuild, deployChangedText, launch, middle, named, openGame, phonePortrait, pieces, serve } from './support.mjs';
 
 let browser;
-const folders = [];
 
 before(async () => {
   browser = await launch();
@@ -18,48 +15,7 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
-  folders.forEach((f) => rmSync(f, { recursive: true, force: true }));
 });
-
-/** A copy of the build to deploy changes into: the small files copied, the large folders linked. */
-function copyOfBuild() {
-  const folder = mkdtempSync(join(tmpdir(), 'pellamo-deploy-'));
-  folders.push(folder);
-  for (const name of readdirSync(dist)) {
-    if (['pictures', 'Licenses', 'later', 'shots'].includes(name)) symlinkSync(join(dist, name), join(folder, name));
-    else cpSync(join(dist, name), join(folder, name), { recursive: true });
-  }
-  return folder;
-}
-
-/**
- * Deploys a new build into `folder`: one text of the package's table changed to one of another
- * length, so every file after it in the .data moves and the .js's offsets move with it (an old
- * .js with this .data, or the other way round, reads the wrong bytes), then the build's last step
- * again (the list of hashes, the worker, the compressed copies).
- */
-function deployChangedText(folder, from, to) {
-  const script = join(folder, 'pellamo-jigsaw.js');
-  const js = readFileSync(script, 'utf8');
-  const found = /loadPackage\((\{"files":.*?"package_uuid":"[^"]*"\})\)/.exec(js);
-  assert.ok(found, 'the script holds the package table');
-  const table = JSON.parse(found[1]);
-  const data = readFileSync(join(folder, 'pellamo-jigsaw.data'));
-  const entry = table.files.find((f) => f.filename.endsWith('/LocalizationData_Pellamo.json'));
-  const text = data.subarray(entry.start, entry.end).toString('utf8');
-  assert.ok(text.includes(from), `the table holds ${from}`);
-  const changed = Buffer.from(text.split(from).join(to), 'utf8');
-  const shift = changed.length - (entry.end - entry.start);
-  const newData = Buffer.concat([data.subarray(0, entry.start), changed, data.subarray(entry.end)]);
-  for (const f of table.files) {
-    if (f.start > entry.start) f.start += shift;
-    if (f.end >= entry.end) f.end += shift;
-  }
-  table.remote_package_size = newData.length;
-  writeFileSync(join(folder, 'pellamo-jigsaw.data'), newData);
-  writeFileSync(script, js.replace(found[1], JSON.stringify(table)));
-  execFileSync('python3', [join(repo, 'tools', 'web_dist.py'), folder, join(repo, 'web'), join(repo, 'packaging', 'icons')]);
-}
 
 /** Runs `seconds` of game time in half-second steps, so pictures can land between them. */
 async function settle(game, seconds) {
@@ -171,7 +127,7 @@ test('installable with no error, then after one visit it plays offline with the 
 });
 
 test('a new build is taken up only after the save reached IndexedDB, with its own files only', async () => {
-  const folder = copyOfBuild();
+  const { folder, remove } = copyOfBuild();
   const server = await serve(folder);
   const game = await openGame(browser, server.url, { query: { seed: 7, lang: 'en' } });
   await installed(game);
@@ -212,9 +168,10 @@ test('a new build is taken up only after the save reached IndexedDB, with its ow
   assert.deepEqual(game.errors, []);
   await game.page.close();
   await server.close();
+  remove();
 });
 
-test('storage too small for the offline copy: the player is told in words', async () => {
+test('storage too small for the offline copy or for a save: the player is told in words', async () => {
   const server = await serve();
   const page = await browser.newPage();
   await page.setViewport(phonePortrait);
@@ -228,8 +185,47 @@ test('storage too small for the offline copy: the player is told in words', asyn
   assert.equal(notice.kind, 'installFailed');
   assert.match(notice.text, /Speicher des Handys ist voll/);
   await game.shot('phone-storage-full-notice');
-  // The game itself plays on.
+  // The half-stored build was removed again, leaving the room to the saves.
+  const usage = await cdp.send('Storage.getUsageAndQuota', { origin: new URL(server.url).origin });
+  assert.ok(usage.usage < 1024 * 1024, `${usage.usage} bytes left stored`);
+  // The game itself plays on. When IndexedDB refuses a write as a full disk does, the player is told.
   assert.equal((await game.state()).scene, 'Main Menu');
+  await game.page.evaluate(() => {
+    IDBObjectStore.prototype.put = () => {
+      throw new DOMException('The storage is full', 'QuotaExceededError');
+    };
+  });
+  await game.page.$eval('#pellamo-notice button', (b) => b.click());
+  await acceptTerms(game); // the accepted terms are saved at once
+  await game.page.waitForSelector('#pellamo-notice[data-kind="saveFailed"]', { timeout: 20000 });
+  assert.match(await game.page.$eval('#pellamo-notice', (n) => n.textContent), /Fortschritt konnte nicht gespeichert werden/);
+  await game.page.close();
+  await server.close();
+});
+
+test('under a notch the canvas keeps to the safe area, and the game lays out in it', async () => {
+  const server = await serve();
+  const game = await openGame(browser, server.url, { query: { seed: 7, lang: 'en' } });
+  const cdp = await game.page.createCDPSession();
+  const insets = { top: 47, bottom: 34, left: 0, right: 0 };
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  await game.page.evaluate(() => window.dispatchEvent(new Event('orientationchange'))); // the page tells SDL once it settled
+  await game.page.waitForFunction((h) => document.getElementById('canvas').height === h, { timeout: 10000, polling: 100 }, (phonePortrait.height - 47 - 34) * 3);
+  await game.control('wait 0.5');
+  const canvas = await game.page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height];
+  });
+  assert.deepEqual(canvas, [0, insets.top, phonePortrait.width, phonePortrait.height - insets.top - insets.bottom]);
+  const state = await game.state();
+  assert.deepEqual(state.window, [phonePortrait.width * 3, (phonePortrait.height - 47 - 34) * 3]);
+  const [w, h] = state.window;
+  for (const name of ['Button Discover', 'Button Category', 'Button My_Puzzles']) {
+    const [x, y, bw, bh] = named(state, name).rect;
+    assert.ok(x >= 0 && y >= 0 && x + bw <= w + 0.5 && y + bh <= h + 0.5, `${name} at ${[x, y, bw, bh]} in ${w}x${h}`);
+  }
+  await game.shot('phone-notch-menu');
+  assert.deepEqual(game.errors, []);
   await game.page.close();
   await server.close();
 });

@@ -1,7 +1,7 @@
 // What the browser tests and the benchmark share: a static server for the built page, Debian's
 // Chromium through puppeteer-core, a phone's viewport, the automation channel and real touches.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -23,6 +23,45 @@ export const phoneLandscape = { width: 844, height: 390, deviceScaleFactor: 3, i
 export function serve(folder = dist, options = {}) {
   if (!existsSync(join(folder, 'index.html'))) throw new Error(`no page in ${folder}: run make web first`);
   return startServer(folder, options);
+}
+
+/** A copy of the build to deploy changes into: the small files copied, the large folders linked. */
+export function copyOfBuild() {
+  const folder = mkdtempSync(join(tmpdir(), 'pellamo-deploy-'));
+  for (const name of readdirSync(dist)) {
+    if (['pictures', 'Licenses', 'later', 'shots'].includes(name)) symlinkSync(join(dist, name), join(folder, name));
+    else cpSync(join(dist, name), join(folder, name), { recursive: true });
+  }
+  return { folder, remove: () => rmSync(folder, { recursive: true, force: true }) };
+}
+
+/**
+ * Deploys a new build into `folder`: one text of the package's table changed to one of another
+ * length, so every file after it in the .data moves and the .js's offsets move with it (an old
+ * .js with this .data, or the other way round, reads the wrong bytes), then the build's last step
+ * again (the list of hashes, the worker, the compressed copies).
+ */
+export function deployChangedText(folder, from, to) {
+  const script = join(folder, 'pellamo-jigsaw.js');
+  const js = readFileSync(script, 'utf8');
+  const found = /loadPackage\((\{"files":.*?"package_uuid":"[^"]*"\})\)/.exec(js);
+  if (!found) throw new Error('the script holds no package table');
+  const table = JSON.parse(found[1]);
+  const data = readFileSync(join(folder, 'pellamo-jigsaw.data'));
+  const entry = table.files.find((f) => f.filename.endsWith('/LocalizationData_Pellamo.json'));
+  const text = data.subarray(entry.start, entry.end).toString('utf8');
+  if (!text.includes(from)) throw new Error(`the table holds no ${from}`);
+  const changed = Buffer.from(text.split(from).join(to), 'utf8');
+  const shift = changed.length - (entry.end - entry.start);
+  const newData = Buffer.concat([data.subarray(0, entry.start), changed, data.subarray(entry.end)]);
+  for (const f of table.files) {
+    if (f.start > entry.start) f.start += shift;
+    if (f.end >= entry.end) f.end += shift;
+  }
+  table.remote_package_size = newData.length;
+  writeFileSync(join(folder, 'pellamo-jigsaw.data'), newData);
+  writeFileSync(script, js.replace(found[1], JSON.stringify(table)));
+  execFileSync('python3', [join(repo, 'tools', 'web_dist.py'), folder, join(repo, 'web'), join(repo, 'packaging', 'icons')]);
 }
 
 /** Debian's chromium: PELLAMO_CHROMIUM when set, else the first browser on PATH. */
