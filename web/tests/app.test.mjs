@@ -229,3 +229,22 @@ test('under a notch the canvas keeps to the safe area, and the game lays out in 
   await game.page.close();
   await server.close();
 });
+
+test('the music and the Korean faces come after the first menu, before it for a game in Korean', async () => {
+  const server = await serve();
+  const english = await openGame(browser, server.url, { query: { seed: 7, lang: 'en' } });
+  const readyAt = await english.page.evaluate(() => performance.timeOrigin + window.pellamo.readyAt);
+  assert.ok(!server.requests.some((r) => r.path.startsWith('/later/') && r.at <= readyAt), 'nothing of later/ before the first menu');
+  await english.page.waitForFunction(() => window.pellamoApp.lateFiles !== null, { timeout: 30000, polling: 100 });
+  assert.equal(await english.page.evaluate(() => window.pellamoApp.lateFiles), 'arrived');
+  assert.ok(await english.page.evaluate(() => Module.FS.stat('/assets/Music/Music.ogg').size > 0));
+  await english.page.close();
+
+  const korean = await openGame(browser, server.url, { query: { seed: 7, lang: 'ko' } });
+  assert.ok(!korean.logs.some((l) => /Missing font: NanumSquareRound/.test(l)), 'the Korean faces were there for the first menu');
+  assert.equal(named(await korean.state(), 'Category').text, '카테고리');
+  await korean.shot('phone-korean-menu');
+  assert.deepEqual(korean.errors, []);
+  await korean.page.close();
+  await server.close();
+});
