@@ -118,11 +118,15 @@
     } else if (wanted && !wakeLock && navigator.wakeLock) {
       try {
         wakeLock = await navigator.wakeLock.request('screen');
-        wakeLock.addEventListener('release', () => (wakeLock = null));
+        wakeLock.addEventListener('release', () => {
+          wakeLock = null;
+          window.pellamoApp.screenKeptOn = false;
+        });
       } catch {
         // refused (a battery saver, no permission): the phone dims as it likes
       }
     }
+    window.pellamoApp.screenKeptOn = wakeLock !== null;
   }
   const earlierSceneHook = Module.pellamoSceneChanged;
   Module.pellamoSceneChanged = (name) => {
@@ -273,16 +277,24 @@
     setInterval(checkForUpdate, 30 * 60 * 1000);
   }
 
+  // Pictures the page fetched without the worker (before it took the page over, or while it was
+  // starting) are handed to it to keep, so each puzzle shown once plays offline.
+  const unkept = new Set();
   function keepShownPictures() {
     const worker = navigator.serviceWorker.controller;
-    if (!worker) return;
-    const base = new URL('./', location.href).href;
-    const paths = performance
-      .getEntriesByType('resource')
-      .map((entry) => entry.name)
-      .filter((url) => url.startsWith(base + 'pictures/'))
-      .map((url) => decodeURIComponent(new URL(url).pathname.slice(new URL(base).pathname.length)));
-    if (paths.length) worker.postMessage({ type: 'pellamo-keep-pictures', paths: [...new Set(paths)] });
+    if (!worker || !unkept.size) return;
+    worker.postMessage({ type: 'pellamo-keep-pictures', paths: [...unkept] });
+    unkept.clear();
+  }
+  if (typeof PerformanceObserver === 'function') {
+    const base = new URL('./', location.href);
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        if (!entry.name.startsWith(base.href + 'pictures/') || entry.workerStart > 0) continue;
+        unkept.add(decodeURIComponent(new URL(entry.name).pathname.slice(base.pathname.length)));
+      }
+      keepShownPictures();
+    }).observe({ type: 'resource', buffered: true });
   }
 
   // The build this page runs, from the list its own files came with.
@@ -294,7 +306,7 @@
     }
   }
 
-  window.pellamoApp = { build: null, persisted: null, installFailed: null, lateFiles: null, checkForUpdate, notice };
+  window.pellamoApp = { build: null, persisted: null, installFailed: null, lateFiles: null, screenKeptOn: false, checkForUpdate, notice };
 
   // After the first menu, so none of this competes with the first download.
   window.pellamo.ready.then(async () => {

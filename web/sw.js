@@ -55,16 +55,25 @@ async function install() {
   const wanted = Object.entries(BUILD.shell);
   const added = [];
   let next = 0;
+  let failed = false;
   async function worker() {
-    while (next < wanted.length) {
+    while (next < wanted.length && !failed) {
       const [path, hash] = wanted[next++];
       if (await cache.match(keyFor(path, hash))) continue;
       added.push(keyFor(path, hash));
-      await cache.put(keyFor(path, hash), await fetchChecked(path, hash));
+      try {
+        await cache.put(keyFor(path, hash), await fetchChecked(path, hash));
+      } catch (error) {
+        failed = true; // the other fetches stop too, so none stores a file after the clean-up
+        throw error;
+      }
     }
   }
   try {
-    await Promise.all(Array.from({ length: parallelFetches }, worker));
+    // Every fetch has ended, stored or not, before the outcome counts.
+    const ends = await Promise.allSettled(Array.from({ length: parallelFetches }, worker));
+    const failure = ends.find((end) => end.status === 'rejected');
+    if (failure) throw failure.reason;
     // The list goes in last: a build whose list is stored is whole.
     const builds = await caches.open(BUILDS);
     await builds.put(new URL('build/' + BUILD.build, scope).href, new Response(JSON.stringify(BUILD)));

@@ -1,5 +1,5 @@
 // The game installed on a phone: installable, playing offline after one visit (the server gone,
-// the network off), taking up a new build only once its save reached IndexedDB and never with
+// the network off) with the screen kept on while a board is open, taking up a new build only once its save reached IndexedDB and never with
 // one build's script and another's data, and saying so in words when storage runs out.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -8,6 +8,9 @@ import { after, before, test } from 'node:test';
 import { Game, copyOfBuild, deployChangedText, launch, middle, named, openGame, phonePortrait, pieces, serve } from './support.mjs';
 
 let browser;
+// A phone at device pixel ratio 2 (many are): the software WebGL of a machine without a GPU paints
+// less than half the pixels of ratio 3, and these tests play through several screens.
+const phone = { ...phonePortrait, deviceScaleFactor: 2 };
 
 before(async () => {
   browser = await launch();
@@ -38,17 +41,17 @@ async function acceptTerms(game) {
 
 /** From the menu by taps: Categories, the first category, its first puzzle (6 pieces a side when new), Continue. */
 async function openFirstPuzzle(game, fresh = false) {
-  await tapNamed(game, 'Button Category');
+  await tapNamed(game, 'Button Category', 0.5);
   let state = await game.state();
   const scale = await game.scale(state);
   await game.tap(middle(state.nodes.find((n) => n.tile && n.tile.category === true)), scale);
-  await settle(game, 1);
+  await settle(game, 0.5);
   state = await game.state();
   const tiles = state.nodes.filter((n) => n.tile && n.tile.category === false).sort((a, b) => a.rect[1] - b.rect[1] || a.rect[0] - b.rect[0]);
   await game.tap(middle(tiles[0]), scale);
-  await settle(game, 1.5);
-  if (fresh) await tapNamed(game, 'Size 6');
-  await tapNamed(game, 'Continue Button', 3);
+  await settle(game, 1);
+  if (fresh) await tapNamed(game, 'Size 6', 0.5);
+  await tapNamed(game, 'Continue Button', 2);
   state = await game.state();
   assert.equal(state.scene, 'Scene Play');
   return tiles[0].tile.id;
@@ -56,12 +59,23 @@ async function openFirstPuzzle(game, fresh = false) {
 
 /** Drags one waiting border piece home by touch; answers its cell. */
 async function movePieceHome(game) {
-  const state = await game.state();
-  const [w, h] = state.window;
-  const piece = [...pieces(state).values()].find((p) => {
-    const border = p.x === 0 || p.y === 0 || p.x === 5 || p.y === 5;
-    return border && p.dock && p.center[0] > 0.04 * w && p.center[0] < 0.96 * w && p.center[1] > 0 && p.center[1] < h;
-  });
+  const waiting = (state) => {
+    const [w, h] = state.window;
+    return [...pieces(state).values()].find((p) => {
+      const border = p.x === 0 || p.y === 0 || p.x === 5 || p.y === 5;
+      return border && p.dock && p.center[0] > 0.04 * w && p.center[0] < 0.96 * w && p.center[1] > 0 && p.center[1] < h;
+    });
+  };
+  // The pieces drop into their trays as the board opens: take one once it lies still.
+  let state = await game.state();
+  let piece = waiting(state);
+  for (let i = 0; i < 20; ++i) {
+    await settle(game, 0.5);
+    state = await game.state();
+    const now = piece && pieces(state).get(`${piece.x},${piece.y}`);
+    if (now && now.dock && Math.hypot(now.center[0] - piece.center[0], now.center[1] - piece.center[1]) < 0.5) break;
+    piece = waiting(state);
+  }
   assert.ok(piece, 'a border piece waits on screen');
   await game.drag(piece.center, piece.home, await game.scale(state));
   await settle(game, 0.5);
@@ -89,7 +103,7 @@ async function leaveBoard(game) {
 
 test('installable with no error, then after one visit it plays offline with the server gone', async () => {
   const server = await serve();
-  const game = await openGame(browser, server.url, { query: { seed: 7, lang: 'en' } });
+  const game = await openGame(browser, server.url, { query: { seed: 7, lang: 'en' }, viewport: phone });
   const cdp = await game.page.createCDPSession();
   await installed(game);
   assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
@@ -98,8 +112,10 @@ test('installable with no error, then after one visit it plays offline with the 
   assert.match(manifest.data, /"display": *"fullscreen"/);
   await acceptTerms(game);
   const id = await openFirstPuzzle(game, true);
+  assert.equal(await game.page.evaluate(() => window.pellamoApp.screenKeptOn), true, 'the screen stays on while a board is open');
   const first = await movePieceHome(game);
   await leaveBoard(game);
+  assert.equal(await game.page.evaluate(() => window.pellamoApp.screenKeptOn), false, 'and dims as it likes on the menu');
   // The picture the board cut was kept by the worker, though the page may have fetched it first.
   await game.page.waitForFunction(async (pid) => (await (await caches.open('pellamo-pictures')).keys()).some((r) => r.url.includes(pid)), { timeout: 20000, polling: 200 }, id);
 
@@ -129,7 +145,7 @@ test('installable with no error, then after one visit it plays offline with the 
 test('a new build is taken up only after the save reached IndexedDB, with its own files only', async () => {
   const { folder, remove } = copyOfBuild();
   const server = await serve(folder);
-  const game = await openGame(browser, server.url, { query: { seed: 7, lang: 'en' } });
+  const game = await openGame(browser, server.url, { query: { seed: 7, lang: 'en' }, viewport: phone });
   await installed(game);
   const oldBuild = await game.page.evaluate(() => window.pellamoApp.build);
   assert.equal(named(await game.state(), 'Category').text, 'Categories');
