@@ -1,6 +1,8 @@
 // The game installed on a phone: installable, playing offline after one visit (the server gone,
-// the network off) with the screen kept on while a board is open, taking up a new build only once its save reached IndexedDB and never with
-// one build's script and another's data, and saying so in words when storage runs out.
+// the network off) with the screen kept on while a board is open, taking up a new build only once
+// its save reached IndexedDB and never with one build's script and another's data, saying so in
+// words when storage runs out, keeping clear of a notch, and fetching the music and the Korean
+// faces after the first menu.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
