@@ -1,12 +1,14 @@
 // What a phone downloads: the first visit up to the first menu, the whole install (what the
-// service worker keeps for offline play) and an update that changes one text, each in bytes, as
+// service worker keeps for offline play), an update that changes one text and one that changes
+// only the page's script, each in bytes, as
 // the page loaded before (one package with the music and the Korean faces in it, served as it is,
 // every visit and every update fetching it all again) and as it loads now (those two after the
 // first menu, brotli or gzip copies, files kept by their contents). Measured in one run: the real
 // page in headless Chromium against the static server; the gzip and brotli figures are the sizes
 // of those copies of the very files the page asked for (Chromium takes brotli over HTTPS only).
 // Usage: node web/bench-install.mjs [--json out.json]
-import { mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { appendFileSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { copyOfBuild, deployChangedText, dist, launch, openGame, repo, serve } from './tests/support.mjs';
 
@@ -75,6 +77,16 @@ try {
   await now.game.page.waitForFunction(() => window.pellamo && window.pellamo.readyAt !== null, { timeout: 60000, polling: 100 });
   await now.game.page.waitForFunction(() => window.pellamoApp.lateFiles !== null, { timeout: 60000, polling: 100 });
   const update = tally(folder, now.server.requests.slice(before).filter((r) => !r.path.startsWith('/pictures/')));
+  // A second update that changes only the page's script (pellamo-page.js: the build's last step
+  // copies pwa.js from the sources again): what a small code fix costs.
+  const beforeFix = now.server.requests.length;
+  appendFileSync(join(folder, 'pellamo-page.js'), '\n// a fix\n');
+  execFileSync('python3', [join(repo, 'tools', 'web_dist.py'), folder, join(repo, 'web'), join(repo, 'packaging', 'icons')]);
+  const again = now.game.page.waitForNavigation({ waitUntil: 'load', timeout: 60000 });
+  await now.game.page.evaluate(() => window.pellamoApp.checkForUpdate());
+  await again;
+  await now.game.page.waitForFunction(() => window.pellamo && window.pellamo.readyAt !== null, { timeout: 60000, polling: 100 });
+  const fix = tally(folder, now.server.requests.slice(beforeFix).filter((r) => !r.path.startsWith('/pictures/')));
   const errors = now.game.errors;
   await now.game.page.close();
   await now.server.close();
@@ -92,6 +104,7 @@ try {
     },
     whole_install: { raw: plain.result.installed.sent, gzip: now.result.installed.gzip, brotli: now.result.installed.brotli, shell_files_raw: shellRaw },
     update_one_text: { before_raw: firstBefore, after_raw: update.raw, after_gzip: update.gzip, after_brotli: update.brotli, requests: update.requests },
+    update_page_script: { before_raw: firstBefore, after_raw: fix.raw, after_gzip: fix.gzip, after_brotli: fix.brotli, requests: fix.requests },
     menu_pictures_raw: now.result.menuPictures.raw,
     pageErrors: errors,
   };
@@ -108,6 +121,8 @@ const w = report.whole_install;
 console.log(`whole install (offline)   raw ${mb(w.raw)}  gzip ${mb(w.gzip)}  brotli ${mb(w.brotli)}`);
 const u = report.update_one_text;
 console.log(`update (one text changed) before ${mb(u.before_raw)}   now raw ${mb(u.after_raw)}  gzip ${mb(u.after_gzip)}  brotli ${mb(u.after_brotli)} in ${u.requests} requests`);
+const c = report.update_page_script;
+console.log(`update (page script only) before ${mb(c.before_raw)}   now raw ${mb(c.after_raw)}  gzip ${mb(c.after_gzip)}  brotli ${mb(c.after_brotli)} in ${c.requests} requests`);
 console.log(`written to ${out}`);
 if (report.pageErrors.length) {
   console.error(report.pageErrors.join('\n'));

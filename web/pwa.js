@@ -188,6 +188,8 @@
   // ----- the service worker -----
 
   let registration = null;
+  let workerStartedNow;
+  const workerStarted = new Promise((resolve) => (workerStartedNow = resolve)); // registered, or given up
   let switching = false;
   let fingerDown = false;
   window.addEventListener('pointerdown', () => (fingerDown = true), true);
@@ -239,6 +241,7 @@
   // The browser looks for a new worker only now and then; the page asks itself, on start, when
   // the player comes back to it, and every half hour.
   async function checkForUpdate() {
+    await workerStarted;
     if (!registration) return null;
     try {
       await registration.update();
@@ -316,6 +319,7 @@
       window.pellamoApp.persisted = await navigator.storage.persist().catch(() => false);
     }
     await startWorker();
+    workerStartedNow();
     checkForUpdate();
   });
 })();
