@@ -95,13 +95,15 @@ soak: build
 # The browser build: its libraries from Debian's sources (built once into a cache outside the
 # repository by scripts/build-web-deps.sh), then the game with emscripten into $(WEB_BUILD)/dist.
 web:
+	@./scripts/install-deps.sh brotli
 	@prefix=$$(./scripts/build-web-deps.sh) && \
 	  export NODE_PATH=/usr/share/nodejs && \
 	  emcmake cmake -S . -B $(WEB_BUILD) -DPELLAMO_WEB=ON -DCMAKE_BUILD_TYPE=Release \
 	    -DPELLAMO_WEB_DEPS_PREFIX="$$prefix" $(CMAKE_ARGS) >/dev/null && \
 	  cmake --build $(WEB_BUILD) -j $(JOBS)
 
-# Serves $(WEB_BUILD)/dist on the local network (static files only), for a phone to open.
+# Serves $(WEB_BUILD)/dist on the local network (precompressed copies, ETags, no-cache), for a
+# phone to open; WEB_CERT=cert.pem WEB_KEY=key.pem serves HTTPS, WEB_HOST=127.0.0.1 this machine only.
 serve-web:
 	@./scripts/serve-web.sh $(WEB_BUILD)/dist $(WEB_PORT)
 
@@ -141,7 +143,9 @@ test-web: web-test-deps
 	$(MAKE) web
 	cd web && node --test tests/*.test.mjs
 
-# Page load to the first menu frame and a 15x15 board's frame, each against the native build.
+# Page load to the first menu frame and a 15x15 board's frame, each against the native build;
+# then the bytes of a first visit and of an update, as the page loaded before and as it does now.
 bench-web: web-test-deps build
 	$(MAKE) web
 	node web/bench-web.mjs --native $(BUILD)/pellamo-jigsaw
+	node web/bench-install.mjs

@@ -76,7 +76,7 @@ function(pellamo_web_game target)
     "@${rsp}"
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    -sEXPORTED_FUNCTIONS=_main,_pellamo_control,_pellamo_back,_pellamo_import_photo,_pellamo_photo_too_big
+    -sEXPORTED_FUNCTIONS=_main,_pellamo_control,_pellamo_back,_pellamo_import_photo,_pellamo_photo_too_big,_pellamo_save_now,_pellamo_late_files_arrived
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS
     -sMINIFY_HTML=0
     --shell-file "${shell}"
@@ -91,4 +91,12 @@ function(pellamo_web_game target)
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/pellamo-page.js" "${PELLAMO_WEB_DIST}/pellamo-page.js")
   endif()
+  # The installable app: its manifest, icons and service worker, the list of every file's
+  # SHA-256 the worker caches by, and brotli and gzip copies beside each file.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+               "${CMAKE_SOURCE_DIR}/web/sw.js;${CMAKE_SOURCE_DIR}/web/pwa.js;${CMAKE_SOURCE_DIR}/web/manifest.webmanifest")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/tools/web_dist.py" "${PELLAMO_WEB_DIST}"
+            "${CMAKE_SOURCE_DIR}/web" "${CMAKE_SOURCE_DIR}/packaging/icons")
 endfunction()

@@ -5,6 +5,8 @@
 # The game learns which pictures it can download from "WebPictures.txt" in the package.
 # JSON tables go in without their indentation. The licence texts and CREDITS.md, which the game
 # never reads, are served beside the page (the folder above PICTURES), not in the first load.
+# The music and the Korean faces wait in "later/" beside the page: the page fetches them into
+# /assets after the first menu (the faces before it when the game starts in Korean).
 file(GLOB_RECURSE files RELATIVE "${ASSETS}" "${ASSETS}/*")
 list(SORT files)
 get_filename_component(page "${PICTURES}" DIRECTORY)
@@ -15,8 +17,13 @@ foreach(file IN LISTS files)
     string(APPEND list "${file}\n")
   elseif(file MATCHES "^(Licenses/[^/]+\\.txt|CREDITS\\.md)$")
     set(dest "${page}/${file}")
+  elseif(file MATCHES "^(Music/[^/]+\\.ogg|Fonts/NanumSquareRound[^/]*\\.ttf)$")
+    set(dest "${page}/later/${file}")
   else()
     set(dest "${PRELOAD}/${file}")
+  endif()
+  if(NOT dest STREQUAL "${PRELOAD}/${file}" AND EXISTS "${PRELOAD}/${file}")
+    file(REMOVE "${PRELOAD}/${file}") # moved out of the package since an earlier build
   endif()
   if("${ASSETS}/${file}" IS_NEWER_THAN "${dest}")
     get_filename_component(dir "${dest}" DIRECTORY)

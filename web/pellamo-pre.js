@@ -7,7 +7,9 @@ Module.preRun.push(function () {
   addRunDependency('pellamo-data');
   FS.syncfs(true, function (err) {
     if (err) console.error('pellamo: reading the saved data failed: ' + err);
-    removeRunDependency('pellamo-data');
+    // The page may need the saved data first (a game that starts in Korean fetches its faces).
+    var before = Module.pellamoBeforeMain ? Promise.resolve(Module.pellamoBeforeMain()) : Promise.resolve();
+    before.catch(function () {}).then(function () { removeRunDependency('pellamo-data'); });
   });
 });
 
@@ -22,7 +24,10 @@ Module.preRun.push(function () {
   function run() {
     running = true;
     FS.syncfs(false, function (err) {
-      if (err) console.error('pellamo: saving the data folder failed: ' + err);
+      if (err) {
+        console.error('pellamo: saving the data folder failed: ' + err);
+        if (Module.pellamoSaveFailed) Module.pellamoSaveFailed(err); // the page tells the player
+      }
       running = false;
       if (again) {
         again = false;

@@ -15,10 +15,15 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
+#include "platform/core/ProcessLocal.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/sdk/Toast.h"
+#include "platform/ui/UiContext.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/MyLang.h"
+#include "shell/MyMusic.h"
 
 namespace pellamo {
 App* webApp = nullptr; // the one running game; it lives until the tab closes
@@ -40,6 +45,15 @@ EM_JS(int, PageAsksReducedMotion, (), {
     if (typeof matchMedia != 'function') return 0;
     return matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
 });
+// Tells the page which scene is showing (it keeps the screen awake while a board is open).
+EM_JS(void, TellPageScene, (const char* name), {
+    if (Module.pellamoSceneChanged) Module.pellamoSceneChanged(UTF8ToString(name));
+});
+std::string& ShownScene() {
+    static platform::ProcessLocal<std::string> scene;
+    return *scene;
+}
+
 // A hidden page is the phone's "app in the background": the board saves, as on Android. A
 // closing page may not get to the hidden state first, so leaving it does the same.
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -98,6 +112,10 @@ void App::RunWebFrame() {
         if (!WebFrameDue()) return;
         const double start = emscripten_get_now();
         engine.RunFrame();
+        if (const std::string& scene = engine.sceneManager().ActiveSceneName(); scene != ShownScene()) {
+            ShownScene() = scene;
+            TellPageScene(scene.c_str());
+        }
         const double idle = std::min(engine.SecondsUntilFrameNeeded(), FramePacer::kLongestSleep);
         webWakeAtMs_ = start + idle * 1000.0;
         auto lines = std::exchange(pendingLines_, {});
@@ -140,6 +158,24 @@ EMSCRIPTEN_KEEPALIVE void pellamo_back() {
 EMSCRIPTEN_KEEPALIVE void pellamo_import_photo(const char* path) {
     if (!pellamo::webApp || !path) return;
     platform::MainThread::Post([file = std::string(path)] { pellamo::OwnPhotoImporter::Import(file, true); });
+}
+
+/// The page is about to switch to a new version of the game: save now, as low memory does (a
+/// pause and a resume in one go); the page then waits for the copy to reach IndexedDB.
+EMSCRIPTEN_KEEPALIVE void pellamo_save_now() {
+    if (!pellamo::webApp) return;
+    platform::Engine::Get().SendApplicationPause(true);
+    platform::Engine::Get().SendApplicationPause(false);
+}
+
+/// The files the page fetches after the first menu (the music, the Korean faces) are in place:
+/// the fonts that were missing are tried again and the music plays if its first try found none.
+EMSCRIPTEN_KEEPALIVE void pellamo_late_files_arrived() {
+    if (!pellamo::webApp) return;
+    platform::MainThread::Post([] {
+        if (auto* fonts = platform::UiContext::Fonts()) fonts->ForgetMissing();
+        if (auto* music = pellamo::MyMusic::instance()) music->RetryMissingTrack();
+    });
 }
 
 /// The chosen photo is over the 50 MB limit, so the page did not read it: tell the player why.

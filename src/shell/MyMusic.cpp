@@ -45,12 +45,19 @@ void MyMusic::Awake() {
 }
 
 void MyMusic::FirstPlay() {
+    firstPlayDone_ = true;
     music = platform::AudioClip::Load(kMusicResource, true);
     if (music.empty()) platform::Log::Error("Music not found");
     const auto info = platform::Resources::LoadText(kInfoResource);
     if (!info) platform::Log::Error("Music info not found");
     musicInfo = info.value_or("");
     MusicOnOff();
+}
+
+void MyMusic::RetryMissingTrack() {
+    if (!firstPlayDone_ || !music.empty()) return;
+    platform::Log::Info("Music arrived: playing it now");
+    FirstPlay();
 }
 
 void MyMusic::MusicOnOff() {

@@ -51,6 +51,9 @@ public:
     /// The source volume for a setting `value` in 0..1: value^2.2 × 0.99 + 0.01, so 0 stays
     /// faintly audible and 1 is full.
     static float VolumeCurve(float value);
+    /// Loads the track again when its first play found no file (the browser build fetches it
+    /// after the first menu); nothing before the first play or once the track is loaded.
+    void RetryMissingTrack();
     /// The source the music plays on (the component's own, taken at creation; may be null).
     platform::AudioSource* source() const;
 
@@ -59,6 +62,7 @@ protected:
 
 private:
     void FirstPlay();
+    bool firstPlayDone_ = false;
 };
 
 } // namespace pellamo

@@ -1,12 +1,12 @@
 // What the browser tests and the benchmark share: a static server for the built page, Debian's
 // Chromium through puppeteer-core, a phone's viewport, the automation channel and real touches.
 import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, mkdirSync, mkdtempSync, rmSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { startServer } from '../static-server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const repo = resolve(here, '..', '..');
@@ -16,44 +16,52 @@ export const dist = resolve(process.env.PELLAMO_WEB_DIST || join(repo, 'build-we
 export const phonePortrait = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 export const phoneLandscape = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
 
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.json': 'application/json',
-  '.png': 'image/png',
-  '.jpg': 'image/jpeg',
-  '.jpeg': 'image/jpeg',
-  '.svg': 'image/svg+xml',
-  '.ogg': 'audio/ogg',
-};
-
-/** Serves `folder` on 127.0.0.1 at a free port; resolves with { url, close() }. */
-export function serve(folder = dist) {
+/**
+ * Serves `folder` on 127.0.0.1 at a free port, as `make serve-web` does (precompressed copies,
+ * ETags, no-cache); resolves with { url, port, requests, close() }.
+ */
+export function serve(folder = dist, options = {}) {
   if (!existsSync(join(folder, 'index.html'))) throw new Error(`no page in ${folder}: run make web first`);
-  const server = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = normalize(join(folder, path.endsWith('/') ? path + 'index.html' : path));
-    if (!file.startsWith(folder + sep) || !existsSync(file) || !statSync(file).isFile()) {
-      response.writeHead(404, { 'content-type': 'text/plain' });
-      return response.end('not found');
-    }
-    response.writeHead(200, {
-      'content-type': types[extname(file).toLowerCase()] || 'application/octet-stream',
-      'content-length': statSync(file).size,
-      'cache-control': 'no-store',
-    });
-    createReadStream(file).pipe(response);
-  });
-  return new Promise((done, fail) => {
-    server.on('error', fail);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      done({ url: `http://127.0.0.1:${port}/`, close: () => new Promise((closed) => server.close(closed)) });
-    });
-  });
+  return startServer(folder, options);
+}
+
+/** A copy of the build to deploy changes into: the small files copied, the large folders linked. */
+export function copyOfBuild() {
+  const folder = mkdtempSync(join(tmpdir(), 'pellamo-deploy-'));
+  for (const name of readdirSync(dist)) {
+    if (['pictures', 'Licenses', 'later', 'shots'].includes(name)) symlinkSync(join(dist, name), join(folder, name));
+    else cpSync(join(dist, name), join(folder, name), { recursive: true });
+  }
+  return { folder, remove: () => rmSync(folder, { recursive: true, force: true }) };
+}
+
+/**
+ * Deploys a new build into `folder`: one text of the package's table changed to one of another
+ * length, so every file after it in the .data moves and the .js's offsets move with it (an old
+ * .js with this .data, or the other way round, reads the wrong bytes), then the build's last step
+ * again (the list of hashes, the worker, the compressed copies).
+ */
+export function deployChangedText(folder, from, to) {
+  const script = join(folder, 'pellamo-jigsaw.js');
+  const js = readFileSync(script, 'utf8');
+  const found = /loadPackage\((\{"files":.*?"package_uuid":"[^"]*"\})\)/.exec(js);
+  if (!found) throw new Error('the script holds no package table');
+  const table = JSON.parse(found[1]);
+  const data = readFileSync(join(folder, 'pellamo-jigsaw.data'));
+  const entry = table.files.find((f) => f.filename.endsWith('/LocalizationData_Pellamo.json'));
+  const text = data.subarray(entry.start, entry.end).toString('utf8');
+  if (!text.includes(from)) throw new Error(`the table holds no ${from}`);
+  const changed = Buffer.from(text.split(from).join(to), 'utf8');
+  const shift = changed.length - (entry.end - entry.start);
+  const newData = Buffer.concat([data.subarray(0, entry.start), changed, data.subarray(entry.end)]);
+  for (const f of table.files) {
+    if (f.start > entry.start) f.start += shift;
+    if (f.end >= entry.end) f.end += shift;
+  }
+  table.remote_package_size = newData.length;
+  writeFileSync(join(folder, 'pellamo-jigsaw.data'), newData);
+  writeFileSync(script, js.replace(found[1], JSON.stringify(table)));
+  execFileSync('python3', [join(repo, 'tools', 'web_dist.py'), folder, join(repo, 'web'), join(repo, 'packaging', 'icons')]);
 }
 
 /** Debian's chromium: PELLAMO_CHROMIUM when set, else the first browser on PATH. */

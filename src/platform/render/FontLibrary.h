@@ -39,6 +39,9 @@ public:
     Font* Get(std::string_view file, int pixelSize);
     /// `primary` then each fallback at `pixelSize`, missing files and repeats left out.
     std::vector<Font*> Chain(std::string_view primary, int pixelSize);
+    /// Forgets which files were missing, so the next use tries them again (the browser build
+    /// fetches the Korean faces after the first menu).
+    void ForgetMissing() { missing_.clear(); }
     /// The first font in `chain` that has `codepoint`; the first font when none has it; null
     /// for an empty chain.
     static Font* FontFor(const std::vector<Font*>& chain, char32_t codepoint);
