@@ -1,6 +1,7 @@
 #include "access/TapToMove.h"
 
 #include "access/AccessibilitySettings.h"
+#include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzlePart.h"
 #include "handling/JigsawPuzzleGroup.h"
 #include "menus/UiParts.h"
@@ -60,7 +61,10 @@ bool TapToMove::IsLifted(const JigsawPuzzlePart& part) const {
 bool TapToMove::PieceTapped(JigsawPuzzlePart& part, Vector2 world) {
     if (!AccessibilitySettings::TapToMove() || carrying_) return false;
     if (IsLifted(part)) {
-        SetDown(); // a second tap on the lifted piece sets it down again
+        // A board of turned pieces turns a lifted piece by a tap on it; elsewhere the tap sets
+        // it down again.
+        if (part.puzzleControl && part.puzzleControl->RotatesPieces()) return false;
+        SetDown();
         return true;
     }
     if (lifted_ && !part.dock) {

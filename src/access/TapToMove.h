@@ -2,7 +2,8 @@
 // TapToMove: moving pieces without dragging, for hands that find a drag hard. With the setting
 // on, a tap on a waiting or loose piece lifts it (a ring and a sound); a tap on the board then
 // carries it there and lets it go, so snapping, joining and going home follow the usual rules of
-// a drop; a tap on a tray or on the lifted piece itself, or Back, sets it down where it was.
+// a drop; a tap on a tray or on the lifted piece itself, or Back, sets it down where it was (on
+// a board of turned pieces a tap on the lifted piece turns it instead).
 // The carry is a real drag from the piece to the tapped point, played by a pointer of its own.
 
 #include <string>

@@ -9,6 +9,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
+#include "platform/ui/MotionPreference.h"
 #include "shell/MySounds.h"
 
 namespace pellamo {
@@ -60,7 +61,8 @@ bool JigsawPuzzlePart::Turn(int step) {
 }
 
 platform::Sequence JigsawPuzzlePart::TurnAnimation(float from, float to) {
-    for (float t = 0.0f; t < 1.0f;) {
+    // With reduced motion the piece simply stands turned.
+    for (float t = platform::MotionPreference::Reduced() ? 1.0f : 0.0f; t < 1.0f;) {
         t = std::min(1.0f, t + platform::Time::deltaTime() / kTurnDuration);
         shownTurn_ = from + (to - from) * t;
         ShowTurn();

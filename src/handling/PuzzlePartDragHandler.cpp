@@ -1,6 +1,7 @@
 #include "handling/PuzzlePartDragHandler.h"
 
 #include <string>
+#include <utility>
 
 #include "access/TapToMove.h"
 #include "board/JigsawPuzzleControl.h"
@@ -73,13 +74,15 @@ void PuzzlePartDragHandler::OnPointerUp(platform::PointerEventData& e) {
     JigsawPuzzlePart* part = puzzlePart();
     if (!part) return;
     // A press and release without a drag: with tap-to-move on, it lifts or places a piece.
+    tapTaken_ = false;
     if (!e.dragging && e.pointerId != TapToMove::kCarryPointerId)
-        if (TapToMove* taps = TapToMove::Instance()) taps->PieceTapped(*part, e.position);
+        if (TapToMove* taps = TapToMove::Instance()) tapTaken_ = taps->PieceTapped(*part, e.position);
     if (JigsawPuzzleGroup* group = part->puzzleGroup.Get()) group->OnPointerUp(e);
     else part->OnPointerUp();
 }
 
 void PuzzlePartDragHandler::OnPointerClick(platform::PointerEventData&) {
+    if (std::exchange(tapTaken_, false)) return; // tap-to-move took this tap
     if (JigsawPuzzlePart* part = puzzlePart()) part->TurnClockwise();
 }
 

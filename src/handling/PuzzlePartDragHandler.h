@@ -133,6 +133,7 @@ private:
     std::vector<platform::Ref<JigsawPuzzlePart>> puzzleParts; // join candidates of one drop
     bool candidatesBuilt_ = false;
     bool initialised_ = false;
+    bool tapTaken_ = false; ///< tap-to-move took the last press and release
 };
 
 } // namespace pellamo

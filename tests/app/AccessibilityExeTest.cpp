@@ -183,6 +183,38 @@ TEST_F(AccessibilityExeTest, TapToMoveSolvesAFiveByFiveByTapsAlone) {
     EXPECT_EQ(game.Command("quit")["ok"], true);
 }
 
+// On a board of turned pieces, tap-to-move lifts a piece by a tap without turning it; a tap on
+// the lifted piece then turns it and it stays lifted.
+TEST_F(AccessibilityExeTest, OnATurnedBoardATapLiftsAndASecondTapOnTheLiftedPieceTurnsIt) {
+    PlayerSession game(Data());
+    ASSERT_TRUE(game.Running());
+    game.AcceptTerms();
+    TurnOn(game, "Tap To Move Toggle");
+    game.Tap(game.Tile(IsPuzzle), 1.5);
+    ASSERT_TRUE(game.WaitForScene("Scene Select Dificulty"));
+    game.Tap(game.Named("Rotate Pieces Button"), 0.5);
+    ASSERT_EQ(game.Difficulty()["rotate"], true);
+    game.PlayFromDifficulty(4);
+    auto piece = [&game](int x, int y) {
+        const Json state = game.State();
+        for (const Json& n : state["nodes"])
+            if (n.contains("piece") && n["piece"]["x"] == x && n["piece"]["y"] == y) return n["piece"];
+        return Json();
+    };
+    PlayerSession::Piece first;
+    ASSERT_TRUE(game.BringIntoView(1, 1, first));
+    const int turn = piece(1, 1)["rotation"];
+    game.TapAt(first.cx, first.cy);
+    game.Command("frames 30");
+    EXPECT_EQ(piece(1, 1).value("lifted", false), true);
+    EXPECT_EQ(piece(1, 1)["rotation"], turn) << "the lifting tap turned the piece";
+    game.TapAt(first.cx, first.cy);
+    game.Command("frames 30");
+    EXPECT_EQ(piece(1, 1).value("lifted", false), true);
+    EXPECT_EQ(piece(1, 1)["rotation"], (turn + 90) % 360);
+    EXPECT_EQ(game.Command("quit")["ok"], true);
+}
+
 // The keyboard alone: arrows and Enter accept the terms, walk the Discover grid (scrolling it on)
 // and open a puzzle; its difficulty screen starts the board. What a screen reader would say is
 // heard on the way: the screens' titles, each tile's name, each placed piece and the finish.
