@@ -278,6 +278,12 @@ platform::Node& BuildButtonFrame(platform::Node& button) {
     return frame;
 }
 
+// The centre of board button `slot` from the screen's right edge: slot 0 beside the leave
+// button, each further one 16 units apart.
+float BoardSlotX(int slot) {
+    return PlaySceneLayout::kMargin + 110 + 66 + 116.0f * static_cast<float>(slot);
+}
+
 // One board button in the top bar, `slot` places from the leave button leftwards, 16 apart.
 template <typename TButton>
 TButton& BoardButton(platform::Node& canvas, const std::string& name, const char* icon, int slot) {
@@ -286,8 +292,7 @@ TButton& BoardButton(platform::Node& canvas, const std::string& name, const char
     node.SetAnchorMax({1.0f, 1.0f});
     node.SetPivot({0.5f, 0.5f});
     node.SetSizeDelta({100, 100});
-    node.SetAnchoredPosition(
-        {-(PlaySceneLayout::kMargin + 110 + 66 + 116.0f * static_cast<float>(slot)), -PlaySceneLayout::kTopBar * 0.5f});
+    node.SetAnchoredPosition({-BoardSlotX(slot), -PlaySceneLayout::kTopBar * 0.5f});
     node.AddComponent<platform::UiImage>();
     AddLabel(StretchedChild(node, "Icon"), icon, 60);
     auto& control = node.AddComponent<PellamoButtonControl>();
@@ -317,8 +322,7 @@ void BuildPlayTimer(platform::Node& canvas, JigsawPuzzleControl& board) {
     node.SetAnchorMax({1.0f, 1.0f});
     node.SetPivot({1.0f, 0.5f});
     node.SetSizeDelta({220, 90});
-    node.SetAnchoredPosition(
-        {-(PlaySceneLayout::kMargin + 110 + 62 + 112.0f * 3 + 50 + 14), -PlaySceneLayout::kTopBar * 0.5f});
+    node.SetAnchoredPosition({-(BoardSlotX(3) + 50 + 16), -PlaySceneLayout::kTopBar * 0.5f});
     platform::Node& shown = StretchedChild(node, "Shown");
     AddPanel(shown, {0, 0, 0, 0.22f});
     platform::Node& icon = shown.AddChild("Icon");
