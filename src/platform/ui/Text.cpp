@@ -8,6 +8,7 @@
 #include "platform/core/Node.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/TextScale.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiDrawContext.h"
 
@@ -93,6 +94,8 @@ void Text::SetRichText(bool rich) {
 
 TextSettings Text::SettingsWithColor() const {
     TextSettings s = settings_;
+    // The player's text size grows what is read; icons keep their size in their boxes.
+    if (s.font != FontLibrary::kIconFont) s.size = TextScale::Scaled(s.size);
     Color c = color;
     c.a = 1.0f; // opacity is applied to the whole quad, so glyph edges stay consistent
     s.color = c.ToColor32();
@@ -116,6 +119,12 @@ const TextLayout* Text::LayoutAtScale(float scale, float width, float height) co
 const TextLayout* Text::Layout() const {
     const Rect r = node().rect();
     return LayoutAtScale(1.0f, r.width, r.height);
+}
+
+float Text::shownFontSize() const {
+    const TextLayout* layout = Layout();
+    const int size = settings_.font == FontLibrary::kIconFont ? settings_.size : TextScale::Scaled(settings_.size);
+    return static_cast<float>(size) * (layout ? layout->ShrinkFactor() : 1.0f);
 }
 
 float Text::preferredWidth() const {
