@@ -2,6 +2,7 @@
 
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/TextScale.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/DialogParts.h"
@@ -12,6 +13,7 @@
 #include "services/ParentalGate.h"
 #include "services/ParentalGateDigit.h"
 #include "services/ParentalGateOpenURL.h"
+#include "shell/MyLang.h"
 #include "shell/MyPopup.h"
 #include "shell/MyPopupOpener.h"
 #include "shell/TweenWhenShownDelay.h"
@@ -27,20 +29,32 @@ TermsAndPrivacyDialog& BuildTermsAndPrivacyDialog(platform::Node& canvas) {
     platform::Node& root = StretchedChild(canvas, "Terms And Privacy Dialog");
     root.AddComponent<platform::UiImage>().color = kDim; // takes every tap meant for the menu
     auto& terms = root.AddComponent<TermsAndPrivacyDialog>();
-    platform::Node& card = Card(root, "Card", {900, 880});
+    // At a larger text size a landscape screen gives the card its width rather than a height it
+    // does not have.
+    const bool wide = platform::TextScale::Factor() > 1.0f && platform::Screen::width() > platform::Screen::height();
+    const float width = wide ? 1500.0f : 900.0f;
+    platform::Node& card = Card(root, "Card", {width, 880});
     platform::Node& badge = AnchoredChild(card, "Badge", {0.5f, 1}, {150, 150}, {0, -50});
     Rounded(badge, 75, kGreen, false);
     Icon(StretchedChild(badge, "Icon"), ui::kIconPieces, 96, platform::Color::White()); // a puzzle piece
-    TokenLabel(AnchoredChild(card, "Terms_Title", {0.5f, 1}, {800, 90}, {0, -215}), "Terms_Title", 60, kInk, true);
-    auto& text = TokenLabel(AnchoredChild(card, "Terms_Text", {0.5f, 1}, {780, 250}, {0, -315}), "Terms_Text", 38,
-                            kMuted, false);
-    // At a larger text size the text takes the lines it needs and the card grows below it.
-    const float textHeight = ui::GrownHeight(text, 250);
-    text.node().SetSizeDelta({780, textHeight});
+    auto& title = TokenLabel(AnchoredChild(card, "Terms_Title", {0.5f, 1}, {width - 100, 90}, {0, -215}), "Terms_Title",
+                             60, kInk, true);
+    auto& text = TokenLabel(AnchoredChild(card, "Terms_Text", {0.5f, 1}, {width - 120, 250}, {0, -315}), "Terms_Text",
+                            38, kMuted, false);
+    // At a larger text size the title and the text take the lines they need and the card grows
+    // below them; they are measured in the current language now, before their texts follow it.
+    title.SetText(MyLang::Get("Terms_Title"));
+    text.SetText(MyLang::Get("Terms_Text"));
+    // The text's box is at least its normal height and no taller than its lines.
+    const float titleHeight = ui::GrownHeight(title, 90);
+    const float textHeight = ui::GrownHeight(text, 250 / platform::TextScale::Factor());
+    title.node().SetSizeDelta({width - 100, titleHeight});
+    text.node().SetSizeDelta({width - 120, textHeight});
+    text.node().SetAnchoredPosition({0, -315 - (titleHeight - 90)});
     // The links grow too, upwards from where they stand above the accept button.
     const float linkHeight = 100 * platform::TextScale::Factor();
-    const float linkY = 162 + linkHeight / 2;
-    card.SetSizeDelta({900, 880 + textHeight - 250 + linkHeight - 100});
+    constexpr float linkY = 212;
+    card.SetSizeDelta({width, 880 + titleHeight - 90 + textHeight - 250 + linkHeight - 100});
     // The documents open on a page over the dialog, which stays waiting underneath.
     platform::Ref<platform::Node> page = canvas;
     platform::Node& privacyLink = TextLink(card, "Privacy_Policy", {0.5f, 0}, {380, 100}, {-200, linkY}, [page] {
