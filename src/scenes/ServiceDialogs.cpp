@@ -13,6 +13,7 @@
 #include "services/ParentalGate.h"
 #include "services/ParentalGateDigit.h"
 #include "services/ParentalGateOpenURL.h"
+#include "shell/LocalizeText.h"
 #include "shell/MyLang.h"
 #include "shell/MyPopup.h"
 #include "shell/MyPopupOpener.h"
@@ -95,30 +96,38 @@ void DigitKey(platform::Node& pad, int digit, float x, float y) {
 } // namespace
 
 MyPopup& ParentalGatePopupTemplate(platform::Node& parent) {
-    MyPopup& popup = PopupCard(parent, "Parental Gate", {900, 880});
+    // As the terms dialog: at a larger text size a landscape screen gives the card its width.
+    const bool wide = platform::TextScale::Factor() > 1.0f && platform::Screen::width() > platform::Screen::height();
+    const float width = wide ? 1500.0f : 900.0f;
+    MyPopup& popup = PopupCard(parent, "Parental Gate", {width, 880});
     platform::Node& card = popup.node();
     auto& gate = card.AddComponent<ParentalGate>();
     // The texts stack from the top, each as high as the player's text size needs; the card grows.
     float top = 50;
     auto stack = [&](platform::Text& text, float height, float gap) {
+        // Measured in the player's language now, before the text follows it.
+        if (const auto* localize = text.node().GetComponent<LocalizeText>())
+            text.SetText(MyLang::Get(localize->Token()));
         const float needed = ui::GrownHeight(text, height);
         text.node().SetSizeDelta({text.node().sizeDelta().x, needed});
         text.node().SetAnchoredPosition({0, -top});
         top += needed + gap;
         return &text;
     };
-    const float titleWidth = platform::TextScale::Factor() > 1.0f ? 800.0f : 700.0f;
+    // The title keeps clear of the close cross at the card's top right.
+    const float titleWidth = width - 200;
     stack(TokenLabel(AnchoredChild(card, "Gate_Title", {0.5f, 1}, {titleWidth, 90}, {0, -50}), "Gate_Title", 56, kInk,
                      true),
           90, 5);
-    stack(TokenLabel(AnchoredChild(card, "Gate_Text", {0.5f, 1}, {800, 80}, {0, -145}), "Gate_Text", 36, kMuted, false),
+    stack(TokenLabel(AnchoredChild(card, "Gate_Text", {0.5f, 1}, {width - 100, 80}, {0, -145}), "Gate_Text", 36, kMuted,
+                     false),
           80, 10);
     // The digits are set later; a line of digits is as high as the title's.
     gate.challengeLabel = stack(
         PlainLabel(AnchoredChild(card, "Challenge", {0.5f, 1}, {800, 90}, {0, -235}), "", 64, kGreen, true), 90, 5);
     gate.enteredLabel =
         stack(PlainLabel(AnchoredChild(card, "Entered", {0.5f, 1}, {400, 90}, {0, -330}), "", 64, kInk, true), 90, 0);
-    card.SetSizeDelta({900, top + 460});
+    card.SetSizeDelta({width, top + 460});
     platform::Node& pad = AnchoredChild(card, "Keypad", {0.5f, 0}, {780, 260}, {0, 60});
     for (int d = 0; d < 10; ++d) DigitKey(pad, (d + 1) % 10, static_cast<float>(d % 5) * 160.0f, d < 5 ? 140.0f : 0.0f);
     platform::Ref<ParentalGate> owner(&gate);
