@@ -15,14 +15,25 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The labels of the current screen that break inside a word or lie outside their box; at a
-// larger text size (`percent`) also those squeezed below their normal size because their lines
-// are taller than the box.
+// The labels of the current screen that break inside a word or lie outside their box, and a
+// dialog's labels outside the window; at a larger text size (`percent`) also those squeezed below
+// their normal size because their lines are taller than the box.
 std::vector<std::string> Misfits(PlayerSession& game, int percent = 100) {
     std::vector<std::string> misfits;
     const Json state = game.State();
+    const double width = state["window"][0], height = state["window"][1];
+    // A dialog's labels lie inside the window: a card taller than the screen hides its buttons.
+    auto inDialog = [&](const std::string& path) {
+        for (const Json& d : state["dialogs"])
+            if (path.rfind(d["path"].get<std::string>() + "/", 0) == 0) return true;
+        return false;
+    };
     for (const Json& n : state["nodes"]) {
         if (!n.contains("textFits")) continue;
+        const Json& r = n["rect"];
+        const double x = r[0], y = r[1], w = r[2], h = r[3];
+        if (inDialog(n["path"]) && (x < -0.5 || y < -0.5 || x + w > width + 0.5 || y + h > height + 0.5))
+            misfits.push_back(n["path"].get<std::string>() + ": outside the window " + r.dump());
         const bool squeezed =
             percent > 100 && n.value("textSqueezed", false) && n.value("textShrink", 1.0) * percent < 99.0;
         if (!n["textFits"].get<bool>() || squeezed)
