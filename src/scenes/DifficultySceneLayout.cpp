@@ -4,6 +4,7 @@
 
 #include "menus/PellamoPuzzleViewLayoutAdjust.h"
 #include "platform/core/Node.h"
+#include "platform/ui/TextScale.h"
 #include "services/BannerAreaSpacer.h"
 
 namespace pellamo {
@@ -72,10 +73,11 @@ void DifficultySceneLayout::ApplyLandscape(platform::Vector2 size) {
     Place(backButton.Get(), {left + kMargin + kBackSize / 2, top - kMargin - kBackSize / 2}, {kBackSize, kBackSize});
     Place(deleteButton.Get(), {left + kMargin + kBackSize / 2, top - kMargin - kBackSize * 1.5f - 30},
           {kBackSize, kBackSize});
-    // The preview is a square beside the back button, leaving the column its minimum width.
+    // The preview is a square beside the back button, leaving the column its minimum width; a
+    // larger text size widens the column so the header keeps its words.
     const float viewLeft = left + kMargin + kBackSize + 20;
-    const float side =
-        std::max(200.0f, std::min(size.y - 2 * kMargin, right - viewLeft - 2 * kMargin - kMinColumnWidth));
+    const float minColumn = kMinColumnWidth * platform::TextScale::Factor();
+    const float side = std::max(200.0f, std::min(size.y - 2 * kMargin, right - viewLeft - 2 * kMargin - minColumn));
     if (puzzleView) Place(&puzzleView->node(), {viewLeft + side / 2, 0}, {side, side});
     const float columnLeft = viewLeft + side + kMargin;
     const float columnWidth = right - kMargin - columnLeft;
