@@ -72,6 +72,12 @@ constexpr Color kProgress{0.33f, 0.8f, 0.5f, 1.0f};
 using ui::kMutedText;
 
 constexpr float kHeaderHeight = 170.0f;
+
+// The header's height: at a larger text size it has room for a title on two lines.
+float HeaderHeight() {
+    const float factor = platform::TextScale::Factor();
+    return factor > 1.0f ? kHeaderHeight * factor * 1.15f : kHeaderHeight;
+}
 constexpr float kBarHeight = 200.0f;
 
 // Icons of the MaterialIcons font (assets/Fonts/icons.csv).
@@ -293,7 +299,7 @@ Node& BuildStartMessage(Node& canvas) {
 // ----- header and large buttons -----
 
 void BuildHeader(Node& canvas, PellamoMenuControl& control) {
-    Node& header = ui::HeaderBar(canvas, kHeaderHeight, kAccent);
+    Node& header = ui::HeaderBar(canvas, HeaderHeight(), kAccent);
     Node& title = StretchedChild(header, "Header Label");
     title.SetOffsetMin({180, 0});
     title.SetOffsetMax({-180, 0});
@@ -334,7 +340,7 @@ void BuildLargeButtons(Node& canvas, Node& scrollView) {
     auto& layout = canvas.AddComponent<PellamoMenuScreenLayout>();
     layout.bar = bar;
     layout.scrollView = scrollView;
-    layout.headerHeight = kHeaderHeight;
+    layout.headerHeight = HeaderHeight();
     layout.barHeight = kBarHeight;
     layout.buttons = {BuildLargeButton(bar, "Discover", kIconGrid, MenuState::Discover),
                       BuildLargeButton(bar, "Category", kIconCategory, MenuState::Categories),

@@ -3,6 +3,7 @@
 // low for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,8 +16,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The labels of the current screen that break inside a word or lie outside their box, and a
-// dialog's labels outside the window; at a larger text size (`percent`) also those squeezed below
+// The labels of the current screen that break inside a word or lie outside their box, a
+// dialog's labels outside the window and headers shortened with an ellipsis; at a larger text size (`percent`) also those squeezed below
 // their normal size because their lines are taller than the box.
 std::vector<std::string> Misfits(PlayerSession& game, int percent = 100) {
     std::vector<std::string> misfits;
@@ -34,6 +35,12 @@ std::vector<std::string> Misfits(PlayerSession& game, int percent = 100) {
         const double x = r[0], y = r[1], w = r[2], h = r[3];
         if (inDialog(n["path"]) && (x < -0.5 || y < -0.5 || x + w > width + 0.5 || y + h > height + 0.5))
             misfits.push_back(n["path"].get<std::string>() + ": outside the window " + r.dump());
+        // A header that shortens what does not fit ends in "..": the screen's own words never do.
+        const std::string text = n["text"];
+        const Json& types = n["components"];
+        if (std::find(types.begin(), types.end(), "TextTruncator") != types.end() && text.size() > 2 &&
+            text.compare(text.size() - 2, 2, "..") == 0)
+            misfits.push_back(n["path"].get<std::string>() + ": shortened to " + text);
         const bool squeezed =
             percent > 100 && n.value("textSqueezed", false) && n.value("textShrink", 1.0) * percent < 99.0;
         if (!n["textFits"].get<bool>() || squeezed)

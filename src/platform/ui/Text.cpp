@@ -149,6 +149,18 @@ float Text::GetPreferredWidth(std::string_view text) const {
     return layout.PreferredWidth();
 }
 
+bool Text::FitsWhole(std::string_view text) const {
+    FontLibrary* fonts = UiContext::Fonts();
+    if (!fonts) return false;
+    const Rect r = node().rect();
+    TextLayout layout(*fonts);
+    layout.Build(text, SettingsWithColor(), r.width, r.height);
+    if (layout.ShrinkFactor() < 1.0f || layout.Overflows()) return false;
+    for (const TextLine& line : layout.Lines())
+        if (line.end == LineEnd::InsideWord) return false;
+    return true;
+}
+
 std::optional<std::string> Text::FindLink(Vector2 screenPoint) const {
     const Rect r = node().rect();
     const TextLayout* layout = LayoutAtScale(1.0f, r.width, r.height);

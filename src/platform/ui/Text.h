@@ -49,6 +49,10 @@ public:
     /// truncation), without changing the label.
     float GetPreferredWidth(std::string_view text) const;
 
+    /// True when `text` with this label's settings fits its current rectangle whole at its size:
+    /// wrapped at spaces where it wraps, nothing shrunk, no word cut.
+    bool FitsWhole(std::string_view text) const;
+
     /// The text as laid out in the current rectangle at scale 1 (UI units): its lines, where
     /// they broke and whether it fits; null without fonts.
     const TextLayout* Layout() const;
