@@ -26,6 +26,7 @@
 #include "platform/render/Window.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/MotionPreference.h"
+#include "platform/ui/TextScale.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiDrawPass.h"
 #include "platform/ui/UiSystem.h"
@@ -94,6 +95,10 @@ bool App::Start() {
     platform::UiSystem::Install(engine, renderer_.get(), !options_.headless);
     // Tweens, fades and flights follow the player's (or the system's) wish for less motion.
     platform::MotionPreference::SetSource(&AccessibilitySettings::ReducedMotion);
+    // Every label grows by the player's text size, and lays out again when it changes.
+    platform::TextScale::Set(AccessibilitySettings::TextFactor());
+    accessChanged_ = AccessibilitySettings::OnChanged.Subscribe(
+        [] { platform::TextScale::Set(AccessibilitySettings::TextFactor()); });
     RegisterScenes(engine.sceneManager());
     // A photo dropped on the window (or named by --import) becomes a puzzle of the player's own.
     platform::FileDrop::SetHandler([](const std::string& path) { OwnPhotoImporter::Import(path); });

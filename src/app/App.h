@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ControlChannel.h"
+#include "platform/core/Event.h"
 
 namespace platform {
 class Window;
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<platform::FontLibrary> fonts_;
     ControlChannel channel_{*this};
     bool quitDone_ = false;
+    platform::Subscription accessChanged_;  ///< the text size follows the player's setting
     std::vector<std::string> pendingLines_; ///< windowed control: lines handed over by the reader
     friend void QueueWebControlLine(const char* line);
     bool stdinClosed_ = false;

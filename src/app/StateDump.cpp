@@ -83,6 +83,11 @@ nlohmann::ordered_json StateDump::DescribeNode(const platform::Node& node) {
     if (const auto* text = node.GetComponent<platform::Text>()) {
         entry["text"] = text->text();
         if (const platform::TextLayout* layout = text->Layout()) entry["textFits"] = TextFits(*layout);
+        entry["fontSize"] = Round(text->shownFontSize());
+        if (const platform::TextLayout* layout = text->Layout(); layout && layout->ShrinkFactor() < 1.0f)
+            entry["textShrink"] = Round(layout->ShrinkFactor());
+        if (const platform::TextLayout* layout = text->Layout(); layout && layout->ShrunkForHeight())
+            entry["textSqueezed"] = true;
     }
     for (const auto& c : node.components())
         if (const auto* describer = c->As<IDescribeState>(); describer && !c->destroyRequested())

@@ -1,8 +1,12 @@
 #include "menus/UiParts.h"
 
+#include <algorithm>
+
 #include "menus/PellamoMenuSprites.h"
 #include "menus/UiPalette.h"
 #include "platform/core/Node.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextScale.h"
 #include "platform/ui/UiImage.h"
 
 namespace pellamo::ui {
@@ -10,6 +14,12 @@ namespace pellamo::ui {
 using platform::Color;
 using platform::Node;
 using platform::Vector2;
+
+float GrownHeight(const platform::Text& text, float height) {
+    const float factor = platform::TextScale::Factor();
+    // At the normal size every box keeps the height it was given.
+    return factor == 1.0f ? height : std::max(height * factor, text.preferredHeight());
+}
 
 Node& AnchoredChild(Node& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 pos) {
     Node& node = parent.AddChild(name);

@@ -31,6 +31,10 @@ platform::Text& Label(platform::Node& node, const std::string& text, int size, p
                       platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
 /// The accent bar of `height` along the top of `canvas`, with its soft shadow below; answers the
 /// header node, to which the caller adds the title and buttons.
+/// The height a box holding `text` takes: `height` grown by the player's text size, or more when
+/// the text's wrapped lines need it (the box's width must be set).
+float GrownHeight(const platform::Text& text, float height);
+
 platform::Node& HeaderBar(platform::Node& canvas, float height, platform::Color accent);
 
 } // namespace pellamo::ui

@@ -5,6 +5,7 @@
 #include "access/AccessibilitySettings.h"
 #include "access/AccessibilitySwitch.h"
 #include "access/TextScaleChooser.h"
+#include "scenes/TextSizeRowLayout.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
@@ -78,10 +79,21 @@ void Pill(Node& row, size_t index, TextScaleChooser& chooser) {
 void TextSizeRow(Node& card, int index) {
     Node& row = Row(card, "Text Size Row", index);
     RowIcon(row, kIconTextSize, kTint);
-    RowCaption(row, "Text_Size_Label", 36 + 3 * kPillWidth + 2 * 16 + 20);
+    constexpr float kBesidePills = 36 + 3 * kPillWidth + 2 * 16 + 20;
+    Node& caption = RowCaption(row, "Text_Size_Label", kBesidePills);
     platform::DeferAwakeScope scope; // the pills exist before the chooser shows the setting
     auto& chooser = row.AddComponent<TextScaleChooser>();
     for (size_t i = 0; i < AccessibilitySettings::kTextScales.size(); ++i) Pill(row, i, chooser);
+    // At a larger text size the caption stands above the pills, and the row grows.
+    auto& layout = row.AddComponent<TextSizeRowLayout>();
+    layout.caption = caption;
+    layout.card = card;
+    for (const auto& child : row.children())
+        if (child->name().rfind("Text Size ", 0) == 0) layout.pills.emplace_back(*child);
+    layout.cardTop = kRowHeight * static_cast<float>(index);
+    layout.rowHeight = kRowHeight;
+    layout.besidePills = kBesidePills;
+    layout.pillHeight = kSwitchHitHeight;
 }
 
 } // namespace

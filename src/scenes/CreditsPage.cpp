@@ -8,6 +8,7 @@
 #include "menus/UiPalette.h"
 #include "platform/core/Node.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/TextScale.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SettingsWidgets.h"
 #include "shell/BackKeyEvent.h"
@@ -85,6 +86,14 @@ float WrappedLine(platform::Text& text, float top, float height, float rightInse
     return needed;
 }
 
+// A line of text as high as its text needs at the player's text size (at least `height`, grown
+// by that size), moved to `top`; answers its height.
+float FlowLine(platform::Text& text, float top, float height) {
+    const float needed = ui::GrownHeight(text, height);
+    text.node().SetOffsetMin({40, -top - needed});
+    return needed;
+}
+
 float PictureCard(Node& column, const PuzzleInfo& puzzle, float top) {
     Node& card = Card(column, "Picture " + puzzle.id, top, kPictureCardHeight);
     const ImageLicenseInfo info = puzzle.LicenseInfo.value_or(ImageLicenseInfo{});
@@ -92,11 +101,16 @@ float PictureCard(Node& column, const PuzzleInfo& puzzle, float top) {
     auto& title = Line(card, "Title", 34, 60, puzzle.PellamoName(), 40, kText, kBoldFont, 300);
     const float y = 34 + WrappedLine(title, 34, 60, 300) + 10;
     LicenseBadge(card, info.License.empty() ? "?" : info.License, puzzle.IsCreativeCommons());
-    Line(card, "Author", y, 44, MyLang::Get("Image_Author") + " " + info.Author, 32, kMutedText, kBodyFont);
-    Line(card, "License", y + 46, 44, MyLang::Get("License") + " " + info.License, 32, kMutedText, kBodyFont);
+    // At a larger text size the lines grow, and wrap when they must; the card grows with them.
+    auto& author =
+        Line(card, "Author", y, 44, MyLang::Get("Image_Author") + " " + info.Author, 32, kMutedText, kBodyFont);
+    const float licenseTop = y + FlowLine(author, y, 44) + 2;
+    auto& license =
+        Line(card, "License", licenseTop, 44, MyLang::Get("License") + " " + info.License, 32, kMutedText, kBodyFont);
+    const float linkTop = licenseTop + FlowLine(license, licenseTop, 44) + 2;
     // A long link takes as many lines as it needs; the card grows with it.
-    auto& link = Line(card, "Link", y + 92, 40, MyLang::Get("Link") + " " + info.Link, 28, kAccent, kBodyFont);
-    const float height = y + 92 + WrappedLine(link, y + 92, 40, 40) + 34;
+    auto& link = Line(card, "Link", linkTop, 40, MyLang::Get("Link") + " " + info.Link, 28, kAccent, kBodyFont);
+    const float height = linkTop + WrappedLine(link, linkTop, 40 * platform::TextScale::Factor(), 40) + 34;
     card.SetSizeDelta({kCardWidth, height});
     return top + height + kCardGap;
 }
@@ -134,10 +148,13 @@ float FontSection(Node& column, float top) {
     top = Heading(column, "Fonts Heading", MyLang::Get("Credits_Fonts"), kIconFonts, top);
     for (const FontCredit& font : FontCredits()) {
         Node& card = Card(column, std::string("Font ") + font.family, top, 170);
-        Line(card, "Family", 30, 60, font.family, 40, kText, kBoldFont, 300);
+        auto& family = Line(card, "Family", 30, 60, font.family, 40, kText, kBoldFont, 300);
         LicenseBadge(card, font.license, false);
-        Line(card, "Author", 96, 44, font.author, 32, kMutedText, kBodyFont);
-        top += 170 + kCardGap;
+        const float authorTop = 36 + FlowLine(family, 30, 60);
+        auto& author = Line(card, "Author", authorTop, 44, font.author, 32, kMutedText, kBodyFont);
+        const float height = authorTop + FlowLine(author, authorTop, 44) + 30;
+        card.SetSizeDelta({kCardWidth, height});
+        top += height + kCardGap;
     }
     return top;
 }

@@ -4,6 +4,7 @@
 
 #include "menus/PellamoPuzzleViewLayoutAdjust.h"
 #include "platform/core/Node.h"
+#include "platform/ui/TextScale.h"
 #include "services/BannerAreaSpacer.h"
 
 namespace pellamo {
@@ -49,16 +50,20 @@ void DifficultySceneLayout::Apply() {
 
 void DifficultySceneLayout::ApplyPortrait(platform::Vector2 size) {
     const float top = size.y / 2, bottom = -size.y / 2;
-    const float headerY = top - kMargin - kHeaderHeight / 2;
-    Place(backButton.Get(), {-size.x / 2 + kMargin + kBackSize / 2, headerY}, {kBackSize, kBackSize});
-    Place(deleteButton.Get(), {size.x / 2 - kMargin - kBackSize / 2, headerY}, {kBackSize, kBackSize});
-    Place(header.Get(), {0, headerY}, {size.x - 2 * (kMargin + kBackSize + 20), kHeaderHeight});
+    const float buttonsY = top - kMargin - kHeaderHeight / 2;
+    Place(backButton.Get(), {-size.x / 2 + kMargin + kBackSize / 2, buttonsY}, {kBackSize, kBackSize});
+    Place(deleteButton.Get(), {size.x / 2 - kMargin - kBackSize / 2, buttonsY}, {kBackSize, kBackSize});
+    // At a larger text size the header between the buttons has room for two lines.
+    const float factor = platform::TextScale::Factor();
+    const float headerHeight = factor > 1.0f ? kHeaderHeight * factor * 1.3f : kHeaderHeight;
+    const float headerY = top - kMargin - headerHeight / 2;
+    Place(header.Get(), {0, headerY}, {size.x - 2 * (kMargin + kBackSize + 20), headerHeight});
     const float buttonY = bottom + kMargin * 1.5f + kButtonHeight / 2;
     if (mainButton) Place(mainButton.Get(), {0, buttonY}, {mainButton->sizeDelta().x, kButtonHeight});
     const float faceY = buttonY + kButtonHeight / 2 + 30 + kFaceHeight / 2;
     Place(faceArea.Get(), {0, faceY}, {size.x, kFaceHeight});
     // The preview takes what is left between the header and the face.
-    const float viewTop = headerY - kHeaderHeight / 2 - 10;
+    const float viewTop = headerY - headerHeight / 2 - 10;
     const float viewBottom = faceY + kFaceHeight / 2 + 10;
     if (!puzzleView) return;
     const float width = size.x - 2 * kMargin;
@@ -72,10 +77,11 @@ void DifficultySceneLayout::ApplyLandscape(platform::Vector2 size) {
     Place(backButton.Get(), {left + kMargin + kBackSize / 2, top - kMargin - kBackSize / 2}, {kBackSize, kBackSize});
     Place(deleteButton.Get(), {left + kMargin + kBackSize / 2, top - kMargin - kBackSize * 1.5f - 30},
           {kBackSize, kBackSize});
-    // The preview is a square beside the back button, leaving the column its minimum width.
+    // The preview is a square beside the back button, leaving the column its minimum width; a
+    // larger text size widens the column so the header keeps its words.
     const float viewLeft = left + kMargin + kBackSize + 20;
-    const float side =
-        std::max(200.0f, std::min(size.y - 2 * kMargin, right - viewLeft - 2 * kMargin - kMinColumnWidth));
+    const float minColumn = kMinColumnWidth * platform::TextScale::Factor();
+    const float side = std::max(200.0f, std::min(size.y - 2 * kMargin, right - viewLeft - 2 * kMargin - minColumn));
     if (puzzleView) Place(&puzzleView->node(), {viewLeft + side / 2, 0}, {side, side});
     const float columnLeft = viewLeft + side + kMargin;
     const float columnWidth = right - kMargin - columnLeft;

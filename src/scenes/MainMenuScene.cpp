@@ -30,6 +30,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextScale.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/ClickAction.h"
 #include "scenes/DialogParts.h"
@@ -71,6 +72,12 @@ constexpr Color kProgress{0.33f, 0.8f, 0.5f, 1.0f};
 using ui::kMutedText;
 
 constexpr float kHeaderHeight = 170.0f;
+
+// The header's height: at a larger text size it has room for a title on two lines.
+float HeaderHeight() {
+    const float factor = platform::TextScale::Factor();
+    return factor > 1.0f ? kHeaderHeight * factor * 1.15f : kHeaderHeight;
+}
 constexpr float kBarHeight = 200.0f;
 
 // Icons of the MaterialIcons font (assets/Fonts/icons.csv).
@@ -123,11 +130,15 @@ void AddPiecesBadge(Node& tile, PellamoMenuItem& item) {
 
 // The puzzle of the day's badges at the tile's foot: "today", and the streak while there is one.
 void AddDailyBadge(Node& tile, PellamoMenuItem& item) {
-    Node& badge = AnchoredChild(tile, "Daily Badge", {0, 0}, {440, 66}, {26, 70});
+    // The badges grow with the player's text size, upwards from the tile's foot.
+    const float height = 66.0f * platform::TextScale::Factor();
+    const int radius = static_cast<int>(height / 2);
+    Node& badge = AnchoredChild(tile, "Daily Badge", {0, 0}, {440, height}, {26, 70});
     badge.SetPivot({0, 0});
-    Node& today = AnchoredChild(badge, "Today", {0, 0.5f}, {290, 66});
+    const float grown = platform::TextScale::Factor();
+    Node& today = AnchoredChild(badge, "Today", {0, 0.5f}, {290 * grown, height});
     today.SetPivot({0, 0.5f});
-    Rounded(today, 33, kDaily);
+    Rounded(today, radius, kDaily);
     Label(AnchoredChild(today, "Icon", {0, 0.5f}, {48, 48}, {14, 0}), kIconToday, 40, Color::White(), ui::kIconFont);
     Node& text = StretchedChild(today, "Daily_Today");
     text.SetOffsetMin({62, 0});
@@ -135,9 +146,9 @@ void AddDailyBadge(Node& tile, PellamoMenuItem& item) {
     Label(text, "", 34, Color::White(), ui::kBoldFont);
     text.AddComponent<LocalizeText>();
 
-    Node& streak = AnchoredChild(badge, "Streak", {0, 0.5f}, {136, 66}, {302, 0});
+    Node& streak = AnchoredChild(badge, "Streak", {0, 0.5f}, {136, height}, {290 * grown + 12, 0});
     streak.SetPivot({0, 0.5f});
-    Rounded(streak, 33, Color::White());
+    Rounded(streak, radius, Color::White());
     Label(AnchoredChild(streak, "Icon", {0, 0.5f}, {48, 48}, {12, 0}), kIconFlame, 42, kDaily, ui::kIconFont);
     Node& count = StretchedChild(streak, "Streak Text");
     count.SetOffsetMin({58, 0});
@@ -288,7 +299,7 @@ Node& BuildStartMessage(Node& canvas) {
 // ----- header and large buttons -----
 
 void BuildHeader(Node& canvas, PellamoMenuControl& control) {
-    Node& header = ui::HeaderBar(canvas, kHeaderHeight, kAccent);
+    Node& header = ui::HeaderBar(canvas, HeaderHeight(), kAccent);
     Node& title = StretchedChild(header, "Header Label");
     title.SetOffsetMin({180, 0});
     title.SetOffsetMax({-180, 0});
@@ -329,7 +340,7 @@ void BuildLargeButtons(Node& canvas, Node& scrollView) {
     auto& layout = canvas.AddComponent<PellamoMenuScreenLayout>();
     layout.bar = bar;
     layout.scrollView = scrollView;
-    layout.headerHeight = kHeaderHeight;
+    layout.headerHeight = HeaderHeight();
     layout.barHeight = kBarHeight;
     layout.buttons = {BuildLargeButton(bar, "Discover", kIconGrid, MenuState::Discover),
                       BuildLargeButton(bar, "Category", kIconCategory, MenuState::Categories),

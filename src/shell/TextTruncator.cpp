@@ -42,6 +42,8 @@ void TextTruncator::SetText(const std::string& text) {
 }
 
 bool TextTruncator::Fits(const std::string& text) const {
+    // A label that wraps keeps a text that fits its box on more lines whole.
+    if (targetText->wrap() && targetText->FitsWhole(text)) return true;
     return targetText->GetPreferredWidth(text) <= node().rect().width;
 }
 

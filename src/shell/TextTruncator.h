@@ -1,6 +1,6 @@
 #pragma once
 // TextTruncator: shows a text in the label on its object, shortened with an ellipsis when it does
-// not fit the label's width on one line. It shortens again whenever its rectangle changes size.
+// not fit the label's width on one line (nor, in a label that wraps, its box on more lines). It shortens again whenever its rectangle changes size.
 
 #include <string>
 

@@ -14,6 +14,7 @@ list(APPEND TEST_SOURCES
   tests/app/SaveRestoreExeTest.cpp
   tests/app/SettingsExeTest.cpp
   tests/app/TextFitExeTest.cpp
+  tests/app/TextSizeExeTest.cpp
   tests/app/AccessibilityExeTest.cpp
   tests/app/BoardButtonsExeTest.cpp
   tests/app/DifficultyExeTest.cpp

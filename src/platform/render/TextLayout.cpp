@@ -47,6 +47,14 @@ void TextLayout::Build(std::string_view utf8, const TextSettings& settings, floa
     const float preferredWidth = preferredWidth_, preferredHeight = preferredHeight_;
     // Shrink step by step: wrapping changes with the size, so the fit is tried, not computed.
     for (float factor = 0.95f; !Fits() && factor >= kMinShrink - 1e-4f; factor -= 0.05f) Lay(factor);
+    shrunkForHeight_ = false;
+    if (shrink_ < 1.0f) {
+        // One step larger, would the words still have fitted across? Then height made it shrink.
+        const float shrunk = shrink_;
+        Lay(std::min(1.0f, shrunk + 0.05f));
+        shrunkForHeight_ = FitsAcross();
+        Lay(shrunk);
+    }
     // Layout sizes the box by what the text needs at its set size, so a shrunk label never
     // makes its box smaller still.
     preferredWidth_ = preferredWidth, preferredHeight_ = preferredHeight;
@@ -65,6 +73,16 @@ bool TextLayout::Fits() const {
     for (const TextLine& line : lines_)
         if (line.end == LineEnd::InsideWord) return false;
     return !Overflows();
+}
+
+// Fits across when no line breaks inside a word nor reaches past the box's sides.
+bool TextLayout::FitsAcross() const {
+    constexpr float kSlack = 0.5f;
+    for (const TextLine& line : lines_) {
+        if (line.end == LineEnd::InsideWord) return false;
+        if (boxWidth_ > 0 && (line.rect.x < -kSlack || line.rect.x + line.rect.w > boxWidth_ + kSlack)) return false;
+    }
+    return true;
 }
 
 bool TextLayout::Overflows() const {

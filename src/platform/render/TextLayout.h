@@ -92,6 +92,9 @@ public:
     float PreferredHeight() const { return preferredHeight_; }
     /// The factor the label was shrunk by to fit its box (1 when it fits at its set size).
     float ShrinkFactor() const { return shrink_; }
+    /// True when the label was shrunk further than its words ask for because its lines were
+    /// taller than the box: the box is too small for the text, rather than a word too wide.
+    bool ShrunkForHeight() const { return shrunkForHeight_; }
     /// True when a line lies outside the box (a box side of 0 is unbounded), by more than half
     /// a pixel: the text did not fit even at the smallest size.
     bool Overflows() const;
@@ -123,6 +126,7 @@ private:
     void Shape(float factor);
     void Lay(float factor);
     bool Fits() const;
+    bool FitsAcross() const;
     bool BreaksAt(int index) const;
     std::vector<Break> BreakLines(float width) const;
     void PlaceLines(const std::vector<Break>& breaks);
@@ -140,6 +144,7 @@ private:
     std::vector<LinkArea> links_;
     float preferredWidth_ = 0, preferredHeight_ = 0;
     float shrink_ = 1;
+    bool shrunkForHeight_ = false;
 };
 
 } // namespace platform

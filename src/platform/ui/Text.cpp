@@ -8,6 +8,7 @@
 #include "platform/core/Node.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/TextScale.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiDrawContext.h"
 
@@ -93,6 +94,8 @@ void Text::SetRichText(bool rich) {
 
 TextSettings Text::SettingsWithColor() const {
     TextSettings s = settings_;
+    // The player's text size grows what is read; icons keep their size in their boxes.
+    if (s.font != FontLibrary::kIconFont) s.size = TextScale::Scaled(s.size);
     Color c = color;
     c.a = 1.0f; // opacity is applied to the whole quad, so glyph edges stay consistent
     s.color = c.ToColor32();
@@ -118,6 +121,12 @@ const TextLayout* Text::Layout() const {
     return LayoutAtScale(1.0f, r.width, r.height);
 }
 
+float Text::shownFontSize() const {
+    const TextLayout* layout = Layout();
+    const int size = settings_.font == FontLibrary::kIconFont ? settings_.size : TextScale::Scaled(settings_.size);
+    return static_cast<float>(size) * (layout ? layout->ShrinkFactor() : 1.0f);
+}
+
 float Text::preferredWidth() const {
     const Rect r = node().rect();
     const TextLayout* layout = LayoutAtScale(1.0f, r.width, r.height);
@@ -138,6 +147,18 @@ float Text::GetPreferredWidth(std::string_view text) const {
     TextLayout layout(*fonts);
     layout.Build(text, s, 0.0f, 0.0f);
     return layout.PreferredWidth();
+}
+
+bool Text::FitsWhole(std::string_view text) const {
+    FontLibrary* fonts = UiContext::Fonts();
+    if (!fonts) return false;
+    const Rect r = node().rect();
+    TextLayout layout(*fonts);
+    layout.Build(text, SettingsWithColor(), r.width, r.height);
+    if (layout.ShrinkFactor() < 1.0f || layout.Overflows()) return false;
+    for (const TextLine& line : layout.Lines())
+        if (line.end == LineEnd::InsideWord) return false;
+    return true;
 }
 
 std::optional<std::string> Text::FindLink(Vector2 screenPoint) const {

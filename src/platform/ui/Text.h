@@ -28,6 +28,7 @@ public:
     /// Font file name in the fonts folder (the fallback chain follows it).
     const std::string& font() const { return settings_.font; }
     void SetFont(std::string file);
+    /// The set size, before the player's text size (TextScale) grows it.
     int fontSize() const { return settings_.size; }
     void SetFontSize(int size);
     TextAnchor alignment() const { return settings_.alignment; }
@@ -48,9 +49,17 @@ public:
     /// truncation), without changing the label.
     float GetPreferredWidth(std::string_view text) const;
 
+    /// True when `text` with this label's settings fits its current rectangle whole at its size:
+    /// wrapped at spaces where it wraps, nothing shrunk, no word cut.
+    bool FitsWhole(std::string_view text) const;
+
     /// The text as laid out in the current rectangle at scale 1 (UI units): its lines, where
     /// they broke and whether it fits; null without fonts.
     const TextLayout* Layout() const;
+
+    /// The size the label is drawn at in UI units: the set size grown by TextScale and shrunk
+    /// by the layout where a word is wider than the box.
+    float shownFontSize() const;
 
     /// The id of the `<link="id">` under `screenPoint` (world space), or nothing.
     std::optional<std::string> FindLink(Vector2 screenPoint) const;

@@ -37,6 +37,7 @@ list(APPEND PLATFORM_SOURCES
   src/platform/ui/SoftShadowCache.cpp
   src/platform/ui/Sprite.cpp
   src/platform/ui/Text.cpp
+  src/platform/ui/TextScale.cpp
   src/platform/ui/Toggle.cpp
   src/platform/ui/ToggleGroup.cpp
   src/platform/ui/TweenEase.cpp

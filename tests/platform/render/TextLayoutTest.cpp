@@ -268,6 +268,7 @@ TEST(TextLayoutTest, CaptionsWrapAtSpacesOnlyAndShrinkWhenAWordIsWiderThanTheBox
         EXPECT_FALSE(layout.Overflows()) << c.text;
         for (const auto& line : layout.Lines()) EXPECT_NE(line.end, platform::LineEnd::InsideWord) << c.text;
         EXPECT_FLOAT_EQ(layout.PreferredWidth(), width(c.text)) << "preferred sizes are at the set size";
+        EXPECT_FALSE(layout.ShrunkForHeight()) << c.text << ": a wide word is no box too low";
     }
 
     // Lines taller than the box shrink too, and the preferred height stays what the text needs.
@@ -278,4 +279,13 @@ TEST(TextLayoutTest, CaptionsWrapAtSpacesOnlyAndShrinkWhenAWordIsWiderThanTheBox
     EXPECT_LT(tall.ShrinkFactor(), 1.0f);
     EXPECT_FALSE(tall.Overflows());
     EXPECT_FLOAT_EQ(tall.PreferredHeight(), needed);
+    EXPECT_TRUE(tall.ShrunkForHeight()) << "the box is too low for the lines";
+    tall.Build("one\ntwo\nthree", s, 0, needed);
+    EXPECT_FALSE(tall.ShrunkForHeight());
+    // Wrapped words in a low box: the width would do, the height made it shrink.
+    TextLayout wrapped(fonts);
+    wrapped.Build("Bewegung reduzieren", s, width("Bewegung") * 1.1f, 0);
+    const float twoLines = wrapped.PreferredHeight();
+    wrapped.Build("Bewegung reduzieren", s, width("Bewegung") * 1.1f, twoLines * 0.6f);
+    EXPECT_TRUE(wrapped.ShrunkForHeight());
 }

@@ -10,7 +10,9 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/ResizeNotifier.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextScale.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "support/TestWorld.h"
 #include "UiTestHelpers.h"
@@ -166,6 +168,40 @@ TEST_F(LayoutTest, TextReportsItsPreferredSizeAndWrapsUnderAFitter) {
     world.RunFrames(1);
     EXPECT_NEAR(label->node().rect().height, oneLine * 2, 2.0f); // wrapped into two lines
     EXPECT_NEAR(label->GetPreferredWidth("Hello"), width, 0.5f);
+}
+
+// The player's text size grows every label and lays it out again at once; icons keep their size.
+TEST_F(LayoutTest, TheTextScaleGrowsEveryLabelAndItsFittedBoxButNotIcons) {
+    Text* label = nullptr;
+    Text* icon = nullptr;
+    world.BuildScene([&](Scene& s) {
+        Node& canvas = uitest::MakeCanvas(s);
+        Node& n = Box(canvas, "Label", 1000, 10);
+        label = &n.AddComponent<Text>();
+        label->SetFontSize(20);
+        label->SetText("Hello");
+        n.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        Node& hidden = Box(canvas, "Icon", 100, 100);
+        icon = &hidden.AddComponent<Text>();
+        icon->SetFont(platform::FontLibrary::kIconFont);
+        icon->SetFontSize(40);
+        icon->SetText("\xEE\x85\xA7");
+    });
+    world.RunFrames(1);
+    const float height = label->node().rect().height, width = label->preferredWidth();
+    EXPECT_FLOAT_EQ(label->shownFontSize(), 20.0f);
+
+    platform::TextScale::Set(1.5f);
+    world.RunFrames(1);
+    EXPECT_FLOAT_EQ(label->shownFontSize(), 30.0f);
+    EXPECT_EQ(label->fontSize(), 20) << "the set size stays what the screen asked for";
+    EXPECT_NEAR(label->node().rect().height, height * 1.5f, 2.0f) << "the fitted box grew in the next frame";
+    EXPECT_NEAR(label->preferredWidth(), width * 1.5f, 2.0f);
+    EXPECT_FLOAT_EQ(icon->shownFontSize(), 40.0f);
+
+    platform::TextScale::Set(1.0f);
+    world.RunFrames(1);
+    EXPECT_NEAR(label->node().rect().height, height, 0.01f) << "back at the normal size, exactly as before";
 }
 
 TEST_F(LayoutTest, ForceRebuildShowsANewSizeInTheSameFrame) {
