@@ -36,11 +36,17 @@ void SettingsColumnsLayout::Apply() {
     if (TwoColumns(viewWidth)) {
         width = std::min(kCardWidth, (viewWidth - 3 * kSideMargin) / 2);
         const float offset = (width + kSideMargin) / 2;
-        height = std::max(Stack(left, -offset, width, gap), Stack(right, offset, width, gap));
+        float leftTop = Stack(left, -offset, width, gap), rightTop = Stack(right, offset, width, gap);
+        for (auto& card : tail) {
+            std::vector<platform::Ref<platform::Node>> one{card};
+            if (leftTop <= rightTop) leftTop = Stack(one, -offset, width, leftTop);
+            else rightTop = Stack(one, offset, width, rightTop);
+        }
+        height = std::max(leftTop, rightTop);
         width = 2 * width + kSideMargin;
     } else {
         const float top = Stack(left, 0, width, gap);
-        height = Stack(right, 0, width, top);
+        height = Stack(tail, 0, width, Stack(right, 0, width, top));
     }
     node().SetSizeDelta({width + 40, height + 40});
 }

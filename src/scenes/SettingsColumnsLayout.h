@@ -15,6 +15,9 @@ class SettingsColumnsLayout : public platform::Component {
 public:
     /// Scene data: the cards (any heights) of each column, top to bottom.
     std::vector<platform::Ref<platform::Node>> left, right;
+    /// Scene data: cards after both columns: in one column they follow `right`; in two, each
+    /// goes below whichever column is shorter then, so the columns end near each other.
+    std::vector<platform::Ref<platform::Node>> tail;
     /// Space above the first card and between cards.
     float gap = 36.0f;
     /// A card's width in one column; in two columns each is as wide as fits, but no less than

@@ -224,18 +224,18 @@ void BuildSettingsScene(platform::Scene& scene) {
     layout.right.emplace_back(BuildTableColorCard(column));
     layout.right.emplace_back(BuildCreditsCard(column, canvas));
     layout.right.emplace_back(BuildAboutCard(column, canvas));
-    layout.right.emplace_back(
+    layout.tail.emplace_back(
         BuildSwitchCard(column, "Timer Card", kIconTimer, kAccent, "Show_Timer_Label", [](Node& row) {
             platform::DeferAwakeScope scope;
             Switch(row, "Show Timer Toggle").AddComponent<SetShowTimerOnOff>();
         }));
-    layout.right.emplace_back(
+    layout.tail.emplace_back(
         BuildSwitchCard(column, "Ghost Card", kIconGhost, kHintTint, "Ghost_Image_Label", [](Node& row) {
             platform::DeferAwakeScope scope;
             Switch(row, "Ghost Image Toggle").AddComponent<SetGhostImageOnOff>();
         }));
-    layout.right.emplace_back(BuildAccessibilityCard(column));
-    layout.right.emplace_back(BuildSeasonGreeting(column));
+    layout.tail.emplace_back(BuildAccessibilityCard(column));
+    layout.tail.emplace_back(BuildSeasonGreeting(column));
     Header(canvas, "Settings_Title", GoBack);
     canvas.AddComponent<SceneLoader>().scene = Scenes::MainMenu;
     canvas.AddComponent<BackKeyEvent>().backKeyEvent.emplace_back(GoBack);
