@@ -5,6 +5,7 @@
 
 #include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzlePart.h"
+#include "board/SharedBoard.h"
 #include "handling/JigsawPuzzleGroup.h"
 #include "handling/PieceDragEvents.h"
 #include "handling/PuzzlePartDock.h"
@@ -31,6 +32,7 @@ constexpr platform::Color32 kWhite{255, 255, 255, 255};
 
 void CoopBoardLink::Start() {
     if (!CoopRoom::InRoom() || !board) return;
+    roomCode_ = CoopRoom::code();
     subscriptions_.push_back(PieceDragEvents::Began.Subscribe([this](JigsawPuzzlePart& p) { OnGrab(p); }));
     subscriptions_.push_back(PieceDragEvents::Moved.Subscribe([this](JigsawPuzzlePart& p) { OnMove(p); }));
     subscriptions_.push_back(PieceDragEvents::Released.Subscribe([this](JigsawPuzzlePart& p) { OnRelease(p); }));
@@ -43,6 +45,13 @@ void CoopBoardLink::Start() {
         loaded_ = true;
         ApplyView();
     }));
+}
+
+void CoopBoardLink::OnDestroy() {
+    subscriptions_.clear();
+    if (roomCode_.empty() || CoopRoom::code() != roomCode_) return;
+    SharedBoard::Set(std::nullopt);
+    CoopRoom::Leave();
 }
 
 bool CoopBoardLink::Ready() const {
@@ -183,8 +192,8 @@ void CoopBoardLink::MoveRemote(int piece, float x, float y) {
     if (!handler || handler->IsDragging() || !board->movingRoot) return;
     const platform::Vector2 origin = board->GetPuzzlePartAnchoredHomePos(0, 0);
     const platform::Vector2 size = board->GetPuzzlePartSize();
-    const platform::Vector3 world =
-            board->node().TransformPoint(platform::Vector3(platform::Vector2{origin.x + x * size.x, origin.y + y * size.y}));
+    const platform::Vector3 world = board->node().TransformPoint(
+        platform::Vector3(platform::Vector2{origin.x + x * size.x, origin.y + y * size.y}));
     handler->GoToTargetPoint(0.1f, board->movingRoot->InverseTransformPoint(world).xy(), State::AtTargetPoint);
 }
 

@@ -31,6 +31,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "scenes/CoopDialogs.h"
+#include "services/online/OnlineClient.h"
+#include "shell/MyPopup.h"
+#include "shell/MyPopupOpener.h"
 #include "scenes/ClickAction.h"
 #include "scenes/DialogParts.h"
 #include "scenes/MusicAndSounds.h"
@@ -76,6 +80,7 @@ constexpr float kBarHeight = 200.0f;
 // Icons of the MaterialIcons font (assets/Fonts/icons.csv).
 using ui::kIconBack;
 constexpr const char* kIconSettings = "\xEE\xA2\xB8";
+constexpr const char* kIconJoin = "\xEE\x9F\xB0"; // group add
 constexpr const char* kIconGrid = "\xEE\x97\x83";
 constexpr const char* kIconCategory = "\xEE\x95\xB4";
 constexpr const char* kIconFolder = "\xEE\x8B\x87";
@@ -300,6 +305,18 @@ void BuildHeader(Node& canvas, PellamoMenuControl& control) {
     });
     // The settings screen (language and sound) opens from the header's right.
     HeaderButton(header, "Button Settings", 1, kIconSettings, [] { SceneLoader::LoadScene(Scenes::Settings); });
+    // With a game server, "Join" opens the card where a friend's room code is entered.
+    if (!OnlineClient::Enabled()) return;
+    Node& join = HeaderButton(header, "Button Join Room", 1, kIconJoin, {});
+    join.SetAnchoredPosition(join.anchoredPosition() - Vector2{144, 0});
+    title.SetOffsetMin({320, 0});
+    title.SetOffsetMax({-320, 0});
+    auto& opener = join.AddComponent<MyPopupOpener>();
+    opener.popupTemplate = [](Node& parent) -> MyPopup& { return JoinRoomPopup(parent); };
+    platform::Ref<MyPopupOpener> open(&opener);
+    join.GetComponent<ClickAction>()->action = [open] {
+        if (open) open->OpenPopup();
+    };
 }
 
 Node& BuildLargeButton(Node& bar, const char* token, const char* icon, MenuState state) {
