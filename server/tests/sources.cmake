@@ -1,3 +1,5 @@
 list(APPEND SERVER_TEST_SOURCES
+  server/tests/DropJudgeTest.cpp
+  server/tests/RoomOpsTest.cpp
   server/tests/ServerStartTest.cpp
 )
