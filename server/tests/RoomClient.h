@@ -29,9 +29,9 @@ inline Answer Call(const std::string& url, const std::string& method, const std:
     client.set_read_timeout(5, 0);
     httplib::Headers headers = extra;
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-    httplib::Result r = method == "GET" ? client.Get(path.c_str(), headers)
-                                        : client.Post(path.c_str(), headers, body.is_null() ? "" : body.dump(),
-                                                      "application/json");
+    httplib::Result r = method == "GET"
+                            ? client.Get(path.c_str(), headers)
+                            : client.Post(path.c_str(), headers, body.is_null() ? "" : body.dump(), "application/json");
     if (!r) return {};
     Answer a{r->status, nlohmann::json::parse(r->body, nullptr, false)};
     return a;
@@ -46,8 +46,11 @@ struct Player {
 
     static Player Create(const std::string& url, int columns, int rows, bool requireConnection = false) {
         Answer a = Call(url, "POST", "/v1/rooms",
-                        {{"picture", "animals/cat-01"}, {"columns", columns}, {"rows", rows},
-                         {"requireConnection", requireConnection}, {"name", "Ann"}});
+                        {{"picture", "animals/cat-01"},
+                         {"columns", columns},
+                         {"rows", rows},
+                         {"requireConnection", requireConnection},
+                         {"name", "Ann"}});
         Player p;
         p.url = url;
         if (a.status != 201) return p;
@@ -86,7 +89,8 @@ public:
         client_.set_tcp_nodelay(true);
         client_.set_read_timeout(30, 0);
         thread_ = std::thread([this, path = "/v1/rooms/" + p.roomId + "/events", token = p.token, lastEventId] {
-            httplib::Headers headers{{"Authorization", "Bearer " + token}, {"Last-Event-ID", std::to_string(lastEventId)}};
+            httplib::Headers headers{{"Authorization", "Bearer " + token},
+                                     {"Last-Event-ID", std::to_string(lastEventId)}};
             client_.Get(path.c_str(), headers, [this](const char* data, size_t n) {
                 Feed(std::string(data, n));
                 return !stop_;

@@ -42,7 +42,8 @@ TEST(RoomOps, ALeaseGoesToOnePlayerUntilItEndsAndOnlyTheHolderMoves) {
     // player's drop is refused.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(bo.Op({{"opId", "b3"}, {"kind", "grab"}, {"piece", 4}}).status, 200);
-    EXPECT_EQ(ErrorCode(ann.Op({{"opId", "a3"}, {"kind", "drop"}, {"piece", 4}, {"x", 1.0}, {"y", 1.0}})), "lease_lost");
+    EXPECT_EQ(ErrorCode(ann.Op({{"opId", "a3"}, {"kind", "drop"}, {"piece", 4}, {"x", 1.0}, {"y", 1.0}})),
+              "lease_lost");
 
     const Answer snap = ann.Snapshot();
     EXPECT_EQ(snap.body["pieces"][4]["holder"], 1);

@@ -156,8 +156,9 @@ json ApplyOp(ServerContext& ctx, const std::string& roomId, const std::string& t
     if (std::optional<json> earlier = FindReplay(conn.get(), room, in.opId))
         return {{"event", std::move(*earlier)}, {"replayed", true}};
     if (room.finishedMs) throw ApiError(409, "finished", "the puzzle is finished");
-    if (room.playerLeft) PgExec(conn.get(), "UPDATE room_players SET left_room = false WHERE room_id = $1 AND slot = $2",
-                                {room.id, std::to_string(room.player)});
+    if (room.playerLeft)
+        PgExec(conn.get(), "UPDATE room_players SET left_room = false WHERE room_id = $1 AND slot = $2",
+               {room.id, std::to_string(room.player)});
     bool finished = false;
     json data;
     switch (in.kind) {
