@@ -33,6 +33,7 @@ constexpr platform::Color32 kWhite{255, 255, 255, 255};
 void CoopBoardLink::Start() {
     if (!CoopRoom::InRoom() || !board) return;
     roomCode_ = CoopRoom::code();
+    platform::Log::Info("The board is room " + roomCode_ + "'s");
     subscriptions_.push_back(PieceDragEvents::Began.Subscribe([this](JigsawPuzzlePart& p) { OnGrab(p); }));
     subscriptions_.push_back(PieceDragEvents::Moved.Subscribe([this](JigsawPuzzlePart& p) { OnMove(p); }));
     subscriptions_.push_back(PieceDragEvents::Released.Subscribe([this](JigsawPuzzlePart& p) { OnRelease(p); }));
@@ -43,8 +44,13 @@ void CoopBoardLink::Start() {
     // The room's board is laid once the drop-down has put every piece in the trays.
     subscriptions_.push_back(board->onPuzzleLoaded.Subscribe([this] {
         loaded_ = true;
+        platform::Log::Info("The room's board is laid");
         ApplyView();
     }));
+}
+
+void CoopBoardLink::Update() {
+    if (!roomCode_.empty()) CoopRoom::Pump();
 }
 
 void CoopBoardLink::OnDestroy() {

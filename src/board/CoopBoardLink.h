@@ -35,6 +35,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     /// Leaving the room's board leaves the room: the next board is the player's own again.
     void OnDestroy() override;
 

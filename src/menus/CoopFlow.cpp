@@ -70,7 +70,8 @@ void CoopFlow::Leave() {
     const bool onBoard = SharedBoard::Current().has_value();
     CoopRoom::Leave();
     SharedBoard::Set(std::nullopt);
-    if (onBoard && platform::Engine::Get().sceneManager().ActiveSceneName() == SceneLoader::GetSceneName(Scenes::PuzzlePlay))
+    if (onBoard &&
+        platform::Engine::Get().sceneManager().ActiveSceneName() == SceneLoader::GetSceneName(Scenes::PuzzlePlay))
         SceneLoader::LoadScene(Scenes::MainMenu);
 }
 

@@ -90,7 +90,7 @@ Node& BuildPlayTogetherButton(Node& parent) {
     dialog::Rounded(circle, 60, ui::kGreen, true);
     dialog::Icon(dialog::StretchedChild(circle, "Icon"), kIconGroup, 70, platform::Color::White());
     Node& caption = dialog::AnchoredChild(node, "Coop_Play_Together", {0.5f, 0}, {240, 50}, {0, 0});
-    dialog::TokenLabel(caption, "Coop_Play_Together", 30, dialog::kInk, true);
+    dialog::TokenLabel(caption, "Coop_Play_Together", 30, platform::Color::White(), true);
     platform::Ref<Node> self(&node);
     MakeTweenButton(node, [self] {
         if (self) PlayTogetherFrom(*self);
@@ -111,15 +111,16 @@ MyPopup& RoomCardPopup(Node& parent) {
     Node& code = dialog::AnchoredChild(card, "Room Code", {0.5f, 1}, {640, 170}, {0, -220});
     dialog::Rounded(code, 30, {dialog::kInk.r, dialog::kInk.g, dialog::kInk.b, 0.08f});
     dialog::PlainLabel(dialog::StretchedChild(code, "Room Code Text"), CoopRoom::code(), 110, dialog::kInk, true);
-    dialog::TokenLabel(dialog::AnchoredChild(card, "Coop_Room_Hint", {0.5f, 1}, {780, 90}, {0, -370}),
-                       "Coop_Room_Hint", 34, dialog::kMuted, false);
-    dialog::PillButton(card, "Share Link Button", "Coop_Share_Link", {0.5f, 0}, {360, 120}, {-200, 70},
-                       dialog::kBlue, [] { ShareInvite(); });
-    dialog::PillButton(card, "Start Button", "Coop_Start", {0.5f, 0}, {360, 120}, {200, 70}, dialog::kGreen,
-                       [&popup] {
-                           popup.CloseSilent();
-                           CoopFlow::EnterBoard();
-                       });
+    dialog::TokenLabel(dialog::AnchoredChild(card, "Coop_Room_Hint", {0.5f, 1}, {780, 90}, {0, -370}), "Coop_Room_Hint",
+                       34, dialog::kMuted, false);
+    dialog::PlainLabel(dialog::AnchoredChild(card, "Room Link", {0.5f, 1}, {800, 60}, {0, -450}), CoopRoom::ShareLink(),
+                       30, dialog::kBlue, false);
+    dialog::PillButton(card, "Share Link Button", "Coop_Share_Link", {0.5f, 0}, {360, 120}, {-200, 70}, dialog::kBlue,
+                       [] { ShareInvite(); });
+    dialog::PillButton(card, "Start Button", "Coop_Start", {0.5f, 0}, {360, 120}, {200, 70}, dialog::kGreen, [&popup] {
+        popup.CloseSilent();
+        CoopFlow::EnterBoard();
+    });
     return popup;
 }
 
@@ -129,12 +130,12 @@ MyPopup& JoinRoomPopup(Node& parent) {
     dialog::CloseCross(card, [&popup] { popup.Close(); });
     dialog::TokenLabel(dialog::AnchoredChild(card, "Coop_Join_Title", {0.5f, 1}, {760, 80}, {0, -60}),
                        "Coop_Join_Title", 50, dialog::kInk, true);
-    dialog::TokenLabel(dialog::AnchoredChild(card, "Coop_Join_Hint", {0.5f, 1}, {820, 60}, {0, -130}),
-                       "Coop_Join_Hint", 32, dialog::kMuted, false);
+    dialog::TokenLabel(dialog::AnchoredChild(card, "Coop_Join_Hint", {0.5f, 1}, {820, 60}, {0, -130}), "Coop_Join_Hint",
+                       32, dialog::kMuted, false);
     Node& fieldNode = dialog::AnchoredChild(card, "Room Code Field", {0.5f, 1}, {520, 120}, {0, -240});
     dialog::Rounded(fieldNode, 24, {dialog::kInk.r, dialog::kInk.g, dialog::kInk.b, 0.08f}, true);
-    platform::Text& text = dialog::PlainLabel(dialog::StretchedChild(fieldNode, "Room Code Text"), "", 80,
-                                              dialog::kInk, true);
+    platform::Text& text =
+        dialog::PlainLabel(dialog::StretchedChild(fieldNode, "Room Code Text"), "", 80, dialog::kInk, true);
     auto& field = fieldNode.AddComponent<platform::InputField>();
     field.textComponent = &text;
     field.characterLimit = static_cast<int>(CoopRoom::kCodeLength);

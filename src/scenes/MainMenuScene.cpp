@@ -1,6 +1,7 @@
 // The "Main Menu" scene: the puzzle menu. A header with the view's title, a back button (in a
 // category) and the settings button; the scrolling grid of tiles; and a bar of large buttons
 // that switch between Discover, Categories and My Puzzles.
+#include <memory>
 #include <string>
 
 #include "catalogue/AppVersionHistory.h"
@@ -307,16 +308,16 @@ void BuildHeader(Node& canvas, PellamoMenuControl& control) {
     HeaderButton(header, "Button Settings", 1, kIconSettings, [] { SceneLoader::LoadScene(Scenes::Settings); });
     // With a game server, "Join" opens the card where a friend's room code is entered.
     if (!OnlineClient::Enabled()) return;
-    Node& join = HeaderButton(header, "Button Join Room", 1, kIconJoin, {});
+    auto opens = std::make_shared<platform::Ref<MyPopupOpener>>();
+    Node& join = HeaderButton(header, "Button Join Room", 1, kIconJoin, [opens] {
+        if (*opens) (*opens)->OpenPopup();
+    });
     join.SetAnchoredPosition(join.anchoredPosition() - Vector2{144, 0});
     title.SetOffsetMin({320, 0});
     title.SetOffsetMax({-320, 0});
     auto& opener = join.AddComponent<MyPopupOpener>();
     opener.popupTemplate = [](Node& parent) -> MyPopup& { return JoinRoomPopup(parent); };
-    platform::Ref<MyPopupOpener> open(&opener);
-    join.GetComponent<ClickAction>()->action = [open] {
-        if (open) open->OpenPopup();
-    };
+    *opens = &opener;
 }
 
 Node& BuildLargeButton(Node& bar, const char* token, const char* icon, MenuState state) {
