@@ -70,7 +70,8 @@ TEST(RoomSync, SixteenSimultaneousGrabsAcrossTwoCopiesHaveOneWinner) {
     OnlineEngines engines;
     Player host = Player::Create(engines.ServerUrl(0), 4, 4);
     std::vector<Player> players{host};
-    for (int i = 1; i < 16; ++i) players.push_back(Player::Join(engines.ServerUrl(static_cast<size_t>(i % 2)), host.code));
+    for (int i = 1; i < 16; ++i)
+        players.push_back(Player::Join(engines.ServerUrl(static_cast<size_t>(i % 2)), host.code));
     for (size_t i = 0; i < players.size(); ++i) players[i].url = engines.ServerUrl(i % 2);
 
     std::vector<int> status(players.size());
