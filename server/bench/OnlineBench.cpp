@@ -92,7 +92,10 @@ double Throughput(OnlineEngines& engines, int rooms, int playersPerRoom, double 
             const int piece = static_cast<int>(i % static_cast<size_t>(playersPerRoom));
             s.Op({{"opId", "g"}, {"kind", "grab"}, {"piece", piece}});
             for (long long n = 0; Clock::now() < until; ++n)
-                if (s.Op({{"opId", "m" + std::to_string(n)}, {"kind", "move"}, {"piece", piece}, {"x", 1.0},
+                if (s.Op({{"opId", "m" + std::to_string(n)},
+                          {"kind", "move"},
+                          {"piece", piece},
+                          {"x", 1.0},
                           {"y", 1.0}}) == 200)
                     ++done;
         });

@@ -53,7 +53,9 @@ json JoinAnswer(const std::string& roomId, const std::string& code, long long co
 void AddPlayer(PGconn* conn, LockedRoom& room, const std::string& tokenHash, const std::string& name) {
     PgExec(conn, "INSERT INTO room_players (room_id, slot, token_hash, name, joined_ms) VALUES ($1, $2, $3, $4, $5)",
            {room.id, std::to_string(room.player), tokenHash, name, std::to_string(room.nowMs)});
-    AppendEvent(conn, room, "join", "", {{"name", name}, {"colour", PlayerColour(room.player)}});
+    std::vector<PgStatement> pending;
+    AppendEvent(room, "join", "", {{"name", name}, {"colour", PlayerColour(room.player)}}, pending);
+    for (const PgStatement& st : pending) PgExec(conn, st.sql, st.params);
 }
 
 void CreateRoom(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
