@@ -89,7 +89,7 @@ bool Pump(Stream& s, httplib::DataSink& sink) {
 } // namespace
 
 void StreamEvents(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    Limit(ctx, "read", "t:" + BearerToken(req).substr(0, 32), ctx.config.readsPerSecond, 1000);
+    LimitTokenAndAddress(ctx, req, "read", ctx.config.readsPerSecond, ctx.config.addressReadsPerSecond, 1000);
     const std::string roomId = req.matches[1];
     const std::string token = BearerToken(req);
     if (!IsHex(token, 32)) throw ApiError(401, "unauthorized", "a player token is needed");

@@ -37,10 +37,6 @@ std::string TokenHash(const httplib::Request& req) {
     return Sha256Hex(token);
 }
 
-std::string TokenKey(const httplib::Request& req) {
-    return "t:" + BearerToken(req).substr(0, 32);
-}
-
 json JoinAnswer(const std::string& roomId, const std::string& code, long long codeExpiresMs, int slot,
                 const std::string& name, const std::string& token) {
     return {{"roomId", roomId},
@@ -136,7 +132,7 @@ void JoinByCode(ServerContext& ctx, const httplib::Request& req, httplib::Respon
 }
 
 void Snapshot(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    Limit(ctx, "read", TokenKey(req), ctx.config.readsPerSecond, 1000);
+    LimitTokenAndAddress(ctx, req, "read", ctx.config.readsPerSecond, ctx.config.addressReadsPerSecond, 1000);
     const std::string roomId = req.matches[1];
     const std::string hash = TokenHash(req);
     PgPool::Lease conn = ctx.db.Acquire();
@@ -181,14 +177,14 @@ void Snapshot(ServerContext& ctx, const httplib::Request& req, httplib::Response
 }
 
 void Ops(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    Limit(ctx, "ops", TokenKey(req), ctx.config.opsPerSecond, 1000);
+    LimitTokenAndAddress(ctx, req, "ops", ctx.config.opsPerSecond, ctx.config.addressOpsPerSecond, 1000);
     const std::string hash = TokenHash(req);
     const json body = ParseBody(req, ctx.config.maxJsonBody);
     ReplyJson(res, 200, ApplyOp(ctx, req.matches[1], hash, body));
 }
 
 void Leave(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    Limit(ctx, "ops", TokenKey(req), ctx.config.opsPerSecond, 1000);
+    LimitTokenAndAddress(ctx, req, "ops", ctx.config.opsPerSecond, ctx.config.addressOpsPerSecond, 1000);
     ReplyJson(res, 200, LeaveRoom(ctx, req.matches[1], TokenHash(req)));
 }
 
