@@ -141,4 +141,29 @@ TEST(RoomSync, AnOpWhoseAnswerWasLostIsRetriedOnAnotherCopyAndCountsOnce) {
     EXPECT_EQ(ann.Snapshot().body["room"]["lastEventId"], 3); // join, grab, drop
 }
 
+TEST(RoomSync, ABrowsersStreamNamesItsTokenAndLastIdInTheQueryAndCrossesOrigins) {
+    PELLAMO_NEED_ONLINE_ENGINES();
+    OnlineEngines engines({1, {"--cors-origin", "https://play.example.org"}});
+    Player ann = Player::Create(engines.ServerUrl(0), 3, 3);
+    Player bo = Player::Join(engines.ServerUrl(0), ann.code);
+    ASSERT_EQ(ann.Op({{"opId", "g"}, {"kind", "grab"}, {"piece", 2}}).status, 200); // event 3
+    // An EventSource can set neither headers nor a token header: both come in the query.
+    httplib::Client client(engines.ServerUrl(0));
+    std::string received;
+    std::string allowOrigin;
+    const std::string path = "/v1/rooms/" + bo.roomId + "/events?token=" + bo.token + "&lastEventId=2";
+    client.Get(
+        path.c_str(), {{"Origin", "https://play.example.org"}},
+        [&](const httplib::Response& res) {
+            allowOrigin = res.get_header_value("Access-Control-Allow-Origin");
+            return res.status == 200;
+        },
+        [&](const char* data, size_t n) {
+            received.append(data, n);
+            return received.find("\n\n") == std::string::npos;
+        });
+    EXPECT_EQ(allowOrigin, "https://play.example.org");
+    EXPECT_EQ(received.rfind("id: 3\nevent: grab\ndata: ", 0), 0u) << received;
+}
+
 } // namespace
