@@ -3,6 +3,7 @@
 #include <hiredis/hiredis.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "core/Log.h"
@@ -36,11 +37,17 @@ Bell::~Bell() {
 
 void Bell::Start() {
     thread_ = std::thread([this] { Listen(); });
+    publisher_ = std::thread([this] { Publish(); });
 }
 
 void Bell::Stop() {
-    stop_ = true;
+    {
+        std::lock_guard<std::mutex> lock(outMutex_);
+        stop_ = true;
+    }
+    outReady_.notify_all();
     if (thread_.joinable()) thread_.join();
+    if (publisher_.joinable()) publisher_.join();
 }
 
 std::shared_ptr<Bell::Signal> Bell::Watch(const std::string& roomId) {
@@ -74,10 +81,30 @@ void Bell::RingAll() {
 
 void Bell::Ring(const std::string& roomId, long long eventId) {
     RingLocal(roomId);
-    try {
-        redis_.Command({"PUBLISH", "bell:" + roomId, std::to_string(eventId)});
-    } catch (const RedisError&) {
-        // The other copies' streams find the event on their next look.
+    {
+        std::lock_guard<std::mutex> lock(outMutex_);
+        long long& newest = outbox_[roomId];
+        newest = std::max(newest, eventId);
+    }
+    outReady_.notify_one();
+}
+
+void Bell::Publish() {
+    for (;;) {
+        std::map<std::string, long long> batch;
+        {
+            std::unique_lock<std::mutex> lock(outMutex_);
+            outReady_.wait(lock, [this] { return stop_ || !outbox_.empty(); });
+            if (stop_) return;
+            batch.swap(outbox_);
+        }
+        for (const auto& [room, id] : batch) {
+            try {
+                redis_.Command({"PUBLISH", "bell:" + room, std::to_string(id)});
+            } catch (const RedisError&) {
+                // The other copies' streams find the event on their next look.
+            }
+        }
     }
 }
 
