@@ -54,8 +54,13 @@ std::shared_ptr<Bell::Signal> Bell::Watch(const std::string& roomId) {
     std::lock_guard<std::mutex> lock(mutex_);
     // Forget rooms nobody watches any more while we are here.
     for (auto it = signals_.begin(); it != signals_.end();) it = it->second.expired() ? signals_.erase(it) : ++it;
-    std::shared_ptr<Signal> s = std::make_shared<Signal>();
-    signals_[roomId] = s;
+    // Every stream of one room shares its signal, so one ring wakes them all.
+    std::weak_ptr<Signal>& slot = signals_[roomId];
+    std::shared_ptr<Signal> s = slot.lock();
+    if (!s) {
+        s = std::make_shared<Signal>();
+        slot = s;
+    }
     return s;
 }
 
