@@ -280,14 +280,24 @@ OnlineEngines::OnlineEngines(Options options) : options_(std::move(options)) {
     std::string pattern = TempRoot() + "/pellamo-online-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
-    chmod(dir_.c_str(), 0755);
-    ChownToPostgres(dir_);
-    StartPostgres();
-    redisPort_ = FreeLoopbackPort();
-    StartRedis();
-    servers_.resize(static_cast<size_t>(options_.servers));
-    urls_.resize(servers_.size());
-    for (size_t i = 0; i < servers_.size(); ++i) StartServer(i);
+    try {
+        chmod(dir_.c_str(), 0755);
+        ChownToPostgres(dir_);
+        StartPostgres();
+        redisPort_ = FreeLoopbackPort();
+        StartRedis();
+        servers_.resize(static_cast<size_t>(options_.servers));
+        urls_.resize(servers_.size());
+        for (size_t i = 0; i < servers_.size(); ++i) StartServer(i);
+    } catch (...) {
+        // The children go with their members; the folder would stay behind.
+        servers_.clear();
+        redis_ = ChildProcess();
+        postgres_ = ChildProcess();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        throw;
+    }
 }
 
 OnlineEngines::~OnlineEngines() {
