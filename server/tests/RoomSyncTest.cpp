@@ -163,6 +163,26 @@ TEST(RoomSync, WithoutRedisOpsStillReachReadersOnOtherCopies) {
     EXPECT_EQ(seen[3].kind, "move");
 }
 
+TEST(RoomSync, StreamsLeaveThreadsForOpsAndACopyWithNoneLeftSaysSo) {
+    PELLAMO_NEED_ONLINE_ENGINES();
+    OnlineEngines engines({1, {"--threads", "8"}}); // 4 for streams, 4 kept for ops
+    Player ann = Player::Create(engines.ServerUrl(0), 3, 3);
+    std::vector<std::unique_ptr<EventReader>> readers;
+    for (int i = 0; i < 4; ++i) {
+        readers.push_back(std::make_unique<EventReader>(engines.ServerUrl(0), ann));
+        ASSERT_TRUE(readers.back()->WaitFor(HasEvent(1)));
+    }
+    httplib::Client client(engines.ServerUrl(0));
+    auto refused =
+        client.Get(("/v1/rooms/" + ann.roomId + "/events").c_str(), {{"Authorization", "Bearer " + ann.token}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 503);
+    EXPECT_FALSE(refused->get_header_value("Retry-After").empty());
+    // Ops still go through, and every stream gets them.
+    ASSERT_EQ(ann.Op({{"opId", "g"}, {"kind", "grab"}, {"piece", 4}}).status, 200);
+    for (auto& r : readers) EXPECT_TRUE(r->WaitFor(HasEvent(2)));
+}
+
 TEST(RoomSync, ABrowsersStreamNamesItsTokenAndLastIdInTheQueryAndCrossesOrigins) {
     PELLAMO_NEED_ONLINE_ENGINES();
     OnlineEngines engines({1, {"--cors-origin", "https://play.example.org"}});
