@@ -1,6 +1,8 @@
 // Rooms on real engines: leases, safe retries, refusals that change nothing, limits, CORS.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <thread>
 
 #include "RoomClient.h"
@@ -158,6 +160,22 @@ TEST(RoomOps, RateLimitsAreSharedByEveryCopy) {
     EXPECT_GE(limited, 1);
     EXPECT_LE(ok, 13);
     EXPECT_FALSE(retryAfter.empty());
+}
+
+TEST(RoomOps, InventedTokensStillMeetTheAddresssLimit) {
+    PELLAMO_NEED_ONLINE_ENGINES();
+    OnlineEngines engines({1, {"--address-read-limit", "5"}});
+    Player ann = Player::Create(engines.ServerUrl(0), 3, 3);
+    std::map<int, int> statuses;
+    for (int i = 0; i < 12; ++i) {
+        Player guess = ann;
+        char token[33];
+        std::snprintf(token, sizeof token, "%032x", i);
+        guess.token = token;
+        ++statuses[guess.Snapshot().status];
+    }
+    EXPECT_GE(statuses[429], 1);
+    EXPECT_EQ(statuses[200], 0);
 }
 
 TEST(RoomOps, OnlyConfiguredOriginsAreServed) {

@@ -70,8 +70,12 @@ std::optional<Config> ParseConfig(const std::vector<std::string>& args, std::str
             number(1, 1000000, scale);
             c.opsPerSecond *= scale;
             c.readsPerSecond *= scale;
+            c.addressOpsPerSecond *= scale;
+            c.addressReadsPerSecond *= scale;
             c.createPerMinute *= scale;
             c.joinPerMinute *= scale;
+        } else if (a == "--address-read-limit") {
+            number(1, 1000000, c.addressReadsPerSecond);
         } else if (a == "--lease-ms") {
             number(100, 600000, c.leaseMs);
         } else {

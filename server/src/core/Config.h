@@ -27,6 +27,9 @@ struct Config {
     // Rate limits per client (token, or address before there is one), shared by all copies.
     int opsPerSecond = 40;
     int readsPerSecond = 10;
+    // One address may be many players behind one router: 20 players' worth.
+    int addressOpsPerSecond = 800;
+    int addressReadsPerSecond = 200;
     int createPerMinute = 10;
     int joinPerMinute = 30;
     /// Largest JSON body a route takes unless it says otherwise.

@@ -73,14 +73,16 @@ constexpr const char* kNowMs = "(extract(epoch from clock_timestamp()) * 1000)::
 
 } // namespace
 
-LockedRoom LockRoomForPlayer(PGconn* conn, const std::string& roomId, const std::string& tokenHash) {
-    PgResult r = PgExec(conn,
-                        std::string("SELECT r.columns, r.rows, r.require_connection, r.last_event, r.started_ms, "
-                                    "r.finished_ms, ") +
-                            kNowMs +
-                            ", p.slot, p.left_room FROM rooms r LEFT JOIN room_players p ON p.room_id = r.id AND "
-                            "p.token_hash = $2 WHERE r.id = $1 FOR UPDATE OF r",
-                        {roomId, tokenHash});
+PgStatement LockRoomStatement(const std::string& roomId, const std::string& tokenHash, const std::string& opId) {
+    return {std::string("SELECT r.columns, r.rows, r.require_connection, r.last_event, r.started_ms, r.finished_ms, ") +
+                kNowMs +
+                ", p.slot, p.left_room, (SELECT e.data FROM room_events e WHERE e.room_id = r.id AND e.player = "
+                "p.slot AND e.op_id = $3) FROM rooms r LEFT JOIN room_players p ON p.room_id = r.id AND "
+                "p.token_hash = $2 WHERE r.id = $1 FOR UPDATE OF r",
+            {roomId, tokenHash, opId}};
+}
+
+LockedRoom ReadLockedRoom(const PgResult& r, const std::string& roomId, std::optional<json>* replay) {
     if (r.Rows() == 0) throw ApiError(404, "not_found", "no such room");
     if (r.IsNull(0, 7)) throw ApiError(401, "unauthorized", "not a player of this room");
     LockedRoom room;
@@ -94,7 +96,13 @@ LockedRoom LockRoomForPlayer(PGconn* conn, const std::string& roomId, const std:
     room.nowMs = r.Int(0, 6);
     room.player = static_cast<int>(r.Int(0, 7));
     room.playerLeft = r.Bool(0, 8);
+    if (replay && !r.IsNull(0, 9)) *replay = json::parse(r.Text(0, 9));
     return room;
+}
+
+LockedRoom LockRoomForPlayer(PGconn* conn, const std::string& roomId, const std::string& tokenHash) {
+    const PgStatement st = LockRoomStatement(roomId, tokenHash);
+    return ReadLockedRoom(PgExec(conn, st.sql, st.params), roomId);
 }
 
 int FindPlayer(PGconn* conn, const std::string& roomId, const std::string& tokenHash) {
@@ -107,7 +115,14 @@ int FindPlayer(PGconn* conn, const std::string& roomId, const std::string& token
     return static_cast<int>(r.Int(0, 0));
 }
 
-RoomBoard LoadPieces(PGconn* conn, const LockedRoom& room, std::optional<int> groupOf) {
+PgStatement PiecesStatement(const std::string& roomId, std::optional<int> groupOf) {
+    const std::string columns = "SELECT p, g, x, y, on_board, placed, holder, lease_until_ms FROM room_pieces ";
+    if (!groupOf) return {columns + "WHERE room_id = $1", {roomId}};
+    return {columns + "WHERE room_id = $1 AND g = (SELECT g FROM room_pieces WHERE room_id = $1 AND p = $2)",
+            {roomId, std::to_string(*groupOf)}};
+}
+
+RoomBoard ReadPieces(const PgResult& r, const LockedRoom& room) {
     RoomBoard board;
     board.columns = room.columns;
     board.rows = room.rows;
@@ -115,14 +130,8 @@ RoomBoard LoadPieces(PGconn* conn, const LockedRoom& room, std::optional<int> gr
     board.pieces.resize(static_cast<size_t>(room.columns * room.rows));
     for (size_t i = 0; i < board.pieces.size(); ++i) {
         board.pieces[i].p = static_cast<int>(i);
-        board.pieces[i].g = -1; // not loaded
+        board.pieces[i].g = -1; // not read
     }
-    const std::string columns = "SELECT p, g, x, y, on_board, placed, holder, lease_until_ms FROM room_pieces ";
-    PgResult r = groupOf ? PgExec(conn,
-                                  columns + "WHERE room_id = $1 AND g = (SELECT g FROM room_pieces WHERE room_id = $1 "
-                                            "AND p = $2)",
-                                  {room.id, std::to_string(*groupOf)})
-                         : PgExec(conn, columns + "WHERE room_id = $1", {room.id});
     for (int i = 0; i < r.Rows(); ++i) {
         const auto p = static_cast<size_t>(r.Int(i, 0));
         if (p >= board.pieces.size()) continue;
@@ -138,6 +147,11 @@ RoomBoard LoadPieces(PGconn* conn, const LockedRoom& room, std::optional<int> gr
     return board;
 }
 
+RoomBoard LoadPieces(PGconn* conn, const LockedRoom& room, std::optional<int> groupOf) {
+    const PgStatement st = PiecesStatement(room.id, groupOf);
+    return ReadPieces(PgExec(conn, st.sql, st.params), room);
+}
+
 namespace {
 
 template <typename T> void AppendNumber(std::string& out, T v) {
@@ -148,8 +162,9 @@ template <typename T> void AppendNumber(std::string& out, T v) {
 
 } // namespace
 
-void StorePieces(PGconn* conn, const std::string& roomId, const RoomBoard& board, const std::vector<int>& which) {
-    if (which.empty()) return;
+std::optional<PgStatement> StorePiecesStatement(const std::string& roomId, const RoomBoard& board,
+                                                const std::vector<int>& which) {
+    if (which.empty()) return std::nullopt;
     // One statement for the lot: arrays of the columns, unnested side by side.
     std::string ps = "{", gs = "{", xs = "{", ys = "{", onBoard = "{", placed = "{", holders = "{", leases = "{";
     bool first = true;
@@ -171,33 +186,28 @@ void StorePieces(PGconn* conn, const std::string& roomId, const RoomBoard& board
         else leases += "NULL";
     }
     for (std::string* s : {&ps, &gs, &xs, &ys, &onBoard, &placed, &holders, &leases}) s->push_back('}');
-    PgExec(conn,
-           "UPDATE room_pieces AS r SET g = u.g, x = u.x, y = u.y, on_board = u.on_board, placed = u.placed, "
-           "holder = u.holder, lease_until_ms = u.lease FROM unnest($2::int[], $3::int[], $4::float8[], $5::float8[], "
-           "$6::bool[], $7::bool[], $8::int[], $9::bigint[]) AS u(p, g, x, y, on_board, placed, holder, lease) "
-           "WHERE r.room_id = $1 AND r.p = u.p",
-           {roomId, ps, gs, xs, ys, onBoard, placed, holders, leases});
+    return PgStatement{
+        "UPDATE room_pieces AS r SET g = u.g, x = u.x, y = u.y, on_board = u.on_board, placed = u.placed, "
+        "holder = u.holder, lease_until_ms = u.lease FROM unnest($2::int[], $3::int[], $4::float8[], $5::float8[], "
+        "$6::bool[], $7::bool[], $8::int[], $9::bigint[]) AS u(p, g, x, y, on_board, placed, holder, lease) "
+        "WHERE r.room_id = $1 AND r.p = u.p",
+        {roomId, ps, gs, xs, ys, onBoard, placed, holders, leases}};
 }
 
-json AppendEvent(PGconn* conn, LockedRoom& room, const std::string& kind, const std::string& opId, json data) {
+json AppendEvent(LockedRoom& room, const std::string& kind, const std::string& opId, json data,
+                 std::vector<PgStatement>& pending) {
     const long long id = room.lastEvent + 1;
     data["id"] = id;
     data["kind"] = kind;
     data["player"] = room.player;
     if (!opId.empty()) data["opId"] = opId;
-    PgExec(conn, "INSERT INTO room_events (room_id, id, player, op_id, kind, data) VALUES ($1, $2, $3, $4, $5, $6)",
-           {room.id, std::to_string(id), std::to_string(room.player), opId.empty() ? PgParam{} : PgParam{opId}, kind,
-            data.dump()});
-    PgExec(conn, "UPDATE rooms SET last_event = $2 WHERE id = $1", {room.id, std::to_string(id)});
+    pending.push_back(
+        {"INSERT INTO room_events (room_id, id, player, op_id, kind, data) VALUES ($1, $2, $3, $4, $5, $6)",
+         {room.id, std::to_string(id), std::to_string(room.player), opId.empty() ? PgParam{} : PgParam{opId}, kind,
+          data.dump()}});
+    pending.push_back({"UPDATE rooms SET last_event = $2 WHERE id = $1", {room.id, std::to_string(id)}});
     room.lastEvent = id;
     return data;
-}
-
-std::optional<json> FindReplay(PGconn* conn, const LockedRoom& room, const std::string& opId) {
-    PgResult r = PgExec(conn, "SELECT data FROM room_events WHERE room_id = $1 AND player = $2 AND op_id = $3",
-                        {room.id, std::to_string(room.player), opId});
-    if (r.Rows() == 0) return std::nullopt;
-    return json::parse(r.Text(0, 0));
 }
 
 json PieceJson(const RoomPiece& p) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Migrations.h"
+#include "core/Pg.h"
 #include "rooms/DropJudge.h"
 
 namespace pellamo::server {
@@ -38,21 +39,29 @@ struct LockedRoom {
     bool playerLeft = false;
 };
 
-/// Locks the room and finds the player holding `tokenHash`; throws 404 for no room, 401 for no
-/// such player.
+/// The statement locking the room, finding the player holding `tokenHash` and, for an op id,
+/// the answer it had if it was applied before; ReadLockedRoom reads its result (404 for no room,
+/// 401 for no such player).
+PgStatement LockRoomStatement(const std::string& roomId, const std::string& tokenHash, const std::string& opId = "");
+LockedRoom ReadLockedRoom(const PgResult& r, const std::string& roomId,
+                          std::optional<nlohmann::json>* replay = nullptr);
+/// Both in one go.
 LockedRoom LockRoomForPlayer(PGconn* conn, const std::string& roomId, const std::string& tokenHash);
 /// The slot of the player holding `tokenHash` in the room (no lock); throws 404 / 401.
 int FindPlayer(PGconn* conn, const std::string& roomId, const std::string& tokenHash);
 
-/// The pieces of piece `p`'s group, or every piece (`all`).
+/// Reads the pieces of piece `groupOf`'s group, or every piece; ReadPieces makes the board of it
+/// (pieces not read have group -1).
+PgStatement PiecesStatement(const std::string& roomId, std::optional<int> groupOf);
+RoomBoard ReadPieces(const PgResult& r, const LockedRoom& room);
 RoomBoard LoadPieces(PGconn* conn, const LockedRoom& room, std::optional<int> groupOf);
-/// Writes the listed pieces back.
-void StorePieces(PGconn* conn, const std::string& roomId, const RoomBoard& board, const std::vector<int>& which);
-/// Appends the next event (id lastEvent + 1, which the room row takes too) and answers its data.
-nlohmann::json AppendEvent(PGconn* conn, LockedRoom& room, const std::string& kind, const std::string& opId,
-                           nlohmann::json data);
-/// The stored answer of an op already applied, if any.
-std::optional<nlohmann::json> FindReplay(PGconn* conn, const LockedRoom& room, const std::string& opId);
+/// Writes the listed pieces back (nothing to send when the list is empty).
+std::optional<PgStatement> StorePiecesStatement(const std::string& roomId, const RoomBoard& board,
+                                                const std::vector<int>& which);
+/// Appends the next event (id lastEvent + 1, which the room row takes too) to `pending` and
+/// answers its data.
+nlohmann::json AppendEvent(LockedRoom& room, const std::string& kind, const std::string& opId, nlohmann::json data,
+                           std::vector<PgStatement>& pending);
 /// A piece as the protocol shows it.
 nlohmann::json PieceJson(const RoomPiece& p);
 

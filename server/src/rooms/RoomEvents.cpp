@@ -16,7 +16,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kLookAgain = std::chrono::milliseconds(1000); // without a bell, at least this often
-constexpr auto kPing = std::chrono::seconds(15);
+// A reader gone is noticed only when a write fails: the second write after it left.
+constexpr auto kPing = std::chrono::seconds(5);
 constexpr int kBatch = 500;
 
 long long LastEventId(const httplib::Request& req) {
@@ -89,7 +90,7 @@ bool Pump(Stream& s, httplib::DataSink& sink) {
 } // namespace
 
 void StreamEvents(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    Limit(ctx, "read", "t:" + BearerToken(req).substr(0, 32), ctx.config.readsPerSecond, 1000);
+    LimitTokenAndAddress(ctx, req, "read", ctx.config.readsPerSecond, ctx.config.addressReadsPerSecond, 1000);
     const std::string roomId = req.matches[1];
     const std::string token = BearerToken(req);
     if (!IsHex(token, 32)) throw ApiError(401, "unauthorized", "a player token is needed");

@@ -59,19 +59,36 @@ struct OpInput {
     bool toTray = false;
 };
 
-OpInput ReadOp(const json& body, const LockedRoom& room) {
+// What can be read before the room is known; the piece and position are checked against the
+// room's size once it is.
+OpInput ReadOp(const json& body) {
     OpInput in{ParseKind(body), StringField(body, "opId", 1, 64, IsIdChar), 0};
-    in.piece = static_cast<int>(IntField(body, "piece", 0, room.columns * room.rows - 1));
+    in.piece = static_cast<int>(IntField(body, "piece", 0, kMaxSide * kMaxSide - 1));
     if (in.kind == Kind::Drop) in.toTray = BoolField(body, "toTray", false);
     if (in.kind == Kind::Move || (in.kind == Kind::Drop && !in.toTray)) {
-        in.x = NumberField(body, "x", -room.columns, 2.0 * room.columns);
-        in.y = NumberField(body, "y", -room.rows, 2.0 * room.rows);
+        in.x = NumberField(body, "x", -kMaxSide, 2.0 * kMaxSide);
+        in.y = NumberField(body, "y", -kMaxSide, 2.0 * kMaxSide);
     }
     return in;
 }
 
-json Grab(PGconn* conn, LockedRoom& room, const OpInput& in, int leaseMs) {
-    RoomBoard b = LoadPieces(conn, room, in.piece);
+void CheckAgainstRoom(const OpInput& in, const LockedRoom& room) {
+    if (in.piece >= room.columns * room.rows) throw BadRequest("piece is out of range");
+    if (in.x < -room.columns || in.x > 2.0 * room.columns || in.y < -room.rows || in.y > 2.0 * room.rows)
+        throw BadRequest("the position is off the board");
+}
+
+// One op's work under the room lock: the statements still to send, and whether it finished.
+struct OpWork {
+    std::vector<PgStatement> pending;
+    bool finished = false;
+};
+
+void Store(OpWork& w, const LockedRoom& room, const RoomBoard& b, const std::vector<int>& which) {
+    if (auto st = StorePiecesStatement(room.id, b, which)) w.pending.push_back(std::move(*st));
+}
+
+json Grab(RoomBoard& b, LockedRoom& room, const OpInput& in, int leaseMs, OpWork& w) {
     const int g = b.pieces[static_cast<size_t>(in.piece)].g;
     const std::vector<int> members = GroupOf(b, g);
     for (int p : members) {
@@ -85,35 +102,32 @@ json Grab(PGconn* conn, LockedRoom& room, const OpInput& in, int leaseMs) {
         b.pieces[static_cast<size_t>(p)].holder = room.player;
         b.pieces[static_cast<size_t>(p)].leaseUntilMs = until;
     }
-    StorePieces(conn, room.id, b, members);
+    Store(w, room, b, members);
     if (!room.startedMs) {
-        PgExec(conn, "UPDATE rooms SET started_ms = $2 WHERE id = $1", {room.id, std::to_string(room.nowMs)});
+        w.pending.push_back({"UPDATE rooms SET started_ms = $2 WHERE id = $1", {room.id, std::to_string(room.nowMs)}});
         room.startedMs = room.nowMs;
     }
     return {{"g", g}, {"pieces", members}, {"leaseUntilMs", until}};
 }
 
-json Move(PGconn* conn, LockedRoom& room, const OpInput& in, int leaseMs) {
-    RoomBoard b = LoadPieces(conn, room, in.piece);
+json Move(RoomBoard& b, LockedRoom& room, const OpInput& in, int leaseMs, OpWork& w) {
     const int g = b.pieces[static_cast<size_t>(in.piece)].g;
     RequireLease(b, g, room);
     const long long until = room.nowMs + leaseMs;
-    PgExec(conn, "UPDATE room_pieces SET lease_until_ms = $3 WHERE room_id = $1 AND g = $2",
-           {room.id, std::to_string(g), std::to_string(until)});
+    w.pending.push_back({"UPDATE room_pieces SET lease_until_ms = $3 WHERE room_id = $1 AND g = $2",
+                         {room.id, std::to_string(g), std::to_string(until)}});
     return {{"g", g}, {"piece", in.piece}, {"x", in.x}, {"y", in.y}, {"leaseUntilMs", until}};
 }
 
-json Release(PGconn* conn, LockedRoom& room, const OpInput& in) {
-    RoomBoard b = LoadPieces(conn, room, in.piece);
+json Release(RoomBoard& b, LockedRoom& room, const OpInput& in, OpWork& w) {
     const int g = b.pieces[static_cast<size_t>(in.piece)].g;
     RequireLease(b, g, room);
-    PgExec(conn, "UPDATE room_pieces SET holder = NULL, lease_until_ms = NULL WHERE room_id = $1 AND g = $2",
-           {room.id, std::to_string(g)});
+    w.pending.push_back({"UPDATE room_pieces SET holder = NULL, lease_until_ms = NULL WHERE room_id = $1 AND g = $2",
+                         {room.id, std::to_string(g)}});
     return {{"g", g}};
 }
 
-json Drop(PGconn* conn, LockedRoom& room, const OpInput& in, bool& finished) {
-    RoomBoard b = LoadPieces(conn, room, std::nullopt);
+json Drop(RoomBoard& b, LockedRoom& room, const OpInput& in, OpWork& w) {
     const int g = b.pieces[static_cast<size_t>(in.piece)].g;
     RequireLease(b, g, room);
     json data{{"g", g}, {"piece", in.piece}};
@@ -125,14 +139,14 @@ json Drop(PGconn* conn, LockedRoom& room, const OpInput& in, bool& finished) {
         q.onBoard = false;
         q.x = q.y = 0.0;
         q.holder = -1;
-        StorePieces(conn, room.id, b, members);
+        Store(w, room, b, members);
         data["toTray"] = true;
         data["placed"] = false;
-        data["pieces"] = json::array({PieceJson(q)});
+        data["pieces"] = json::array({{{"p", q.p}, {"g", q.g}, {"x", q.x}, {"y", q.y}, {"placed", false}}});
         return data;
     }
     const DropOutcome out = JudgeDrop(b, in.piece, in.x, in.y, room.nowMs);
-    StorePieces(conn, room.id, b, out.changed);
+    Store(w, room, b, out.changed);
     json pieces = json::array();
     for (int p : out.changed) {
         const RoomPiece& q = b.pieces[static_cast<size_t>(p)];
@@ -142,38 +156,50 @@ json Drop(PGconn* conn, LockedRoom& room, const OpInput& in, bool& finished) {
     data["y"] = in.y;
     data["placed"] = out.placed;
     data["pieces"] = std::move(pieces);
-    finished = IsBoardComplete(b);
+    w.finished = IsBoardComplete(b);
     return data;
 }
 
 } // namespace
 
 json ApplyOp(ServerContext& ctx, const std::string& roomId, const std::string& tokenHash, const json& body) {
+    const OpInput in = ReadOp(body);
     PgPool::Lease conn = ctx.db.Acquire();
-    PgTransaction tx(conn.get());
-    LockedRoom room = LockRoomForPlayer(conn.get(), roomId, tokenHash);
-    const OpInput in = ReadOp(body, room);
-    if (std::optional<json> earlier = FindReplay(conn.get(), room, in.opId))
-        return {{"event", std::move(*earlier)}, {"replayed", true}};
+    // One round trip: begin, lock the room (finding the player and any earlier answer to this op
+    // id), read the pieces the op needs. A drop reads them all.
+    std::vector<PgResult> first = PgExecBatch(
+        conn.get(), {{"BEGIN", {}},
+                     LockRoomStatement(roomId, tokenHash, in.opId),
+                     PiecesStatement(roomId, in.kind == Kind::Drop ? std::nullopt : std::optional<int>(in.piece))});
+    PgTransaction tx(conn.get(), PgTransaction::Begun{});
+    std::optional<json> earlier;
+    LockedRoom room = ReadLockedRoom(first[1], roomId, &earlier);
+    if (earlier) return {{"event", std::move(*earlier)}, {"replayed", true}};
+    CheckAgainstRoom(in, room);
     if (room.finishedMs) throw ApiError(409, "finished", "the puzzle is finished");
+    RoomBoard board = ReadPieces(first[2], room);
+
+    OpWork w;
     if (room.playerLeft)
-        PgExec(conn.get(), "UPDATE room_players SET left_room = false WHERE room_id = $1 AND slot = $2",
-               {room.id, std::to_string(room.player)});
-    bool finished = false;
+        w.pending.push_back({"UPDATE room_players SET left_room = false WHERE room_id = $1 AND slot = $2",
+                             {room.id, std::to_string(room.player)}});
     json data;
     switch (in.kind) {
-    case Kind::Grab: data = Grab(conn.get(), room, in, ctx.config.leaseMs); break;
-    case Kind::Move: data = Move(conn.get(), room, in, ctx.config.leaseMs); break;
-    case Kind::Release: data = Release(conn.get(), room, in); break;
-    case Kind::Drop: data = Drop(conn.get(), room, in, finished); break;
+    case Kind::Grab: data = Grab(board, room, in, ctx.config.leaseMs, w); break;
+    case Kind::Move: data = Move(board, room, in, ctx.config.leaseMs, w); break;
+    case Kind::Release: data = Release(board, room, in, w); break;
+    case Kind::Drop: data = Drop(board, room, in, w); break;
     }
-    json event = AppendEvent(conn.get(), room, KindName(in.kind), in.opId, std::move(data));
-    if (finished) {
+    json event = AppendEvent(room, KindName(in.kind), in.opId, std::move(data), w.pending);
+    if (w.finished) {
         const long long timeMs = room.nowMs - room.startedMs.value_or(room.nowMs);
-        PgExec(conn.get(), "UPDATE rooms SET finished_ms = $2 WHERE id = $1", {room.id, std::to_string(room.nowMs)});
-        AppendEvent(conn.get(), room, "finish", "", {{"timeMs", timeMs}});
+        w.pending.push_back({"UPDATE rooms SET finished_ms = $2 WHERE id = $1", {room.id, std::to_string(room.nowMs)}});
+        AppendEvent(room, "finish", "", {{"timeMs", timeMs}}, w.pending);
     }
-    tx.Commit();
+    // The second round trip: every write and the commit.
+    w.pending.push_back({"COMMIT", {}});
+    PgExecBatch(conn.get(), w.pending);
+    tx.MarkCommitted();
     ctx.bell.Ring(roomId, room.lastEvent);
     return {{"event", std::move(event)}, {"replayed", false}};
 }
@@ -192,9 +218,10 @@ json LeaveRoom(ServerContext& ctx, const std::string& roomId, const std::string&
         if (std::find(released.begin(), released.end(), g) == released.end()) released.push_back(g);
     }
     std::sort(released.begin(), released.end());
-    PgExec(conn.get(), "UPDATE room_players SET left_room = true WHERE room_id = $1 AND slot = $2",
-           {room.id, std::to_string(room.player)});
-    json event = AppendEvent(conn.get(), room, "leave", "", {{"released", released}});
+    std::vector<PgStatement> pending{{"UPDATE room_players SET left_room = true WHERE room_id = $1 AND slot = $2",
+                                      {room.id, std::to_string(room.player)}}};
+    json event = AppendEvent(room, "leave", "", {{"released", released}}, pending);
+    for (const PgStatement& st : pending) PgExec(conn.get(), st.sql, st.params);
     tx.Commit();
     ctx.bell.Ring(roomId, room.lastEvent);
     return {{"event", std::move(event)}};

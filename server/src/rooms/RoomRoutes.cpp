@@ -37,10 +37,6 @@ std::string TokenHash(const httplib::Request& req) {
     return Sha256Hex(token);
 }
 
-std::string TokenKey(const httplib::Request& req) {
-    return "t:" + BearerToken(req).substr(0, 32);
-}
-
 json JoinAnswer(const std::string& roomId, const std::string& code, long long codeExpiresMs, int slot,
                 const std::string& name, const std::string& token) {
     return {{"roomId", roomId},
@@ -53,7 +49,9 @@ json JoinAnswer(const std::string& roomId, const std::string& code, long long co
 void AddPlayer(PGconn* conn, LockedRoom& room, const std::string& tokenHash, const std::string& name) {
     PgExec(conn, "INSERT INTO room_players (room_id, slot, token_hash, name, joined_ms) VALUES ($1, $2, $3, $4, $5)",
            {room.id, std::to_string(room.player), tokenHash, name, std::to_string(room.nowMs)});
-    AppendEvent(conn, room, "join", "", {{"name", name}, {"colour", PlayerColour(room.player)}});
+    std::vector<PgStatement> pending;
+    AppendEvent(room, "join", "", {{"name", name}, {"colour", PlayerColour(room.player)}}, pending);
+    for (const PgStatement& st : pending) PgExec(conn, st.sql, st.params);
 }
 
 void CreateRoom(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
@@ -80,6 +78,9 @@ void CreateRoom(ServerContext& ctx, const httplib::Request& req, httplib::Respon
             PgTransaction tx(conn.get());
             room.nowMs = DbNowMs(conn.get());
             const long long expires = room.nowMs + ctx.config.codeTtlSeconds * 1000LL;
+            // An expired code is free again: its room keeps going without one.
+            PgExec(conn.get(), "UPDATE rooms SET code = NULL WHERE code = $1 AND code_expires_ms <= $2",
+                   {code, std::to_string(room.nowMs)});
             PgExec(conn.get(),
                    "INSERT INTO rooms (id, code, code_expires_ms, picture, columns, rows, seed, require_connection, "
                    "created_ms) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
@@ -134,7 +135,7 @@ void JoinByCode(ServerContext& ctx, const httplib::Request& req, httplib::Respon
 }
 
 void Snapshot(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    Limit(ctx, "read", TokenKey(req), ctx.config.readsPerSecond, 1000);
+    LimitTokenAndAddress(ctx, req, "read", ctx.config.readsPerSecond, ctx.config.addressReadsPerSecond, 1000);
     const std::string roomId = req.matches[1];
     const std::string hash = TokenHash(req);
     PgPool::Lease conn = ctx.db.Acquire();
@@ -147,7 +148,7 @@ void Snapshot(ServerContext& ctx, const httplib::Request& req, httplib::Response
                         {roomId});
     auto optional = [&r](int col) { return r.IsNull(0, col) ? json(nullptr) : json(r.Int(0, col)); };
     json room{{"id", roomId},
-              {"code", r.Text(0, 0)},
+              {"code", r.IsNull(0, 0) ? json(nullptr) : json(r.Text(0, 0))},
               {"codeExpiresAtMs", r.Int(0, 1)},
               {"picture", r.Text(0, 2)},
               {"columns", r.Int(0, 3)},
@@ -179,14 +180,14 @@ void Snapshot(ServerContext& ctx, const httplib::Request& req, httplib::Response
 }
 
 void Ops(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    Limit(ctx, "ops", TokenKey(req), ctx.config.opsPerSecond, 1000);
+    LimitTokenAndAddress(ctx, req, "ops", ctx.config.opsPerSecond, ctx.config.addressOpsPerSecond, 1000);
     const std::string hash = TokenHash(req);
     const json body = ParseBody(req, ctx.config.maxJsonBody);
     ReplyJson(res, 200, ApplyOp(ctx, req.matches[1], hash, body));
 }
 
 void Leave(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    Limit(ctx, "ops", TokenKey(req), ctx.config.opsPerSecond, 1000);
+    LimitTokenAndAddress(ctx, req, "ops", ctx.config.opsPerSecond, ctx.config.addressOpsPerSecond, 1000);
     ReplyJson(res, 200, LeaveRoom(ctx, req.matches[1], TokenHash(req)));
 }
 
