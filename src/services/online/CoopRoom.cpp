@@ -155,7 +155,8 @@ void TakeSnapshot(const nlohmann::json& snap) {
     S().board.rows = room.value("rows", 0);
     S().board.seed = room.value("seed", 0);
     S().code = room.value("code", S().code);
-    S().finishedMs = room["timeMs"].is_number() ? room["timeMs"].get<long long>() : -1;
+    // A room not finished has no time (null, or no field at all).
+    S().finishedMs = room.contains("timeMs") && room["timeMs"].is_number() ? room["timeMs"].get<long long>() : -1;
     S().you = snap.value("you", S().you);
     S().players.clear();
     if (snap.contains("players"))
