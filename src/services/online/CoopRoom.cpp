@@ -436,8 +436,11 @@ void CoopRoom::Move(int piece, float x, float y) {
     SendOp({{"kind", "move"}, {"piece", piece}, {"x", x}, {"y", y}});
 }
 
-void CoopRoom::Drop(int piece, float x, float y) {
-    SendOp({{"kind", "drop"}, {"piece", piece}, {"x", x}, {"y", y}});
+void CoopRoom::Drop(int piece, float x, float y, std::function<void(const std::string&)> answered) {
+    SendOp({{"kind", "drop"}, {"piece", piece}, {"x", x}, {"y", y}},
+           [answered = std::move(answered)](const OnlineReply& reply) {
+               if (answered) answered(reply.ok() ? std::string() : ErrorCode(reply));
+           });
 }
 
 void CoopRoom::Release(int piece) {
