@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/FramePacer.h"
+#include "services/online/OnlineTransport.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -140,6 +141,7 @@ void App::QuitPath() {
     platform::AnalyticsSink::Shutdown(kAnalyticsFlushSeconds);
     platform::RemoteSettingsClient::CancelAndJoin();
     engine.Shutdown();
+    OnlineTransport::Shutdown();       // open streams and requests end (a last leave too); the server keeps the room
     platform::FileWriteQueue::Flush(); // whatever the background writer still holds is on disk
     platform::Audio::Install(nullptr); // the sound stops with the game, not at process exit
 }

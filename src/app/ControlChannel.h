@@ -69,6 +69,9 @@ private:
     nlohmann::ordered_json FrameTime(int frames);
     /// {"ok":true,"events":[{"name","params":[[name,value]...]}...]}: the events since the last call.
     static nlohmann::ordered_json EventsAnswer();
+    /// Opens, joins or leaves a co-op room as the player's taps would, and waits (in real time)
+    /// for the server's answer.
+    nlohmann::ordered_json Coop(const std::string& what);
     /// {"ok":true,"resident_kib":N,"heap_kib":M} (null where the system does not say).
     static nlohmann::ordered_json MemoryAnswer();
 

@@ -31,7 +31,8 @@ struct ControlCommand {
         FrameTime,
         Memory,
         AdFill,
-        App
+        App,
+        Coop
     };
 
     Kind kind = Kind::State;
@@ -43,7 +44,8 @@ struct ControlCommand {
     float dy = 0;         ///< wheel: the vertical amount
     float scale = 1;      ///< pinch: how much the fingers' distance grows (0.5 halves it)
     std::string text;     ///< key name ("back"), screenshot or dropped file path, today's date (YYYY-MM-DD),
-                          ///< adfill's "on" or "off", app's "background" or "foreground"
+                          ///< adfill's "on" or "off", app's "background" or "foreground",
+                          ///< coop's "create", "leave" or "join CODE"
 
     /// Largest frame count one command may ask for.
     static constexpr int kMaxFrames = 1000000;

@@ -12,6 +12,7 @@
 #include "platform/sdk/Announcer.h"
 #include "platform/ui/Text.h"
 #include "services/HouseAdProvider.h"
+#include "services/online/OnlineClient.h"
 #include "shell/IDescribeState.h"
 
 namespace pellamo {
@@ -119,6 +120,7 @@ nlohmann::ordered_json StateDump::Build() {
     answer["dialogs"] = Dialogs();
     answer["puzzle"] = CurrentPuzzle();
     answer["announcements"] = platform::Announcer::Recent();
+    answer["online"] = OnlineClient::Describe();
     return answer;
 }
 

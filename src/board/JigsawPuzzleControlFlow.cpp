@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "access/AccessibilitySettings.h"
+#include "board/SharedBoard.h"
 #include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzleImage.h"
 #include "catalogue/AppSettings.h"
@@ -136,8 +137,9 @@ void JigsawPuzzleControl::RePlayCurrentPuzzle() {
 
 void JigsawPuzzleControl::PlayOrShowLoadedPuzzle() {
     NotifyAd(kAdBeforePlayPuzzle);
-    // Whatever the progress record says, a save file that restores is the board the player left.
-    if (LoadPuzzle("")) return;
+    // Whatever the progress record says, a save file that restores is the board the player left;
+    // a shared board is the room's, never the player's own save.
+    if (!SharedBoard::Current() && LoadPuzzle("")) return;
     StopFlowSequences();
     flow_ = StartSequence(GenerateSequence());
 }
@@ -145,6 +147,12 @@ void JigsawPuzzleControl::PlayOrShowLoadedPuzzle() {
 platform::Sequence JigsawPuzzleControl::GenerateSequence() {
     // Resources nothing refers to any more are freed by their owners; nothing to unload here.
     co_await platform::NextFrame();
+    if (const auto& shared = SharedBoard::Current()) {
+        // Every player of the room cuts the same pieces from the room's seed.
+        platform::Random::Seed(shared->seed);
+        Generate(shared->columns, shared->rows);
+        co_return;
+    }
     const int n = AppSettings::PuzzlePiecesPerSide();
     ChoosePlayStyleForNewBoard();
     Generate(n, n);

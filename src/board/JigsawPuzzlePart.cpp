@@ -6,6 +6,7 @@
 #include "access/AccessibilitySettings.h"
 #include "board/JigsawPuzzleControl.h"
 #include "board/MyPuzzleShadow.h"
+#include "board/rules/PieceRules.h"
 #include "handling/PuzzlePartDock.h"
 #include "handling/PuzzlePartDragHandler.h"
 #include "platform/core/Log.h"
@@ -313,23 +314,17 @@ Vector2 JigsawPuzzlePart::GetSurfacePos() const {
 
 bool JigsawPuzzlePart::IsPuzzlePartsNeighbors(const JigsawPuzzlePart& other) const {
     if (&other == this) return false;
-    const int dx = std::abs(posX - other.posX);
-    const int dy = std::abs(posY - other.posY);
-    return (dx == 0 && dy == 1) || (dy == 0 && dx == 1);
+    return rules::AreGridNeighbours({posX, posY}, {other.posX, other.posY});
 }
 
 bool JigsawPuzzlePart::IsPuzzlePartsNeighborsAndClose(const JigsawPuzzlePart& other) const {
     // Two pieces join only turned alike, and then lie in their relation turned as they are.
     if (!IsPuzzlePartsNeighbors(other) || !puzzleControl || turn_ != other.turn_) return false;
     const Vector2 cell = puzzleControl->GetPuzzlePartSize();
-    const float s = puzzleControl->Scale();
-    const float dx = static_cast<float>(posX - other.posX);
-    const float dy = static_cast<float>(posY - other.posY);
-    Vector2 relation{cell.x * dx * s, cell.y * dy * s};
-    if (turn_ != 0)
-        relation = platform::Affine2D::TRS({}, -static_cast<float>(turn_), {1.0f, 1.0f}).MultiplyPoint(relation);
-    const Vector2 off = (GetSurfacePos() - other.GetSurfacePos()) - relation;
-    return off.magnitude() < close_distance_prc * cell.x * s;
+    const Vector2 mine = GetSurfacePos();
+    const Vector2 theirs = other.GetSurfacePos();
+    return rules::LieCloseAsNeighbours({posX, posY}, {mine.x, mine.y}, {other.posX, other.posY}, {theirs.x, theirs.y},
+                                       {cell.x, cell.y}, puzzleControl->Scale(), turn_);
 }
 
 // ----- pointer feedback -----

@@ -1,7 +1,9 @@
 # Sources of src/menus, listed explicitly.
 list(APPEND GAME_SOURCES
   src/menus/UiParts.cpp
+  src/menus/CoopFlow.cpp
   src/menus/PlayStyleChooser.cpp
+  src/menus/RoomCodeEntry.cpp
   src/menus/AddPhotoTile.cpp
   src/menus/ShowBestTime.cpp
   src/menus/DeleteOwnPhotoButton.cpp

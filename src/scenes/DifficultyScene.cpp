@@ -33,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/ClickAction.h"
+#include "scenes/CoopDialogs.h"
 #include "scenes/DialogParts.h"
 #include "scenes/DifficultySceneLayout.h"
 #include "scenes/ServiceDialogs.h"
@@ -408,6 +409,7 @@ void BuildDifficultyScene(platform::Scene& scene) {
     layout.puzzleView = view.GetComponent<PellamoPuzzleViewLayoutAdjust>();
     layout.faceArea = &face;
     layout.mainButton = &button.node();
+    layout.togetherButton = &BuildPlayTogetherButton(dialogNode);
     BuildBannerAreaSpacer(canvas);
 }
 

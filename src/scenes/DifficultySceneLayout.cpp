@@ -33,6 +33,7 @@ void DifficultySceneLayout::Start() {
 void DifficultySceneLayout::Update() {
     const platform::Rect r = node().rect();
     if (r.width != applied_.x || r.height != applied_.y || BannerAreaSpacer::CurrentHeight() != bannerApplied_) Apply();
+    else PlaceTogetherButton(); // the main button's width follows its caption
 }
 
 void DifficultySceneLayout::Apply() {
@@ -43,9 +44,22 @@ void DifficultySceneLayout::Apply() {
     const platform::Vector2 size{applied_.x, applied_.y - bannerApplied_};
     if (IsPortrait(size)) ApplyPortrait(size);
     else ApplyLandscape(size);
+    PlaceTogetherButton();
     for (platform::Node* part : {backButton.Get(), deleteButton.Get(), header.Get(), faceArea.Get(), mainButton.Get(),
-                                 puzzleView ? &puzzleView->node() : nullptr})
+                                 togetherButton.Get(), puzzleView ? &puzzleView->node() : nullptr})
         if (part) part->SetAnchoredPosition(part->anchoredPosition() + platform::Vector2{0, bannerApplied_ / 2});
+}
+
+// Right of the main button, at its height.
+void DifficultySceneLayout::PlaceTogetherButton() {
+    if (!togetherButton || !mainButton) return;
+    const platform::Vector2 main = mainButton->anchoredPosition();
+    const platform::Vector2 size = togetherButton->sizeDelta();
+    const float right = node().rect().width / 2 - kMargin / 2 - size.x / 2;
+    const float wanted = main.x + mainButton->sizeDelta().x / 2 + 30 + size.x / 2;
+    // Without room beside it, the main button steps aside.
+    if (wanted > right) mainButton->SetAnchoredPosition({main.x - (wanted - right), main.y});
+    Place(togetherButton.Get(), {std::min(right, wanted), main.y}, size);
 }
 
 void DifficultySceneLayout::ApplyPortrait(platform::Vector2 size) {

@@ -5,6 +5,7 @@
 
 #include "access/TapToMove.h"
 #include "access/TapToMovePlacer.h"
+#include "board/CoopBoardLink.h"
 #include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzleControlHelper.h"
 #include "board/GhostImage.h"
@@ -144,6 +145,7 @@ JigsawPuzzleControl& BuildBoard(platform::Node& viewport, platform::Node& canvas
     table.AddComponent<DoubleTapDetector>();
     table.AddComponent<TapToMovePlacer>(); // a lifted piece goes where the table is tapped
     auto& board = boardNode.AddComponent<JigsawPuzzleControl>();
+    boardNode.AddComponent<CoopBoardLink>().board = &board; // a co-op room's board; idle otherwise
     board.rootSurface = &canvas;
     board.parentScrollView = &viewport;
     BuildGhost(boardNode, board);
