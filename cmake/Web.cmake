@@ -76,7 +76,7 @@ function(pellamo_web_game target)
     "@${rsp}"
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    -sEXPORTED_FUNCTIONS=_main,_pellamo_control,_pellamo_back,_pellamo_import_photo,_pellamo_photo_too_big
+    -sEXPORTED_FUNCTIONS=_main,_pellamo_control,_pellamo_back,_pellamo_import_photo,_pellamo_photo_too_big,_pellamo_online_stream
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS
     -sMINIFY_HTML=0
     --shell-file "${shell}"

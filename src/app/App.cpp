@@ -32,6 +32,7 @@
 #include "scenes/SceneRegistry.h"
 #include "services/Analytics.h"
 #include "services/RemoteConfig.h"
+#include "services/online/OnlineSettings.h"
 #include "shell/GameInfo.h"
 #include "shell/MyLang.h"
 #include "shell/MyLocalization.h"
@@ -171,6 +172,7 @@ void App::StartOnlineServices() {
     };
     Analytics::Configure(address(options_.analyticsEndpoint, kAnalyticsEndpointKey));
     RemoteConfig::SetAddress(address(options_.remoteConfig, kRemoteConfigAddressKey));
+    OnlineSettings::Configure(options_.online);
     Analytics::InitializeAnalytics();
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/FramePacer.h"
+#include "services/online/OnlineTransport.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -128,6 +129,7 @@ void App::QuitPath() {
     OwnPhotoImporter::Shutdown(); // a photo being prepared is finished and kept
     platform::AnalyticsSink::Shutdown(kAnalyticsFlushSeconds);
     platform::RemoteSettingsClient::CancelAndJoin();
+    OnlineTransport::Shutdown(); // open streams and requests end; the server keeps the room
     engine.Shutdown();
     platform::FileWriteQueue::Flush(); // whatever the background writer still holds is on disk
     platform::Audio::Install(nullptr); // the sound stops with the game, not at process exit

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/sdk/HttpTransfer.h"
+#include "services/online/OnlineSettings.h"
 
 namespace pellamo {
 namespace {
@@ -49,6 +50,11 @@ bool ParseValueFlag(const std::string& flag, const std::string& value, CommandLi
             error = flag + " needs an address of at most " + std::to_string(platform::HttpAddress::kMaxLength) +
                     " characters";
         else if (!platform::HttpAddress::Parse(value)) error = flag + " needs an http:// or https:// address";
+    } else if (flag == "--online") {
+        o.online = value;
+        std::string why;
+        OnlineSettings::Validate(value, why);
+        if (!why.empty()) error = "--online: " + why;
     } else if (flag == "--window") {
         o.window = platform::Window::ParseSize(value);
         if (!o.window) error = "--window needs WIDTHxHEIGHT (for example 540x960), not \"" + value + "\"";
@@ -84,7 +90,7 @@ std::optional<CommandLineOptions> CommandLine::Parse(const std::vector<std::stri
             if (o.scene.empty()) error = "--scene needs a scene name";
         } else if (flag == "--seed" || flag == "--data-dir" || flag == "--assets" || flag == "--window" ||
                    flag == "--lang" || flag == "--import" || flag == "--remote-config" ||
-                   flag == "--analytics-endpoint" || flag == "--today" || flag == "--renderer") {
+                   flag == "--analytics-endpoint" || flag == "--today" || flag == "--renderer" || flag == "--online") {
             std::string value;
             if (!TakeValue(args, i, value)) error = flag + " needs a value";
             else ParseValueFlag(flag, value, o, error);
@@ -112,6 +118,8 @@ std::string CommandLine::Usage() {
            "  --today DATE      take DATE (YYYY-MM-DD) as today's local date (puzzle of the day)\n"
            "  --remote-config URL       fetch the remote settings (a JSON object) from URL\n"
            "  --analytics-endpoint URL  also send analytics to the OTLP/HTTP collector at URL\n"
+           "  --online URL      play online through the game server at URL (https, or http on this\n"
+           "                    machine); several copies may be listed, separated by commas\n"
            "  --import FILE     make the photo FILE (JPEG or PNG) into a puzzle, as dropping it does\n"
            "  --help            this text\n";
 }

@@ -30,6 +30,7 @@ struct CommandLineOptions {
     std::string remoteConfig;                     ///< remote settings address; "" for the stored setting
     std::string analyticsEndpoint;                ///< OTLP collector base address; "" for the stored setting
     std::optional<platform::LocalDateTime> today; ///< the local date this run takes for today
+    std::string online;                           ///< the game server's address(es); "" for the stored setting
     std::string importFile;                       ///< a photo to make into a puzzle at start-up; "" for none
     /// "gpu", "software" or "auto"; "" for the default (software when headless, else auto).
     std::string renderer;

@@ -10,6 +10,7 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/Text.h"
 #include "services/HouseAdProvider.h"
+#include "services/online/OnlineClient.h"
 #include "shell/IDescribeState.h"
 
 namespace pellamo {
@@ -110,6 +111,7 @@ nlohmann::ordered_json StateDump::Build() {
     answer["ads"] = Ads();
     answer["dialogs"] = Dialogs();
     answer["puzzle"] = CurrentPuzzle();
+    answer["online"] = OnlineClient::Describe();
     return answer;
 }
 

@@ -32,3 +32,4 @@ list(APPEND GAME_SOURCES
   src/services/RateNowSign.cpp
   src/services/HideRateButtonIfDisliked.cpp
 )
+include(src/services/online/sources.cmake)

@@ -9,3 +9,4 @@ list(APPEND TEST_SOURCES
   tests/services/HouseAdvertsTest.cpp
   tests/services/ServiceTextsTest.cpp
 )
+include(tests/services/online/sources.cmake)

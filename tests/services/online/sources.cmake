@@ -1,0 +1,4 @@
+# Tests in tests/services/online.
+list(APPEND TEST_SOURCES
+  tests/services/online/OnlineClientTest.cpp
+)
