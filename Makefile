@@ -26,7 +26,7 @@ ifeq (run,$(firstword $(MAKECMDGOALS)))
 endif
 ARGS ?=
 
-.PHONY: deps configure build run test bench sanitize install package package-check fuzz fuzz-smoke killtest soak format format-check tidy web serve-web clean
+.PHONY: deps configure build online-up online-down run test bench sanitize install package package-check fuzz fuzz-smoke killtest soak format format-check tidy web serve-web clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -38,6 +38,17 @@ configure: deps $(BUILD)/CMakeCache.txt
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+# Private online engines (PostgreSQL, Redis, ONLINE_COPIES server copies) as background
+# processes with pid files and logs in ONLINE_DIR; one "server http://127.0.0.1:PORT" line each.
+ONLINE_DIR    ?= $(BUILD)/online
+ONLINE_COPIES ?= 2
+online-up: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target pellamo-server >/dev/null
+	@./scripts/online.sh up "$(ONLINE_DIR)" "$(BUILD)/pellamo-server" $(ONLINE_COPIES)
+
+online-down:
+	@./scripts/online.sh down "$(ONLINE_DIR)"
 
 run: build
 	./$(BUILD)/pellamo-jigsaw $(RUN_ARGS) $(ARGS)

@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjpeg62-turbo-dev libpng-dev
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libpq-dev libhiredis-dev postgresql-15 redis-server
   desktop-file-utils appstream
 )
 # Tools only some targets need, named as arguments: `install-deps.sh lintian`, `... clang`.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "board/rules/PieceRules.h"
 #include "catalogue/AppSettings.h"
 #include "handling/JigsawDockManager.h"
 #include "handling/JigsawPuzzleGroup.h"
@@ -321,23 +322,21 @@ float JigsawPuzzleControl::GetDistanceToHome(const JigsawPuzzlePart& part) const
 }
 
 bool JigsawPuzzleControl::IsNearToHome(const JigsawPuzzlePart& part) const {
-    const double radius = static_cast<double>(part.node().rect().width) * 0.5 * static_cast<double>(Scale());
-    return radius > static_cast<double>(GetDistanceToHome(part));
+    const Vector2 pos = WorldToSurface(part.node().position());
+    const Vector2 home = GetPuzzlePartHomePosAtSurface(part);
+    return rules::IsNearHome({pos.x, pos.y}, {home.x, home.y}, part.node().rect().width, Scale());
 }
 
 bool JigsawPuzzleControl::CanGoHome(const JigsawPuzzlePart& part) const {
     if (!IsNearToHome(part)) return false;
-    return !AppSettings::PuzzlePartRequireConnection() || HasNeighborWithStateHomeOrEdge(part);
+    return rules::CanGoHome(true, AppSettings::PuzzlePartRequireConnection(), HasNeighborWithStateHomeOrEdge(part));
 }
 
 bool JigsawPuzzleControl::HasNeighborWithStateHomeOrEdge(const JigsawPuzzlePart& part) const {
-    const int x = part.posX;
-    const int y = part.posY;
-    if (x == 0 || x == columnCount_ - 1 || y == 0 || y == rowCount_ - 1) return true;
-    const std::array<std::pair<int, int>, 4> neighbours{{{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}};
-    for (const auto& [nx, ny] : neighbours)
-        if (const JigsawPuzzlePart* n = puzzleParts(nx, ny); n && n->state() == State::Home) return true;
-    return false;
+    return rules::IsEdgeOrNextToPlaced({part.posX, part.posY}, columnCount_, rowCount_, [this](rules::Cell c) {
+        const JigsawPuzzlePart* n = puzzleParts(c.x, c.y);
+        return n && n->state() == State::Home;
+    });
 }
 
 bool JigsawPuzzleControl::IsInsidePuzzleControl(const JigsawPuzzlePart& part) const {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/SharedBoard.h"
 #include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzleImage.h"
 #include "catalogue/AppSettings.h"
@@ -132,8 +133,9 @@ void JigsawPuzzleControl::RePlayCurrentPuzzle() {
 
 void JigsawPuzzleControl::PlayOrShowLoadedPuzzle() {
     NotifyAd(kAdBeforePlayPuzzle);
-    // Whatever the progress record says, a save file that restores is the board the player left.
-    if (LoadPuzzle("")) return;
+    // Whatever the progress record says, a save file that restores is the board the player left;
+    // a shared board is the room's, never the player's own save.
+    if (!SharedBoard::Current() && LoadPuzzle("")) return;
     StopFlowSequences();
     flow_ = StartSequence(GenerateSequence());
 }
@@ -141,6 +143,12 @@ void JigsawPuzzleControl::PlayOrShowLoadedPuzzle() {
 platform::Sequence JigsawPuzzleControl::GenerateSequence() {
     // Resources nothing refers to any more are freed by their owners; nothing to unload here.
     co_await platform::NextFrame();
+    if (const auto& shared = SharedBoard::Current()) {
+        // Every player of the room cuts the same pieces from the room's seed.
+        platform::Random::Seed(shared->seed);
+        Generate(shared->columns, shared->rows);
+        co_return;
+    }
     const int n = AppSettings::PuzzlePiecesPerSide();
     Generate(n, n);
 }

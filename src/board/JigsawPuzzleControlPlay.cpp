@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "board/SharedBoard.h"
 #include "board/JigsawPuzzleControl.h"
 #include "board/SavingNotice.h"
 #include "catalogue/AppSettings.h"
@@ -100,6 +101,7 @@ void JigsawPuzzleControl::SavePuzzle(const std::string& filename, platform::Writ
         platform::Log::Warning("PuzzleControl.SavePuzzle: IsPuzzleEnabled == false, not saving");
         return;
     }
+    if (SharedBoard::Current()) return; // the room's server keeps a shared board
     platform::Log::Info("PuzzleControl.SavePuzzle()");
     if (!_isPuzzleChangedNeedToSave) {
         platform::Log::Info("PuzzleControl.SavePuzzle: Puzzle not changed, ignore saving.");

@@ -5,6 +5,7 @@
 
 #include "board/JigsawPuzzleControl.h"
 #include "board/MyPuzzleShadow.h"
+#include "board/rules/PieceRules.h"
 #include "handling/PuzzlePartDock.h"
 #include "handling/PuzzlePartDragHandler.h"
 #include "platform/core/Log.h"
@@ -300,19 +301,16 @@ Vector2 JigsawPuzzlePart::GetSurfacePos() const {
 
 bool JigsawPuzzlePart::IsPuzzlePartsNeighbors(const JigsawPuzzlePart& other) const {
     if (&other == this) return false;
-    const int dx = std::abs(posX - other.posX);
-    const int dy = std::abs(posY - other.posY);
-    return (dx == 0 && dy == 1) || (dy == 0 && dx == 1);
+    return rules::AreGridNeighbours({posX, posY}, {other.posX, other.posY});
 }
 
 bool JigsawPuzzlePart::IsPuzzlePartsNeighborsAndClose(const JigsawPuzzlePart& other) const {
     if (!IsPuzzlePartsNeighbors(other) || !puzzleControl) return false;
     const Vector2 cell = puzzleControl->GetPuzzlePartSize();
-    const float s = puzzleControl->Scale();
-    const float dx = static_cast<float>(posX - other.posX);
-    const float dy = static_cast<float>(posY - other.posY);
-    const Vector2 off = (GetSurfacePos() - other.GetSurfacePos()) - Vector2{cell.x * dx * s, cell.y * dy * s};
-    return off.magnitude() < close_distance_prc * cell.x * s;
+    const Vector2 mine = GetSurfacePos();
+    const Vector2 theirs = other.GetSurfacePos();
+    return rules::LieCloseAsNeighbours({posX, posY}, {mine.x, mine.y}, {other.posX, other.posY}, {theirs.x, theirs.y},
+                                       {cell.x, cell.y}, puzzleControl->Scale());
 }
 
 // ----- pointer feedback -----

@@ -1,6 +1,8 @@
 # Sources of src/board, listed explicitly.
 list(APPEND GAME_SOURCES
   src/board/JigsawPuzzleControl.cpp
+  src/board/SharedBoard.cpp
+  src/board/CoopBoardLink.cpp
   src/board/JigsawPuzzleControlFlow.cpp
   src/board/JigsawPuzzleControlHelper.cpp
   src/board/JigsawPuzzleControlLockIn.cpp

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "handling/PieceDragEvents.h"
 #include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzlePart.h"
 #include "board/MyPuzzleShadow.h"
@@ -240,6 +241,7 @@ void JigsawPuzzleGroup::OnBeginDrag(platform::PointerEventData& e) {
         for (JigsawPuzzlePart* part : board->puzzleRootObj->GetComponentsInChildren<JigsawPuzzlePart>())
             puzzlePartsAll.emplace_back(part);
     collected_ = true;
+    if (dragPuzzlePart) PieceDragEvents::Began.Invoke(*dragPuzzlePart);
 }
 
 // The finger's point on the surface's plane minus the grab offset, turned like the surface; the
@@ -256,6 +258,7 @@ void JigsawPuzzleGroup::OnDrag(platform::PointerEventData& e) {
     PlaceUnderFinger(e);
     state = State::Dragging;
     if (JigsawPuzzleControl* board = Board()) board->MarkPuzzleChanged();
+    if (dragPuzzlePart) PieceDragEvents::Moved.Invoke(*dragPuzzlePart);
 }
 
 void JigsawPuzzleGroup::OnEndDrag(platform::PointerEventData&) {
@@ -269,6 +272,7 @@ void JigsawPuzzleGroup::OnApplicationFocus(bool focused) {
 void JigsawPuzzleGroup::EndDrag() {
     platform::Log::Info("EndDrag() " + node().name());
     if (!IsDraggedNow()) return;
+    if (dragPuzzlePart) PieceDragEvents::Released.Invoke(*dragPuzzlePart);
     DraggedRef().Reset();
     SetBlocksRaycasts(true);
     // Back under the puzzle root first (world position kept), so every move below starts and

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "handling/PieceDragEvents.h"
 #include "board/JigsawPuzzleControl.h"
 #include "handling/BoardSurface.h"
 #include "handling/JigsawPuzzleGroup.h"
@@ -101,6 +102,7 @@ void PuzzlePartDragHandler::OnBeginDrag(platform::PointerEventData& e) {
     SetBlocksRaycasts(false);
     PlaceUnderFinger(e);
     part->OnBeginDrag();
+    PieceDragEvents::Began.Invoke(*part);
 }
 
 // The finger's point on the surface's plane, minus the grab offset, turned like the surface.
@@ -126,6 +128,7 @@ void PuzzlePartDragHandler::OnDrag(platform::PointerEventData& e) {
     if (!IsDragging()) return;
     PlaceUnderFinger(e);
     part->OnDrag();
+    PieceDragEvents::Moved.Invoke(*part);
     PuzzlePartDock* dock = part->dock.Get();
     if (dock && dock->IsInsideDockControl(node().position().xy())) {
         part->SetState(State::Docked);
@@ -159,6 +162,7 @@ void PuzzlePartDragHandler::EndDrag() {
     platform::Log::Info("EndDrag(), name=" + node().name() +
                         " itemBeingDragged=" + (itemBeingDragged ? itemBeingDragged->name() : std::string("null")));
     if (!part || !IsDragging()) return;
+    PieceDragEvents::Released.Invoke(*part);
     itemBeingDragged.Reset();
     SetBlocksRaycasts(true);
     part->OnEndDrag();
@@ -167,6 +171,18 @@ void PuzzlePartDragHandler::EndDrag() {
     else if (GroupPuzzlepartsIfClose())
         ; // the join moves the piece
     else if (PuzzlePartDock* dock = part->dock.Get()) EndDragIntoDock(*dock);
+    else EndDragWithoutDock();
+    puzzleParts.clear();
+    candidatesBuilt_ = false;
+}
+
+void PuzzlePartDragHandler::CancelDrag() {
+    JigsawPuzzlePart* part = puzzlePart();
+    if (!part || !IsDragging()) return;
+    itemBeingDragged.Reset();
+    SetBlocksRaycasts(true);
+    part->OnEndDrag();
+    if (part->dock) GoToDock(0.2f, true);
     else EndDragWithoutDock();
     puzzleParts.clear();
     candidatesBuilt_ = false;

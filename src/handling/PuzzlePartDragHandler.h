@@ -74,6 +74,9 @@ public:
     /// Finishes a drag as if the finger were lifted now: home, join, dock or board (logs
     /// "EndDrag(), name=… itemBeingDragged=…"); without a drag in progress nothing changes.
     void EndDrag();
+    /// Ends a drag without a decision of its own (another player holds the piece): the piece
+    /// flies back into its dock, or lies loose where it is without one.
+    void CancelDrag();
     /// Join test against loose and grouped pieces in column-then-row order; true when a join
     /// started.
     bool GroupPuzzlepartsIfClose();

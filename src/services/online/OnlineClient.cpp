@@ -15,11 +15,12 @@ namespace {
 struct Listener {
     std::string path;
     std::string lastEventId;
+    std::string bearer;
     OnlineClient::OnEvent onEvent;
-    int stream = 0;         ///< the transport's handle of the open stream
-    std::size_t copy = 0;   ///< the server copy it reads from
+    int stream = 0;       ///< the transport's handle of the open stream
+    std::size_t copy = 0; ///< the server copy it reads from
     bool everOpened = false;
-    int failures = 0;       ///< closes in a row without an open
+    int failures = 0; ///< closes in a row without an open
 };
 
 struct State {
@@ -52,29 +53,30 @@ std::string Base(std::size_t copy) {
     return all.empty() ? std::string() : all[copy % all.size()];
 }
 
-void Attempt(std::string method, std::string path, std::string body, int triesLeft, OnlineClient::Done done) {
+void Attempt(std::string method, std::string path, std::string body, std::string bearer, int triesLeft,
+             OnlineClient::Done done) {
     const std::size_t copy = S().copy;
     const unsigned generation = S().generation;
-    OnlineTransport::Send(method, Base(copy) + path, body,
-                          [=, done = std::move(done)](OnlineReply reply) mutable {
-                              if (S().generation != generation) return;
-                              S().lastReached = reply.reached();
-                              if (!reply.reached() && triesLeft > 1) {
-                                  // This copy is gone or did not finish: the next one takes it.
-                                  if (S().copy == copy) S().copy = copy + 1;
-                                  Attempt(std::move(method), std::move(path), std::move(body), triesLeft - 1,
-                                          std::move(done));
-                                  return;
-                              }
-                              --S().pending;
-                              if (!reply.reached())
-                                  platform::Log::Warning("Online request failed: " + method + " " + path + ": " +
-                                                         reply.error);
-                              if (done) done(reply);
-                          });
+    OnlineTransport::Send(
+        method, Base(copy) + path, body, bearer, [=, done = std::move(done)](OnlineReply reply) mutable {
+            if (S().generation != generation) return;
+            S().lastReached = reply.reached();
+            if (!reply.reached() && triesLeft > 1) {
+                // This copy is gone or did not finish: the next one takes it.
+                if (S().copy == copy) S().copy = copy + 1;
+                Attempt(std::move(method), std::move(path), std::move(body), std::move(bearer), triesLeft - 1,
+                        std::move(done));
+                return;
+            }
+            --S().pending;
+            if (!reply.reached())
+                platform::Log::Warning("Online request failed: " + method + " " + path + ": " + reply.error);
+            if (done) done(reply);
+        });
 }
 
-void Request(const char* method, const std::string& path, std::string body, OnlineClient::Done done) {
+void Request(const char* method, const std::string& path, std::string body, const std::string& bearer,
+             OnlineClient::Done done) {
     if (!OnlineClient::Enabled()) {
         const unsigned generation = S().generation;
         platform::MainThread::Post([generation, done = std::move(done)] {
@@ -84,7 +86,7 @@ void Request(const char* method, const std::string& path, std::string body, Onli
     }
     ++S().pending;
     const int tries = static_cast<int>(OnlineSettings::Addresses().size()) + 1;
-    Attempt(method, path, std::move(body), tries, std::move(done));
+    Attempt(method, path, std::move(body), bearer, tries, std::move(done));
 }
 
 void OpenStream(int handle, double delay);
@@ -115,20 +117,20 @@ void OpenStream(int handle, double delay) {
     };
     l.everOpened = false;
     l.stream = OnlineTransport::OpenStream(
-            Base(l.copy) + l.path, l.lastEventId, delay,
-            [live] {
-                if (Listener* x = live()) x->everOpened = true, x->failures = 0;
-            },
-            [live](OnlineEvent e) {
-                Listener* x = live();
-                if (!x) return;
-                if (!e.id.empty()) x->lastEventId = e.id;
-                const OnlineClient::OnEvent onEvent = x->onEvent; // the handler may unlisten
-                if (onEvent) onEvent(e);
-            },
-            [live, handle](const std::string& why) {
-                if (live()) StreamClosed(handle, why);
-            });
+        Base(l.copy) + l.path, l.lastEventId, l.bearer, delay,
+        [live] {
+            if (Listener* x = live()) x->everOpened = true, x->failures = 0;
+        },
+        [live](OnlineEvent e) {
+            Listener* x = live();
+            if (!x) return;
+            if (!e.id.empty()) x->lastEventId = e.id;
+            const OnlineClient::OnEvent onEvent = x->onEvent; // the handler may unlisten
+            if (onEvent) onEvent(e);
+        },
+        [live, handle](const std::string& why) {
+            if (live()) StreamClosed(handle, why);
+        });
 }
 } // namespace
 
@@ -136,19 +138,21 @@ bool OnlineClient::Enabled() {
     return OnlineSettings::Enabled();
 }
 
-void OnlineClient::Post(const std::string& path, const nlohmann::json& body, Done done) {
-    Request("POST", path, body.dump(), std::move(done));
+void OnlineClient::Post(const std::string& path, const nlohmann::json& body, Done done, const std::string& bearer) {
+    Request("POST", path, body.dump(), bearer, std::move(done));
 }
 
-void OnlineClient::Get(const std::string& path, Done done) {
-    Request("GET", path, {}, std::move(done));
+void OnlineClient::Get(const std::string& path, Done done, const std::string& bearer) {
+    Request("GET", path, {}, bearer, std::move(done));
 }
 
-int OnlineClient::Listen(const std::string& path, const std::string& lastEventId, OnEvent onEvent) {
+int OnlineClient::Listen(const std::string& path, const std::string& lastEventId, OnEvent onEvent,
+                         const std::string& bearer) {
     const int handle = S().nextListener++;
     Listener l;
     l.path = path;
     l.lastEventId = lastEventId;
+    l.bearer = bearer;
     l.onEvent = std::move(onEvent);
     l.copy = S().copy;
     S().listeners[handle] = std::move(l);

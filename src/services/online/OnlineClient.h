@@ -23,12 +23,14 @@ public:
     static bool Enabled();
     /// POSTs `body` to `path` (for example "/v1/rooms"); `done` runs on the main thread. Without
     /// a server it fails at once (status 0), still through the main thread.
-    static void Post(const std::string& path, const nlohmann::json& body, Done done);
+    /// `bearer` ("" for none) is the player's token for the room.
+    static void Post(const std::string& path, const nlohmann::json& body, Done done, const std::string& bearer = "");
     /// GETs `path`; as Post.
-    static void Get(const std::string& path, Done done);
+    static void Get(const std::string& path, Done done, const std::string& bearer = "");
     /// Keeps an event stream on `path` open and hands each event to `onEvent` on the main
     /// thread; `lastEventId` resumes after that event ("" from the start). Answers a handle.
-    static int Listen(const std::string& path, const std::string& lastEventId, OnEvent onEvent);
+    static int Listen(const std::string& path, const std::string& lastEventId, OnEvent onEvent,
+                      const std::string& bearer = "");
     /// Ends a stream that Listen opened; unknown handles are ignored.
     static void Unlisten(int handle);
     /// The resume point of a listened stream ("" before its first event).
@@ -44,8 +46,8 @@ public:
 
     /// What the automation `state` shows of the room the player is in (set by the room's owner).
     struct RoomView {
-        std::string code;  ///< the short room code; "" when in no room
-        int players = 0;   ///< players in the room now
+        std::string code; ///< the short room code; "" when in no room
+        int players = 0;  ///< players in the room now
     };
     static void SetRoomView(RoomView view);
     /// When the player's puzzles last synced (set by the sync); null until then.

@@ -28,12 +28,16 @@ public:
 
     /// Sends `method` ("GET" or "POST") to `url` with `jsonBody` (POST only); `done` runs on the
     /// main thread. Requests are sent in the order asked.
-    static void Send(const std::string& method, const std::string& url, const std::string& jsonBody, Done done);
+    /// `bearer` ("" for none) goes in the Authorization header.
+    static void Send(const std::string& method, const std::string& url, const std::string& jsonBody,
+                     const std::string& bearer, Done done);
     /// Opens an event stream on `url` after `delaySeconds`, resuming after `lastEventId` ("" from
     /// the start). The callbacks run on the main thread until CloseStream; `closed` ends the stream
     /// (the caller opens a new one to go on). Answers the stream's handle.
-    static int OpenStream(const std::string& url, const std::string& lastEventId, double delaySeconds, OnOpen open,
-                          OnEvent event, OnClosed closed);
+    /// `bearer` as in Send (the browser's EventSource cannot set headers, so there it goes in the
+    /// address as `token`).
+    static int OpenStream(const std::string& url, const std::string& lastEventId, const std::string& bearer,
+                          double delaySeconds, OnOpen open, OnEvent event, OnClosed closed);
     /// Ends a stream; its callbacks no longer run. Unknown handles are ignored.
     static void CloseStream(int handle);
     /// Ends every stream and request (quitting, test resets); pending callbacks are dropped.

@@ -42,7 +42,7 @@ std::unique_ptr<httplib::Client> MakeClient(const platform::HttpAddress& address
 }
 
 struct Job {
-    std::string method, url, body;
+    std::string method, url, body, bearer;
     OnlineTransport::Done done;
 };
 
@@ -109,6 +109,7 @@ private:
         req.method = job.method;
         req.path = address->target;
         req.headers.emplace("Accept", "application/json");
+        if (!job.bearer.empty()) req.headers.emplace("Authorization", "Bearer " + job.bearer);
         if (job.method == "POST") {
             req.body = job.body;
             req.headers.emplace("Content-Type", "application/json");
@@ -211,8 +212,8 @@ void PostIfOpen(int handle, std::function<void()> job) {
     });
 }
 
-void ReadStream(int handle, std::shared_ptr<Stream> s, std::string url, std::string lastId, double delay,
-                std::shared_ptr<StreamCallbacks> cb) {
+void ReadStream(int handle, std::shared_ptr<Stream> s, std::string url, std::string lastId, std::string bearer,
+                double delay, std::shared_ptr<StreamCallbacks> cb) {
     HoldSigpipe();
     {
         std::unique_lock lock(s->mutex);
@@ -236,6 +237,7 @@ void ReadStream(int handle, std::shared_ptr<Stream> s, std::string url, std::str
     req.headers.emplace("Accept", "text/event-stream");
     req.headers.emplace("Cache-Control", "no-cache");
     if (!lastId.empty()) req.headers.emplace("Last-Event-ID", lastId);
+    if (!bearer.empty()) req.headers.emplace("Authorization", "Bearer " + bearer);
     SseParser parser;
     int status = 0;
     req.response_handler = [&](const httplib::Response& r) {
@@ -264,12 +266,12 @@ void ReadStream(int handle, std::shared_ptr<Stream> s, std::string url, std::str
 } // namespace
 
 void OnlineTransport::Send(const std::string& method, const std::string& url, const std::string& jsonBody,
-                           Done done) {
-    Worker().Push({method, url, jsonBody, std::move(done)});
+                           const std::string& bearer, Done done) {
+    Worker().Push({method, url, jsonBody, bearer, std::move(done)});
 }
 
-int OnlineTransport::OpenStream(const std::string& url, const std::string& lastEventId, double delaySeconds,
-                                OnOpen open, OnEvent event, OnClosed closed) {
+int OnlineTransport::OpenStream(const std::string& url, const std::string& lastEventId, const std::string& bearer,
+                                double delaySeconds, OnOpen open, OnEvent event, OnClosed closed) {
     (void)Worker(); // registers the reset
     auto cb = std::make_shared<StreamCallbacks>(StreamCallbacks{std::move(open), std::move(event), std::move(closed)});
     auto stream = std::make_shared<Stream>();
@@ -277,7 +279,7 @@ int OnlineTransport::OpenStream(const std::string& url, const std::string& lastE
     std::lock_guard lock(all.mutex);
     const int handle = all.next++;
     all.live[handle] = stream;
-    stream->thread = std::thread(ReadStream, handle, stream, url, lastEventId, delaySeconds, cb);
+    stream->thread = std::thread(ReadStream, handle, stream, url, lastEventId, bearer, delaySeconds, cb);
     return handle;
 }
 

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/core/MainThread.h"
 #include "platform/core/ProcessState.h"
@@ -16,8 +17,10 @@
 namespace pellamo {
 namespace {
 struct Request {
-    std::string method, url, body;
+    std::string method, url, body, bearer;
     OnlineTransport::Done done;
+    std::string authorization;
+    std::vector<const char*> headers; ///< alive while the fetch runs
 };
 
 struct StreamCallbacks {
@@ -54,8 +57,7 @@ void Finished(emscripten_fetch_t* fetch) {
     reply.status = fetch->status;
     if (fetch->data && fetch->numBytes <= OnlineTransport::kMaxReplyBytes)
         reply.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
-    else if (fetch->numBytes > OnlineTransport::kMaxReplyBytes)
-        reply.status = 0, reply.error = "answer too large";
+    else if (fetch->numBytes > OnlineTransport::kMaxReplyBytes) reply.status = 0, reply.error = "answer too large";
     if (reply.status == 0 && reply.error.empty()) reply.error = "server not reached";
     else if (!reply.ok() && reply.error.empty()) reply.error = "status " + std::to_string(reply.status);
     emscripten_fetch_close(fetch);
@@ -76,8 +78,11 @@ void SendNext() {
     std::strncpy(attr.requestMethod, r.method.c_str(), sizeof attr.requestMethod - 1);
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = static_cast<unsigned>(OnlineTransport::kRequestSeconds * 1000.0);
-    static const char* const kHeaders[] = {"Content-Type", "application/json", "Accept", "application/json", nullptr};
-    attr.requestHeaders = kHeaders;
+    r.authorization = "Bearer " + r.bearer;
+    r.headers = {"Content-Type", "application/json", "Accept", "application/json"};
+    if (!r.bearer.empty()) r.headers.push_back("Authorization"), r.headers.push_back(r.authorization.c_str());
+    r.headers.push_back(nullptr);
+    attr.requestHeaders = r.headers.data();
     if (r.method == "POST") attr.requestData = r.body.data(), attr.requestDataSize = r.body.size();
     attr.onsuccess = &Finished;
     attr.onerror = &Finished;
@@ -87,7 +92,13 @@ void SendNext() {
 
 EM_JS(void, PageOpenStream, (int handle, const char* url, const char* lastId, int delayMs), {
     if (Module.pellamoOnlineOpen) Module.pellamoOnlineOpen(handle, UTF8ToString(url), UTF8ToString(lastId), delayMs);
-    else setTimeout(function() { Module.ccall('pellamo_online_stream', null, ['number', 'string', 'string', 'string', 'string'], [handle, 'closed', 'the page holds no event streams', '', '']); }, 0);
+    else
+        setTimeout(
+            function() {
+                Module.ccall('pellamo_online_stream', null, [ 'number', 'string', 'string', 'string', 'string' ],
+                             [ handle, 'closed', 'the page holds no event streams', '', '']);
+            },
+            0);
 });
 
 EM_JS(void, PageCloseStream, (int handle), {
@@ -96,16 +107,21 @@ EM_JS(void, PageCloseStream, (int handle), {
 } // namespace
 
 void OnlineTransport::Send(const std::string& method, const std::string& url, const std::string& jsonBody,
-                           Done done) {
-    S().queue.push_back(std::make_unique<Request>(Request{method, url, jsonBody, std::move(done)}));
+                           const std::string& bearer, Done done) {
+    auto request = std::make_unique<Request>();
+    request->method = method, request->url = url, request->body = jsonBody, request->bearer = bearer;
+    request->done = std::move(done);
+    S().queue.push_back(std::move(request));
     SendNext();
 }
 
-int OnlineTransport::OpenStream(const std::string& url, const std::string& lastEventId, double delaySeconds,
-                                OnOpen open, OnEvent event, OnClosed closed) {
+int OnlineTransport::OpenStream(const std::string& url, const std::string& lastEventId, const std::string& bearer,
+                                double delaySeconds, OnOpen open, OnEvent event, OnClosed closed) {
     const int handle = S().next++;
     S().streams[handle] = {std::move(open), std::move(event), std::move(closed)};
-    PageOpenStream(handle, url.c_str(), lastEventId.c_str(), static_cast<int>(delaySeconds * 1000.0));
+    const std::string address =
+        bearer.empty() ? url : url + (url.find('?') == std::string::npos ? "?" : "&") + "token=" + bearer;
+    PageOpenStream(handle, address.c_str(), lastEventId.c_str(), static_cast<int>(delaySeconds * 1000.0));
     return handle;
 }
 

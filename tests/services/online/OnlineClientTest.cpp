@@ -20,11 +20,11 @@ class OnlineClientTest : public WorldTest {
 protected:
     bool RunUntil(const std::function<bool()>& done, double seconds = 5.0) {
         return PollUntil(
-                [&] {
-                    world.RunFrames(1);
-                    return done();
-                },
-                seconds);
+            [&] {
+                world.RunFrames(1);
+                return done();
+            },
+            seconds);
     }
 };
 
@@ -58,19 +58,19 @@ TEST(OnlineSettingsTest, AddressesAreCheckedAndPlainHttpStaysOnThisMachine) {
         bool refused;
     };
     const Case cases[] = {
-            {"", {}, false},
-            {"https://play.example.org/", {"https://play.example.org:443"}, false},
-            {"https://play.example.org/api//", {"https://play.example.org:443/api"}, false},
-            {"http://127.0.0.1:8080", {"http://127.0.0.1:8080"}, false},
-            {"http://localhost:9", {"http://localhost:9"}, false},
-            {"http://127.0.0.1:1, http://127.0.0.1:2", {"http://127.0.0.1:1", "http://127.0.0.1:2"}, false},
-            {"http://play.example.org", {}, true},
-            {"http://10.0.0.2:8080", {}, true},
-            {"http://127.0.0.1:1,http://evil.example", {}, true},
-            {"ftp://127.0.0.1", {}, true},
-            {"https://user:secret@play.example.org", {}, true},
-            {"https://play.example.org/?room=1", {}, true},
-            {"not an address", {}, true},
+        {"", {}, false},
+        {"https://play.example.org/", {"https://play.example.org:443"}, false},
+        {"https://play.example.org/api//", {"https://play.example.org:443/api"}, false},
+        {"http://127.0.0.1:8080", {"http://127.0.0.1:8080"}, false},
+        {"http://localhost:9", {"http://localhost:9"}, false},
+        {"http://127.0.0.1:1, http://127.0.0.1:2", {"http://127.0.0.1:1", "http://127.0.0.1:2"}, false},
+        {"http://play.example.org", {}, true},
+        {"http://10.0.0.2:8080", {}, true},
+        {"http://127.0.0.1:1,http://evil.example", {}, true},
+        {"ftp://127.0.0.1", {}, true},
+        {"https://user:secret@play.example.org", {}, true},
+        {"https://play.example.org/?room=1", {}, true},
+        {"not an address", {}, true},
     };
     for (const Case& c : cases) {
         std::string why;

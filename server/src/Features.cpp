@@ -1,0 +1,15 @@
+// One line per feature. A feature's folder holds its routes and migrations.
+#include "Features.h"
+
+#include "rooms/RoomRoutes.h"
+
+namespace pellamo::server {
+
+const std::vector<Feature>& Features() {
+    static const std::vector<Feature> all{
+        {"rooms", RoomMigrations, RegisterRoomRoutes},
+    };
+    return all;
+}
+
+} // namespace pellamo::server

@@ -1,0 +1,63 @@
+#include "core/Pg.h"
+
+#include <cstdlib>
+
+namespace pellamo::server {
+
+PgResult& PgResult::operator=(PgResult&& o) noexcept {
+    if (this != &o) {
+        if (r_) PQclear(r_);
+        r_ = o.r_;
+        o.r_ = nullptr;
+    }
+    return *this;
+}
+
+PgResult::~PgResult() {
+    if (r_) PQclear(r_);
+}
+
+long long PgResult::Int(int row, int col) const {
+    return std::strtoll(PQgetvalue(r_, row, col), nullptr, 10);
+}
+
+double PgResult::Real(int row, int col) const {
+    return std::strtod(PQgetvalue(r_, row, col), nullptr);
+}
+
+std::optional<long long> PgResult::OptInt(int row, int col) const {
+    if (IsNull(row, col)) return std::nullopt;
+    return Int(row, col);
+}
+
+PgResult PgExec(PGconn* conn, const std::string& sql, const std::vector<PgParam>& params) {
+    std::vector<const char*> values;
+    values.reserve(params.size());
+    for (const PgParam& p : params) values.push_back(p ? p->c_str() : nullptr);
+    PGresult* r =
+        PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    PgResult result(r);
+    const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        throw PgError(PQerrorMessage(conn), state ? state : "");
+    }
+    return result;
+}
+
+PgTransaction::PgTransaction(PGconn* conn, const char* begin) : conn_(conn) {
+    PgExec(conn_, begin);
+}
+
+PgTransaction::~PgTransaction() {
+    if (done_) return;
+    PGresult* r = PQexec(conn_, "ROLLBACK");
+    if (r) PQclear(r);
+}
+
+void PgTransaction::Commit() {
+    PgExec(conn_, "COMMIT");
+    done_ = true;
+}
+
+} // namespace pellamo::server

@@ -1,0 +1,59 @@
+#include "core/Redis.h"
+
+#include <sys/time.h>
+
+namespace pellamo::server {
+
+Redis::Redis(std::string host, int port, size_t size) : host_(std::move(host)), port_(port), size_(size) {}
+
+Redis::~Redis() {
+    for (redisContext* c : idle_) redisFree(c);
+}
+
+redisContext* Redis::Connect(int timeoutMs) const {
+    const timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    redisContext* c = redisConnectWithTimeout(host_.c_str(), port_, tv);
+    if (!c || c->err) {
+        if (c) redisFree(c);
+        return nullptr;
+    }
+    redisSetTimeout(c, tv);
+    return c;
+}
+
+RedisReplyPtr Redis::Command(const std::vector<std::string>& args) {
+    redisContext* c = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!idle_.empty()) {
+            c = idle_.back();
+            idle_.pop_back();
+        }
+    }
+    if (!c) c = Connect(1000);
+    if (!c) throw RedisError("Redis is out of reach");
+    std::vector<const char*> argv;
+    std::vector<size_t> lens;
+    for (const std::string& a : args) {
+        argv.push_back(a.data());
+        lens.push_back(a.size());
+    }
+    RedisReplyPtr reply(
+        static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lens.data())));
+    if (!reply || c->err) {
+        redisFree(c);
+        throw RedisError("Redis is out of reach");
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (idle_.size() < size_) {
+            idle_.push_back(c);
+            c = nullptr;
+        }
+    }
+    if (c) redisFree(c);
+    if (reply->type == REDIS_REPLY_ERROR) throw RedisError("Redis answered an error");
+    return reply;
+}
+
+} // namespace pellamo::server

@@ -1,0 +1,3 @@
+list(APPEND SERVER_SOURCES
+  server/src/rooms/RoomRoutes.cpp
+)

@@ -1,0 +1,3 @@
+list(APPEND SERVER_TEST_SOURCES
+  server/tests/ServerStartTest.cpp
+)
