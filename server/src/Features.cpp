@@ -2,12 +2,14 @@
 #include "Features.h"
 
 #include "rooms/RoomRoutes.h"
+#include "sync/SyncRoutes.h"
 
 namespace pellamo::server {
 
 const std::vector<Feature>& Features() {
     static const std::vector<Feature> all{
         {"rooms", RoomMigrations, RegisterRoomRoutes},
+        {"sync", SyncMigrations, RegisterSyncRoutes},
     };
     return all;
 }

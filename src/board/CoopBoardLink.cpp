@@ -183,8 +183,8 @@ void CoopBoardLink::MoveRemote(int piece, float x, float y) {
     if (!handler || handler->IsDragging() || !board->movingRoot) return;
     const platform::Vector2 origin = board->GetPuzzlePartAnchoredHomePos(0, 0);
     const platform::Vector2 size = board->GetPuzzlePartSize();
-    const platform::Vector3 world =
-            board->node().TransformPoint(platform::Vector3(platform::Vector2{origin.x + x * size.x, origin.y + y * size.y}));
+    const platform::Vector3 world = board->node().TransformPoint(
+        platform::Vector3(platform::Vector2{origin.x + x * size.x, origin.y + y * size.y}));
     handler->GoToTargetPoint(0.1f, board->movingRoot->InverseTransformPoint(world).xy(), State::AtTargetPoint);
 }
 

@@ -107,8 +107,7 @@ std::vector<PuzzleData> HomeEntries(const Folding& f, const PuzzleSaver& earlier
         }
     }
     // The board lists its home pieces column by column, each from the bottom up.
-    std::sort(home.begin(), home.end(),
-              [](const PuzzleData& a, const PuzzleData& b) { return CellOf(a) < CellOf(b); });
+    std::sort(home.begin(), home.end(), [](const PuzzleData& a, const PuzzleData& b) { return CellOf(a) < CellOf(b); });
     return home;
 }
 
@@ -131,8 +130,9 @@ PuzzleSaver SaveMerge::Merge(const PuzzleSaver& earlier, const PuzzleSaver& late
     TakeLater(f, later, merged.puzzlePartsMoving);
     TakeEarlier(f, earlier, merged.puzzlePartsMoving);
     // Both versions of one game share their shapes; two games begun apart take the later's.
-    merged.puzzlePartLocksList =
-        later.HasUsableLocks(f.n) || !earlier.HasUsableLocks(f.n) ? later.puzzlePartLocksList : earlier.puzzlePartLocksList;
+    merged.puzzlePartLocksList = later.HasUsableLocks(f.n) || !earlier.HasUsableLocks(f.n)
+                                     ? later.puzzlePartLocksList
+                                     : earlier.puzzlePartLocksList;
     return merged;
 }
 

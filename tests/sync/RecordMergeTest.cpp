@@ -12,8 +12,12 @@ using nlohmann::json;
 using pellamo::RecordMerge;
 
 json Record(const std::string& id, int n, int progress, int secs, const std::string& stamp) {
-    return json{{"Id", id},          {"ColumnCount", n},        {"RowCount", n},
-                {"Progress", progress}, {"PuzzleTimeSecs", secs}, {"LastUpdated", stamp}};
+    return json{{"Id", id},
+                {"ColumnCount", n},
+                {"RowCount", n},
+                {"Progress", progress},
+                {"PuzzleTimeSecs", secs},
+                {"LastUpdated", stamp}};
 }
 
 json Progress(json records, json deleted = json::object()) {
@@ -38,7 +42,8 @@ TEST(RecordMergeTest, ADeletionRemovesEveryRecordStampedBeforeIt) {
     const int64_t stamp = RecordMerge::StampMs(played["records"]["p"]);
     const json deletedAfter = Progress(json::object(), {{"p", stamp + 1}});
     const json deletedBefore = Progress(json::object(), {{"p", stamp - 1}});
-    for (const auto& m : {RecordMerge::MergeProgress(played, deletedAfter), RecordMerge::MergeProgress(deletedAfter, played)}) {
+    for (const auto& m :
+         {RecordMerge::MergeProgress(played, deletedAfter), RecordMerge::MergeProgress(deletedAfter, played)}) {
         EXPECT_FALSE(m["records"].contains("p"));
         EXPECT_EQ(m["deleted"]["p"], stamp + 1); // kept, so a third copy cannot bring it back
     }
@@ -50,7 +55,8 @@ TEST(RecordMergeTest, ADeletionRemovesEveryRecordStampedBeforeIt) {
 }
 
 TEST(RecordMergeTest, BestKeepsTheMostStarsAndTheShortestTimeOfEachSize) {
-    const json a = {{"p", {{"Stars", 1}, {"BestSecs", {{"6", 100}}}}}, {"q", {{"Stars", 2}, {"BestSecs", json::object()}}}};
+    const json a = {{"p", {{"Stars", 1}, {"BestSecs", {{"6", 100}}}}},
+                    {"q", {{"Stars", 2}, {"BestSecs", json::object()}}}};
     const json b = {{"p", {{"Stars", 2}, {"BestSecs", {{"6", 140}, {"12", 900}}}}}, {"r", "junk"}};
     const json m = RecordMerge::MergeBest(a, b);
     EXPECT_EQ(m["p"]["Stars"], 2);
@@ -84,7 +90,8 @@ TEST(RecordMergeTest, StreakJoinsRunsThatMeetByTheirDates) {
 }
 
 TEST(RecordMergeTest, PhotosOfBothLessTheDeletedOnes) {
-    const json a = {{"photos", {{{"id", "x"}, {"name", "Cat"}}, {{"id", "y"}, {"name", "Dog"}}}}, {"deleted", json::array()}};
+    const json a = {{"photos", {{{"id", "x"}, {"name", "Cat"}}, {{"id", "y"}, {"name", "Dog"}}}},
+                    {"deleted", json::array()}};
     const json b = {{"photos", {{{"id", "z"}, {"name", 5}}}}, {"deleted", {"y"}}};
     const json m = RecordMerge::MergePhotos(a, b);
     ASSERT_EQ(m["photos"].size(), 2u);

@@ -114,8 +114,10 @@ struct Case {
 TEST(SaveMergeTest, PlacedPiecesGrowAndLoosePlacesFollowTheLaterWriter) {
     const Case cases[] = {
         {"home pieces of both", "home 0,0", "home 1,0", "home 0,0 1,0"},
-        {"a home piece stays home whatever the later writer did with it", "home 2,2", "home | loose 2,2@5,5", "home 2,2"},
-        {"the later writer's loose place wins", "home | loose 3,3@10,20", "home | loose 3,3@-7,8", "home | loose 3,3@-7,8"},
+        {"a home piece stays home whatever the later writer did with it", "home 2,2", "home | loose 2,2@5,5",
+         "home 2,2"},
+        {"the later writer's loose place wins", "home | loose 3,3@10,20", "home | loose 3,3@-7,8",
+         "home | loose 3,3@-7,8"},
         {"a piece the later writer has in a tray keeps its earlier place", "home | loose 3,3@10,20", "home 0,0",
          "home 0,0 | loose 3,3@10,20"},
         {"a group holding a placed piece is placed", "home 1,1", "home | group 1,1 2,1@5,5", "home 1,1 2,1"},
@@ -127,9 +129,10 @@ TEST(SaveMergeTest, PlacedPiecesGrowAndLoosePlacesFollowTheLaterWriter) {
          "home 0,0 | group 1,1 2,1@1,1"},
         {"a later group left with one free piece breaks up into the trays", "home",
          "home | loose 1,1@3,3 | group 1,1 2,1@5,5", "home | loose 1,1@3,3"},
-        {"entries off the grid are left out", "home 9,9 | loose -1,0@1,1", "home | loose 4,4@2,2", "home | loose 4,4@2,2"},
-        {"a piece listed twice in one version comes out once", "home",
-         "home 0,0 0,0 | loose 3,3@1,1 | loose 3,3@2,2", "home 0,0 | loose 3,3@1,1"},
+        {"entries off the grid are left out", "home 9,9 | loose -1,0@1,1", "home | loose 4,4@2,2",
+         "home | loose 4,4@2,2"},
+        {"a piece listed twice in one version comes out once", "home", "home 0,0 0,0 | loose 3,3@1,1 | loose 3,3@2,2",
+         "home 0,0 | loose 3,3@1,1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

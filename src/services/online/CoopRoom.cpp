@@ -50,8 +50,7 @@ std::string ErrorCode(const OnlineReply& reply) {
     try {
         const auto body = nlohmann::json::parse(reply.body);
         if (body.contains("error") && body["error"].contains("code")) return body["error"]["code"].get<std::string>();
-    } catch (const nlohmann::json::exception&) {
-    }
+    } catch (const nlohmann::json::exception&) {}
     return "failed";
 }
 
@@ -171,34 +170,34 @@ void Listen() {
 // Reads the snapshot, then (on the first one) opens the room and its stream.
 void FetchSnapshot(unsigned generation, CoopRoom::Opened opened) {
     OnlineClient::Get(
-            RoomPath(),
-            [generation, opened = std::move(opened)](const OnlineReply& reply) {
-                if (S().generation != generation) return;
-                if (!reply.ok()) {
-                    platform::Log::Warning("Room snapshot failed: " + reply.error);
-                    if (opened) {
-                        EndRoom();
-                        opened(ErrorCode(reply));
-                    }
-                    return;
+        RoomPath(),
+        [generation, opened = std::move(opened)](const OnlineReply& reply) {
+            if (S().generation != generation) return;
+            if (!reply.ok()) {
+                platform::Log::Warning("Room snapshot failed: " + reply.error);
+                if (opened) {
+                    EndRoom();
+                    opened(ErrorCode(reply));
                 }
-                try {
-                    TakeSnapshot(nlohmann::json::parse(reply.body));
-                } catch (const std::exception& e) {
-                    platform::Log::Warning(std::string("Room snapshot unreadable: ") + e.what());
-                    if (opened) {
-                        EndRoom();
-                        opened("failed");
-                    }
-                    return;
+                return;
+            }
+            try {
+                TakeSnapshot(nlohmann::json::parse(reply.body));
+            } catch (const std::exception& e) {
+                platform::Log::Warning(std::string("Room snapshot unreadable: ") + e.what());
+                if (opened) {
+                    EndRoom();
+                    opened("failed");
                 }
-                S().phase = CoopRoom::Phase::InRoom;
-                Listen();
-                PublishView();
-                CoopRoom::OnSnapshot.Invoke();
-                if (opened) opened("");
-            },
-            S().token);
+                return;
+            }
+            S().phase = CoopRoom::Phase::InRoom;
+            Listen();
+            PublishView();
+            CoopRoom::OnSnapshot.Invoke();
+            if (opened) opened("");
+        },
+        S().token);
 }
 
 // The answer of create or join: the room's id, code and this player's token.
@@ -252,14 +251,13 @@ void SendOp(nlohmann::json op, std::function<void(const OnlineReply&)> done = nu
     op["opId"] = NextOpId();
     const unsigned generation = S().generation;
     OnlineClient::Post(
-            RoomPath("/ops"), op,
-            [generation, done = std::move(done)](const OnlineReply& reply) {
-                if (S().generation != generation) return;
-                if (!reply.ok() && reply.status != 409)
-                    platform::Log::Warning("Room op refused: " + ErrorCode(reply));
-                if (done) done(reply);
-            },
-            S().token);
+        RoomPath("/ops"), op,
+        [generation, done = std::move(done)](const OnlineReply& reply) {
+            if (S().generation != generation) return;
+            if (!reply.ok() && reply.status != 409) platform::Log::Warning("Room op refused: " + ErrorCode(reply));
+            if (done) done(reply);
+        },
+        S().token);
 }
 } // namespace
 
@@ -267,15 +265,14 @@ void CoopRoom::Create(const Board& board, Opened opened) {
     if (!StartOpening(opened)) return;
     const unsigned generation = S().generation;
     S().board = board;
-    OnlineClient::Post("/v1/rooms",
-                       {{"picture", board.picture},
-                        {"columns", board.columns},
-                        {"rows", board.rows},
-                        {"seed", board.seed},
-                        {"requireConnection", true}},
-                       [generation, opened = std::move(opened)](const OnlineReply& reply) {
-                           Entered(generation, reply, opened);
-                       });
+    OnlineClient::Post(
+        "/v1/rooms",
+        {{"picture", board.picture},
+         {"columns", board.columns},
+         {"rows", board.rows},
+         {"seed", board.seed},
+         {"requireConnection", true}},
+        [generation, opened = std::move(opened)](const OnlineReply& reply) { Entered(generation, reply, opened); });
 }
 
 void CoopRoom::Join(const std::string& typed, Opened opened) {
@@ -287,10 +284,9 @@ void CoopRoom::Join(const std::string& typed, Opened opened) {
     }
     if (!StartOpening(opened)) return;
     const unsigned generation = S().generation;
-    OnlineClient::Post("/v1/rooms/join", {{"code", code}},
-                       [generation, opened = std::move(opened)](const OnlineReply& reply) {
-                           Entered(generation, reply, opened);
-                       });
+    OnlineClient::Post(
+        "/v1/rooms/join", {{"code", code}},
+        [generation, opened = std::move(opened)](const OnlineReply& reply) { Entered(generation, reply, opened); });
 }
 
 void CoopRoom::Leave() {
@@ -330,7 +326,8 @@ const std::vector<CoopRoom::Player>& CoopRoom::players() {
     return S().players;
 }
 int CoopRoom::PlayersPresent() {
-    return static_cast<int>(std::count_if(S().players.begin(), S().players.end(), [](const Player& p) { return !p.left; }));
+    return static_cast<int>(
+        std::count_if(S().players.begin(), S().players.end(), [](const Player& p) { return !p.left; }));
 }
 std::string CoopRoom::ColourOf(int id) {
     for (const auto& p : S().players)
