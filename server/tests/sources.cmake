@@ -1,3 +1,6 @@
 list(APPEND SERVER_TEST_SOURCES
   server/tests/ServerStartTest.cpp
 )
+list(APPEND SERVER_TEST_SOURCES
+  server/tests/SyncRoutesTest.cpp
+)
