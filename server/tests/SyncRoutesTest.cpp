@@ -148,7 +148,8 @@ TEST_F(SyncRoutesTest, BadRequestsAreRefusedAndChangeNothing) {
         ASSERT_TRUE(r) << c.what;
         EXPECT_EQ(r->status, c.status) << c.what << ": " << r->body;
     }
-    for (const std::string& bearer : std::vector<std::string>{"", "nodot", std::string(32, 'a') + "." + std::string(64, 'b'), d.bearer + "0"}) {
+    for (const std::string& bearer :
+         std::vector<std::string>{"", "nodot", std::string(32, 'a') + "." + std::string(64, 'b'), d.bearer + "0"}) {
         auto r = Client(0).Get("/v1/sync", {{"Authorization", "Bearer " + bearer}});
         EXPECT_EQ(r->status, 401) << bearer;
     }

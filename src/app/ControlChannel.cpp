@@ -1,6 +1,8 @@
 #include "app/ControlChannel.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -17,11 +19,15 @@
 #include "platform/io/FileIO.h"
 #include "platform/sdk/AnalyticsSink.h"
 #include "services/HouseAdProvider.h"
+#include "services/online/OnlineClient.h"
+#include "sync/OnlineSync.h"
 
 namespace pellamo {
 namespace {
 using Kind = ControlCommand::Kind;
 constexpr int kMaxWaitFrames = 60 * 3600 * 4;
+// Longest real time a link or sync may take (a few requests per document).
+constexpr double kOnlineWaitSeconds = 30.0;
 // Longest real time a dropped photo may take to prepare (a 50 MB picture takes a few seconds).
 constexpr double kDropWaitSeconds = 30.0;
 // Photos queued behind one another, at most, before a drop gives up waiting.
@@ -106,6 +112,8 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
         // From now on the game takes this date for today (at noon), as tests pin the clock.
         platform::WallClock::SetForTests(*platform::WallClock::ParseDate(c.text));
         return {{"ok", true}, {"today", c.text}};
+    case Kind::Link: return Link(c.text);
+    case Kind::Sync: return SyncAnswer();
     case Kind::AdFill: {
         // The house adverts' network fills every load again (on) or answers no fill (off).
         HouseAdProvider::Behaviour behaviour = HouseAdProvider::behaviour();
@@ -215,6 +223,54 @@ nlohmann::ordered_json ControlChannel::Drop(const std::string& path) {
     }
     nlohmann::ordered_json answer = FrameAnswer();
     answer["toast"] = platform::Toast::CurrentText();
+    return answer;
+}
+
+bool ControlChannel::RunUntil(const std::function<bool()>& finished, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!finished()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        host_->RunFrames(1);
+    }
+    return true;
+}
+
+nlohmann::ordered_json ControlChannel::Link(const std::string& what) {
+    if (!OnlineClient::Enabled()) return Failure("no server is configured (--online URL)");
+    const bool enter = what.rfind("enter ", 0) == 0;
+    if (what != "code" && !enter) return Failure("link needs \"code\" or \"enter CODE\"");
+    bool finished = false;
+    nlohmann::ordered_json answer = FrameAnswer();
+    if (enter) {
+        OnlineSync::EnterLinkCode(what.substr(6), [&](bool ok) {
+            finished = true;
+            answer["linked"] = ok;
+        });
+    } else {
+        OnlineSync::RequestLinkCode([&](std::optional<std::string> code) {
+            finished = true;
+            answer["code"] = code ? nlohmann::ordered_json(*code) : nlohmann::ordered_json();
+        });
+    }
+    if (!RunUntil([&] { return finished; }, kOnlineWaitSeconds)) return Failure("the server did not answer in time");
+    if (!enter && answer["code"].is_null()) return Failure("no link code: the server cannot be reached");
+    if (enter && !answer["linked"].get<bool>()) return Failure("the link code was refused");
+    answer["frame"] = platform::Time::frameCount();
+    return answer;
+}
+
+nlohmann::ordered_json ControlChannel::SyncAnswer() {
+    if (!OnlineSync::Linked()) return Failure("this device is not linked to an account");
+    bool finished = false, synced = false;
+    OnlineSync::SyncNow([&](bool ok) {
+        finished = true;
+        synced = ok;
+    });
+    if (!RunUntil([&] { return finished; }, kOnlineWaitSeconds)) return Failure("the sync did not finish in time");
+    nlohmann::ordered_json answer = FrameAnswer();
+    answer["synced"] = synced;
+    answer["lastSync"] = OnlineClient::Describe()["lastSync"];
     return answer;
 }
 

@@ -64,6 +64,8 @@ constexpr Shape kShapes[] = {
     {"frametime", Kind::FrameTime, 1},
     {"memory", Kind::Memory, 0},
     {"adfill", Kind::AdFill, 1},
+    {"link", Kind::Link, -1},
+    {"sync", Kind::Sync, 0},
 };
 
 // Reads the numbers of the pointer-like commands; false with `error` on a bad one.

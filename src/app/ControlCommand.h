@@ -30,7 +30,9 @@ struct ControlCommand {
         Drop,
         FrameTime,
         Memory,
-        AdFill
+        AdFill,
+        Link,
+        Sync
     };
 
     Kind kind = Kind::State;
@@ -42,7 +44,7 @@ struct ControlCommand {
     float dy = 0;         ///< wheel: the vertical amount
     float scale = 1;      ///< pinch: how much the fingers' distance grows (0.5 halves it)
     std::string text;     ///< key name ("back"), screenshot or dropped file path, today's date (YYYY-MM-DD),
-                          ///< adfill's "on" or "off"
+                          ///< adfill's "on" or "off", link's "code" or "enter CODE"
 
     /// Largest frame count one command may ask for.
     static constexpr int kMaxFrames = 1000000;

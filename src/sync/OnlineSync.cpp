@@ -46,6 +46,7 @@ struct State {
     bool started = false;
     int64_t lastSyncMs = 0;
     std::shared_ptr<Cycle> cycle;
+    std::vector<OnlineSync::Done> again; ///< asked while a sync ran: one more runs after it
     platform::Subscription sceneLoaded;
 };
 
@@ -120,6 +121,13 @@ void Finish(const std::shared_ptr<Cycle>& c, bool ok) {
     }
     platform::Log::Info(ok ? "Sync: done" : "Sync: server out of reach, changes wait for the next sync");
     if (c->done) c->done(ok);
+    if (S().busy || S().again.empty()) return;
+    auto waiting = std::move(S().again);
+    S().again.clear();
+    OnlineSync::SyncNow([waiting](bool again) {
+        for (const auto& done : waiting)
+            if (done) done(again);
+    });
 }
 
 void Step(std::shared_ptr<Cycle> c);
@@ -238,7 +246,11 @@ void OnlineSync::Start() {
 
 void OnlineSync::SyncNow(Done done) {
     State& s = S();
-    if (!OnlineClient::Enabled() || !StoredCredential() || s.busy || OnTheBoard()) {
+    if (s.busy) {
+        s.again.push_back(std::move(done));
+        return;
+    }
+    if (!OnlineClient::Enabled() || !StoredCredential() || OnTheBoard()) {
         if (done) done(false);
         return;
     }
@@ -298,7 +310,7 @@ void OnlineSync::EnterLinkCode(const std::string& code, Done done) {
         SyncJournal journal = SyncJournal::Load();
         journal.docs.clear();
         journal.Save();
-        SyncNow(done);
+        SyncNow([done](bool) { done(true); });
     });
 }
 

@@ -6,5 +6,6 @@ list(APPEND GAME_SOURCES
   src/sync/RecordMerge.cpp
   src/sync/SaveEnvelope.cpp
   src/sync/SaveMerge.cpp
+  src/sync/ShowLastSync.cpp
   src/sync/SyncJournal.cpp
 )
