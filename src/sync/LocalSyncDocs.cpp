@@ -164,6 +164,11 @@ void ApplySave(const std::string& key, const Json& body, SyncJournal& journal) {
     if (!e->IsLive()) {
         if (platform::FileIO::Exists(path)) platform::FileIO::Remove(path);
         game.contentDigest.clear();
+        // The game ended elsewhere: its record goes too, so the puzzle leaves My Puzzles here.
+        const auto record = PuzzleProgressSaver::GetPuzzleProgressData(e->puzzleId);
+        if (record && PuzzleProgressSaver::GetPuzzleSaveFileName(e->puzzleId, record->ColumnCount, record->RowCount) ==
+                          key.substr(5) + ".json")
+            PuzzleProgressSaver::SetPuzzleProgress(e->puzzleId, record->ColumnCount, 0, 0);
         return;
     }
     if (!platform::FileIO::WriteAll(path, e->save->ToJson().dump(2))) {
@@ -206,6 +211,19 @@ void ApplyProgress(const Json& body, SyncJournal& journal) {
 
 } // namespace
 
+std::optional<Json> LocalSyncDocs::CollectOne(const std::string& key, SyncJournal& journal) {
+    if (key == "progress") return ProgressDoc(journal);
+    if (key == "best") return ReadJsonFile(PuzzleBestRecords::kFileName);
+    if (key == "photos") {
+        std::vector<std::string> ids;
+        return PhotosDoc(journal, ids);
+    }
+    if (key == "streak" && platform::Prefs::HasKey(PuzzleOfTheDay::kLastDayKey))
+        return Json{{"streak", platform::Prefs::GetInt(PuzzleOfTheDay::kStreakKey, 0)},
+                    {"lastDay", platform::Prefs::GetInt(PuzzleOfTheDay::kLastDayKey, 0)}};
+    return std::nullopt;
+}
+
 std::vector<LocalSyncDocs::Doc> LocalSyncDocs::Collect(SyncJournal& journal) {
     std::vector<Doc> docs;
     std::vector<std::string> photoIds;
@@ -223,11 +241,8 @@ std::vector<LocalSyncDocs::Doc> LocalSyncDocs::Collect(SyncJournal& journal) {
     }
     docs.push_back({"photos", std::move(photos)});
     CollectSaves(journal, docs);
-    docs.push_back({"progress", ProgressDoc(journal)});
-    docs.push_back({"best", ReadJsonFile(PuzzleBestRecords::kFileName)});
-    if (platform::Prefs::HasKey(PuzzleOfTheDay::kLastDayKey))
-        docs.push_back({"streak", Json{{"streak", platform::Prefs::GetInt(PuzzleOfTheDay::kStreakKey, 0)},
-                                       {"lastDay", platform::Prefs::GetInt(PuzzleOfTheDay::kLastDayKey, 0)}}});
+    for (const char* key : {"progress", "best", "streak"})
+        if (auto body = CollectOne(key, journal)) docs.push_back({key, std::move(*body)});
     return docs;
 }
 

@@ -25,6 +25,9 @@ public:
     /// Every document of this device now; saves and deletions take their games and stamps from
     /// `journal`, which learns the new ones.
     static std::vector<Doc> Collect(SyncJournal& journal);
+    /// The body of one of the small documents ("photos", "progress", "best", "streak") as the
+    /// files hold it now, read again after the saves before them were applied.
+    static std::optional<nlohmann::json> CollectOne(const std::string& key, SyncJournal& journal);
     /// The merge of this device's body and the account's body of `key`.
     static nlohmann::json Merge(const std::string& key, const nlohmann::json& local, const nlohmann::json& remote);
     /// Writes `body` of `key` into this device's files and tells the stores to read them again.

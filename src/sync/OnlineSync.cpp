@@ -187,6 +187,10 @@ void Fetch(std::shared_ptr<Cycle> c, std::string key) {
 void Step(std::shared_ptr<Cycle> c) {
     while (c->next < c->keys.size()) {
         const std::string key = c->keys[c->next++];
+        // Applying saves may have changed the records: the small documents are read again.
+        if (key.rfind("save/", 0) != 0 && key.rfind("photo/", 0) != 0) {
+            if (auto body = LocalSyncDocs::CollectOne(key, c->journal)) c->local[key] = std::move(*body);
+        }
         const auto seen = c->journal.docs.find(key);
         const int64_t seenRev = seen == c->journal.docs.end() ? 0 : seen->second.rev;
         const auto remote = c->remote.find(key);
