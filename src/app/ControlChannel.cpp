@@ -253,7 +253,9 @@ nlohmann::ordered_json ControlChannel::Link(const std::string& what) {
             answer["code"] = code ? nlohmann::ordered_json(*code) : nlohmann::ordered_json();
         });
     }
-    if (!RunUntil([&] { return finished; }, kOnlineWaitSeconds)) return Failure("the server did not answer in time");
+    // The code answers once the account holds this device's puzzles, as a player reading it out would.
+    if (!RunUntil([&] { return finished && !OnlineSync::Busy(); }, kOnlineWaitSeconds))
+        return Failure("the server did not answer in time");
     if (!enter && answer["code"].is_null()) return Failure("no link code: the server cannot be reached");
     if (enter && !answer["linked"].get<bool>()) return Failure("the link code was refused");
     answer["frame"] = platform::Time::frameCount();

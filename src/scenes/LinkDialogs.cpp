@@ -59,19 +59,20 @@ void Key(Node& pad, const std::string& name, const char* glyph, bool icon, Vecto
     MakeTweenButton(key, std::move(action));
 }
 
+// Eight keys a row, their top-left corners placed from the pad's top-left; backspace below.
 void BuildKeypad(Node& card, platform::Ref<platform::InputField> field) {
-    Node& pad = dialog::AnchoredChild(card, "Keypad", {0.5f, 0.5f}, {888, 448}, {0, -60});
+    constexpr float kKey = 100, kGap = 12, kWidth = 8 * kKey + 7 * kGap;
+    Node& pad = dialog::AnchoredChild(card, "Keypad", {0.5f, 1}, {kWidth, 4 * (kKey + kGap) + 64}, {0, -380});
     const std::string alphabet = kCodeAlphabet;
-    constexpr float kKey = 100, kGap = 12;
     for (std::size_t i = 0; i < alphabet.size(); ++i) {
         const std::string c(1, alphabet[i]);
-        const float x = static_cast<float>(i % 8) * (kKey + kGap) + kKey / 2;
-        const float y = -static_cast<float>(i / 8) * (kKey + kGap) - kKey / 2;
+        const float x = static_cast<float>(i % 8) * (kKey + kGap);
+        const float y = -static_cast<float>(i / 8) * (kKey + kGap);
         Key(pad, "Key " + c, c.c_str(), false, {x, y}, {kKey, kKey}, [field, c] {
             if (field) field->SetText(CleanCode(field->text() + c));
         });
     }
-    Key(pad, "Key Backspace", kIconBackspace, true, {888 / 2.0f, -4 * (kKey + kGap) - 20}, {400, 64}, [field] {
+    Key(pad, "Key Backspace", kIconBackspace, true, {(kWidth - 400) / 2, -4 * (kKey + kGap)}, {400, 64}, [field] {
         if (field && !field->text().empty()) field->SetText(field->text().substr(0, field->text().size() - 1));
     });
 }
@@ -131,7 +132,7 @@ MyPopup& LinkCodePopup(Node& parent) {
 }
 
 MyPopup& LinkEnterPopup(Node& parent) {
-    MyPopup& popup = dialog::PopupCard(parent, "Link Enter Card", {960, 1020});
+    MyPopup& popup = dialog::PopupCard(parent, "Link Enter Card", {960, 1140});
     Node& card = popup.node();
     dialog::CloseCross(card, [&popup] { popup.Close(); });
     dialog::TokenLabel(dialog::AnchoredChild(card, "Link_Enter_Title", {0.5f, 1}, {760, 80}, {0, -60}),

@@ -29,8 +29,8 @@ public:
     static bool Linked();
     /// True while a sync or a link request runs.
     static bool Busy();
-    /// Makes this device's account (when it has none), syncs it, and answers a one-time code that
-    /// links another device to it; none when the server cannot be reached.
+    /// Makes this device's account (when it has none), answers a one-time code that links another
+    /// device to it (none when the server cannot be reached), and syncs the account meanwhile.
     static void RequestLinkCode(CodeDone done);
     /// Joins the account of `code` (this device's puzzles are merged into it); false when the
     /// code is unknown or expired, or the server cannot be reached.

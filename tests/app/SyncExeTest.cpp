@@ -130,8 +130,8 @@ TEST_F(SyncExeTest, EditsMadeOfflineOnTwoDevicesMergeWithEveryPieceOnceAndADelet
         b->Finish(); // the quit path saves
     }
     // Both play on without a server, each placing other pieces.
-    for (const auto& [device, cells] : {std::pair{"a", std::vector<Cell>{{2, 0}, {3, 0}}},
-                                        std::pair{"b", std::vector<Cell>{{0, 1}, {0, 2}}}}) {
+    for (const auto& [device, cells] :
+         {std::pair{"a", std::vector<Cell>{{2, 0}, {3, 0}}}, std::pair{"b", std::vector<Cell>{{0, 1}, {0, 2}}}}) {
         auto game = Device(device, -1);
         ContinueStarted(*game);
         PlaceHome(*game, cells);
@@ -188,8 +188,8 @@ TEST_F(SyncExeTest, EditsMadeOfflineOnTwoDevicesMergeWithEveryPieceOnceAndADelet
         Sync(*b);
         EXPECT_TRUE(SaveFiles(Data("b")).empty());
         b->OpenView("Button My_Puzzles");
-        EXPECT_FALSE(b->Tile([](const Json& t) { return t["category"] != true && t.value("progress", 0) > 0; })
-                         .is_object());
+        EXPECT_FALSE(
+            b->Tile([](const Json& t) { return t["category"] != true && t.value("progress", 0) > 0; }).is_object());
         b->Finish(); // the quit path saves
     }
     EXPECT_EQ(ReadJson(Data("b") / "puzzle_progress.json"), Json::object());
