@@ -26,7 +26,7 @@ ifeq (run,$(firstword $(MAKECMDGOALS)))
 endif
 ARGS ?=
 
-.PHONY: deps configure build online-up online-down run test bench sanitize install package package-check fuzz fuzz-smoke killtest soak format format-check tidy web serve-web clean
+.PHONY: deps configure build online-up online-down run test bench bench-online sanitize install package package-check fuzz fuzz-smoke killtest soak format format-check tidy web serve-web clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -58,6 +58,10 @@ test: build
 
 bench: build
 	./$(BUILD)/pellamo_bench $(ARGS)
+
+# Online figures on engines of its own: op -> event latency across copies, ops/s per copy, fail-over.
+bench-online: build
+	./$(BUILD)/pellamo_server_bench $(ARGS)
 
 $(ASAN_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPELLAMO_ASAN=ON -DPELLAMO_BENCH=OFF $(CMAKE_ARGS)

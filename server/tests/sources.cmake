@@ -1,4 +1,7 @@
 list(APPEND SERVER_TEST_SOURCES
+  server/tests/DropJudgeTest.cpp
+  server/tests/RoomOpsTest.cpp
+  server/tests/RoomSyncTest.cpp
   server/tests/ServerStartTest.cpp
 )
 list(APPEND SERVER_TEST_SOURCES

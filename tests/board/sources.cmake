@@ -4,6 +4,7 @@ list(APPEND TEST_SOURCES
   tests/board/JigsawPuzzleFlowTest.cpp
   tests/board/JigsawPuzzleImageTest.cpp
   tests/board/JigsawPuzzlePartTest.cpp
+  tests/board/PieceRulesTest.cpp
   tests/board/PuzzleSaverTest.cpp
   tests/board/PuzzleShadowTest.cpp
 )

@@ -64,6 +64,18 @@ std::optional<Config> ParseConfig(const std::vector<std::string>& args, std::str
             AddOrigins(v, c.corsOrigins);
         } else if (a == "--code-ttl") {
             number(1, 30 * 24 * 3600, c.codeTtlSeconds);
+        } else if (a == "--limit-scale") {
+            // Load tests multiply every rate limit; production keeps 1.
+            int scale = 1;
+            number(1, 1000000, scale);
+            c.opsPerSecond *= scale;
+            c.readsPerSecond *= scale;
+            c.addressOpsPerSecond *= scale;
+            c.addressReadsPerSecond *= scale;
+            c.createPerMinute *= scale;
+            c.joinPerMinute *= scale;
+        } else if (a == "--address-read-limit") {
+            number(1, 1000000, c.addressReadsPerSecond);
         } else if (a == "--lease-ms") {
             number(100, 600000, c.leaseMs);
         } else {

@@ -24,6 +24,14 @@ struct Config {
     bool trustProxy = false;
     int codeTtlSeconds = 2 * 60 * 60;
     int leaseMs = 10000;
+    // Rate limits per client (token, or address before there is one), shared by all copies.
+    int opsPerSecond = 40;
+    int readsPerSecond = 10;
+    // One address may be many players behind one router: 20 players' worth.
+    int addressOpsPerSecond = 800;
+    int addressReadsPerSecond = 200;
+    int createPerMinute = 10;
+    int joinPerMinute = 30;
     /// Largest JSON body a route takes unless it says otherwise.
     size_t maxJsonBody = 16 * 1024;
     /// Largest body of any request (routes that take photos ask for more than maxJsonBody).

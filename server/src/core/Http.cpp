@@ -106,6 +106,15 @@ void Limit(ServerContext& ctx, const std::string& bucket, const std::string& cli
         throw ApiError(429, "rate_limited", "too many requests", retry);
 }
 
+void LimitTokenAndAddress(ServerContext& ctx, const httplib::Request& req, const std::string& bucket, int tokenLimit,
+                          int addressLimit, int windowMs) {
+    int retry = 0;
+    const std::vector<std::pair<std::string, int>> clients{{"t:" + BearerToken(req).substr(0, 64), tokenLimit},
+                                                           {"a:" + ClientAddress(req, ctx), addressLimit}};
+    if (!ctx.limits.AllowAll(bucket, clients, windowMs, retry))
+        throw ApiError(429, "rate_limited", "too many requests", retry);
+}
+
 httplib::Server::Handler Route(std::string name, RouteHandler handler) {
     return [name = std::move(name), handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
         const auto start = std::chrono::steady_clock::now();

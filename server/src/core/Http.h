@@ -47,6 +47,10 @@ std::string BearerToken(const httplib::Request& req);
 std::string ClientAddress(const httplib::Request& req, const ServerContext& ctx);
 /// Counts the request against `bucket`; throws 429 rate_limited when over.
 void Limit(ServerContext& ctx, const std::string& bucket, const std::string& client, int limit, int windowMs);
+/// Counts a request that carries a token both per token and per address (a caller inventing
+/// tokens still meets the address's limit); throws 429 when either is over.
+void LimitTokenAndAddress(ServerContext& ctx, const httplib::Request& req, const std::string& bucket, int tokenLimit,
+                          int addressLimit, int windowMs);
 
 using RouteHandler = std::function<void(const httplib::Request&, httplib::Response&)>;
 /// Wraps a route: answers ApiError as its error, a lost engine as 503, anything else as 500, and

@@ -21,7 +21,7 @@ using PgParam = std::optional<std::string>;
 
 class PgResult {
 public:
-    explicit PgResult(PGresult* r) : r_(r) {}
+    explicit PgResult(PGresult* r = nullptr) : r_(r) {}
     PgResult(PgResult&& o) noexcept : r_(o.r_) { o.r_ = nullptr; }
     PgResult& operator=(PgResult&& o) noexcept;
     PgResult(const PgResult&) = delete;
@@ -43,10 +43,24 @@ private:
 /// Runs `sql` with text parameters; throws PgError unless it succeeded.
 PgResult PgExec(PGconn* conn, const std::string& sql, const std::vector<PgParam>& params = {});
 
+struct PgStatement {
+    std::string sql;
+    std::vector<PgParam> params;
+};
+
+/// Sends every statement in one round trip (libpq's pipeline mode) and answers their results in
+/// order; throws PgError for the first that failed (those after it did not run).
+std::vector<PgResult> PgExecBatch(PGconn* conn, const std::vector<PgStatement>& statements);
+
 /// BEGIN on construction, ROLLBACK on destruction unless committed.
 class PgTransaction {
 public:
     explicit PgTransaction(PGconn* conn, const char* begin = "BEGIN");
+    /// For a transaction whose BEGIN goes in a batch of its own: only the ROLLBACK is owed.
+    struct Begun {};
+    PgTransaction(PGconn* conn, Begun) : conn_(conn) {}
+    /// The COMMIT was sent in a batch that succeeded.
+    void MarkCommitted() { done_ = true; }
     ~PgTransaction();
     PgTransaction(const PgTransaction&) = delete;
     PgTransaction& operator=(const PgTransaction&) = delete;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pellamo::server {
 
@@ -15,6 +17,9 @@ public:
     /// Counts one request of `client` in `bucket`; false when it is over `limit` in the current
     /// window of `windowMs`, with `retryAfterSeconds` set.
     bool Allow(const std::string& bucket, const std::string& client, int limit, int windowMs, int& retryAfterSeconds);
+    /// Counts one request against each (client, limit) in one Redis call; false when any is over.
+    bool AllowAll(const std::string& bucket, const std::vector<std::pair<std::string, int>>& clients, int windowMs,
+                  int& retryAfterSeconds);
 
 private:
     Redis& redis_;
