@@ -2,6 +2,7 @@
 #include "Features.h"
 
 #include "rooms/RoomRoutes.h"
+#include "daily/DailyRoutes.h"
 #include "sync/SyncRoutes.h"
 
 namespace pellamo::server {
@@ -10,6 +11,7 @@ const std::vector<Feature>& Features() {
     static const std::vector<Feature> all{
         {"rooms", RoomMigrations, RegisterRoomRoutes},
         {"sync", SyncMigrations, RegisterSyncRoutes},
+        {"daily", DailyMigrations, RegisterDailyRoutes},
     };
     return all;
 }

@@ -7,3 +7,6 @@ list(APPEND SERVER_TEST_SOURCES
 list(APPEND SERVER_TEST_SOURCES
   server/tests/SyncRoutesTest.cpp
 )
+list(APPEND SERVER_TEST_SOURCES
+  server/tests/DailyRoutesTest.cpp
+)
