@@ -129,8 +129,8 @@ void App::QuitPath() {
     OwnPhotoImporter::Shutdown(); // a photo being prepared is finished and kept
     platform::AnalyticsSink::Shutdown(kAnalyticsFlushSeconds);
     platform::RemoteSettingsClient::CancelAndJoin();
-    OnlineTransport::Shutdown(); // open streams and requests end; the server keeps the room
     engine.Shutdown();
+    OnlineTransport::Shutdown();       // open streams and requests end (a last leave too); the server keeps the room
     platform::FileWriteQueue::Flush(); // whatever the background writer still holds is on disk
     platform::Audio::Install(nullptr); // the sound stops with the game, not at process exit
 }

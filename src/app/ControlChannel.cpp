@@ -9,12 +9,16 @@
 
 #include "app/SoundsDump.h"
 #include "app/StateDump.h"
+#include "menus/CoopFlow.h"
 #include "menus/OwnPhotoImporter.h"
+#include "scenes/CoopDialogs.h"
+#include "services/online/CoopRoom.h"
 #include "platform/input/FileDrop.h"
 #include "platform/sdk/Toast.h"
 #include "platform/io/WallClock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MemoryUse.h"
+#include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/io/FileIO.h"
 #include "platform/sdk/AnalyticsSink.h"
@@ -32,6 +36,8 @@ constexpr double kOnlineWaitSeconds = 30.0;
 constexpr double kDropWaitSeconds = 30.0;
 // Photos queued behind one another, at most, before a drop gives up waiting.
 constexpr int kMaxDropRounds = 64;
+// Longest real time a co-op room may take to open.
+constexpr double kCoopWaitSeconds = 10.0;
 
 bool IsValidUtf8(const std::string& text) {
     try {
@@ -114,6 +120,7 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
         return {{"ok", true}, {"today", c.text}};
     case Kind::Link: return Link(c.text);
     case Kind::Sync: return SyncAnswer();
+    case Kind::Coop: return Coop(c.text);
     case Kind::AdFill: {
         // The house adverts' network fills every load again (on) or answers no fill (off).
         HouseAdProvider::Behaviour behaviour = HouseAdProvider::behaviour();
@@ -208,6 +215,36 @@ void ControlChannel::Pinch(const ControlCommand& c) {
     host_->InjectPointer(0, ControlPointerPhase::Up, centre - place(c.count));
     host_->InjectPointer(1, ControlPointerPhase::Up, centre + place(c.count));
     host_->RunFrames(1);
+}
+
+nlohmann::ordered_json ControlChannel::Coop(const std::string& what) {
+    if (what == "leave") {
+        CoopFlow::Leave();
+        host_->RunFrames(1);
+        return FrameAnswer();
+    }
+    if (what == "create") {
+        platform::Node* button = nullptr;
+        for (platform::Node* node : platform::Engine::Get().ActiveNodes())
+            if (node->name() == "Play Together Button") button = node;
+        if (!button) return Failure("coop create needs the difficulty screen of a shared picture, with a server set");
+        PlayTogetherFrom(*button);
+    } else {
+        CoopFlow::Join(what.substr(5), nullptr);
+    }
+    // The server answers on the client's threads; frames carry the answer to the game.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kCoopWaitSeconds);
+    while (CoopRoom::phase() == CoopRoom::Phase::Opening) {
+        if (std::chrono::steady_clock::now() > until) return Failure("the game server did not answer");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        host_->RunFrames(1);
+    }
+    host_->RunFrames(1);
+    if (!CoopRoom::InRoom()) return Failure("no room: " + platform::Toast::CurrentText());
+    nlohmann::ordered_json answer = FrameAnswer();
+    answer["code"] = CoopRoom::code();
+    answer["players"] = CoopRoom::PlayersPresent();
+    return answer;
 }
 
 // The photo is prepared on a worker thread; waiting for it in real time (not in frames) keeps a

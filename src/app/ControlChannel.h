@@ -74,6 +74,9 @@ private:
     nlohmann::ordered_json SyncAnswer();
     /// Runs frames until `finished` or `seconds` of real time passed; false on time out.
     bool RunUntil(const std::function<bool()>& finished, double seconds);
+    /// Opens, joins or leaves a co-op room as the player's taps would, and waits (in real time)
+    /// for the server's answer.
+    nlohmann::ordered_json Coop(const std::string& what);
     /// {"ok":true,"resident_kib":N,"heap_kib":M} (null where the system does not say).
     static nlohmann::ordered_json MemoryAnswer();
 

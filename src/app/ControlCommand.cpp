@@ -176,6 +176,17 @@ std::optional<ControlCommand> ControlCommand::Parse(std::string_view line, std::
         error = "empty command";
         return std::nullopt;
     }
+    if (words[0] == "coop") {
+        const bool join = words.size() == 3 && words[1] == "join";
+        if (!join && (words.size() != 2 || (words[1] != "create" && words[1] != "leave"))) {
+            error = "coop needs create, leave or join CODE";
+            return std::nullopt;
+        }
+        ControlCommand c;
+        c.kind = Kind::Coop;
+        c.text = join ? "join " + words[2] : words[1];
+        return c;
+    }
     for (const Shape& shape : kShapes) {
         if (words[0] != shape.name) continue;
         ControlCommand c;

@@ -31,6 +31,7 @@ struct ControlCommand {
         FrameTime,
         Memory,
         AdFill,
+        Coop,
         Link,
         Sync
     };
@@ -44,7 +45,8 @@ struct ControlCommand {
     float dy = 0;         ///< wheel: the vertical amount
     float scale = 1;      ///< pinch: how much the fingers' distance grows (0.5 halves it)
     std::string text;     ///< key name ("back"), screenshot or dropped file path, today's date (YYYY-MM-DD),
-                          ///< adfill's "on" or "off", link's "code" or "enter CODE"
+                          ///< adfill's "on" or "off", coop's "create", "leave" or "join CODE",
+                          ///< link's "code" or "enter CODE"
 
     /// Largest frame count one command may ask for.
     static constexpr int kMaxFrames = 1000000;

@@ -5,6 +5,7 @@
 
 #include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzlePart.h"
+#include "board/SharedBoard.h"
 #include "handling/JigsawPuzzleGroup.h"
 #include "handling/PieceDragEvents.h"
 #include "handling/PuzzlePartDock.h"
@@ -31,6 +32,8 @@ constexpr platform::Color32 kWhite{255, 255, 255, 255};
 
 void CoopBoardLink::Start() {
     if (!CoopRoom::InRoom() || !board) return;
+    roomCode_ = CoopRoom::code();
+    platform::Log::Info("The board is room " + roomCode_ + "'s");
     subscriptions_.push_back(PieceDragEvents::Began.Subscribe([this](JigsawPuzzlePart& p) { OnGrab(p); }));
     subscriptions_.push_back(PieceDragEvents::Moved.Subscribe([this](JigsawPuzzlePart& p) { OnMove(p); }));
     subscriptions_.push_back(PieceDragEvents::Released.Subscribe([this](JigsawPuzzlePart& p) { OnRelease(p); }));
@@ -41,8 +44,20 @@ void CoopBoardLink::Start() {
     // The room's board is laid once the drop-down has put every piece in the trays.
     subscriptions_.push_back(board->onPuzzleLoaded.Subscribe([this] {
         loaded_ = true;
+        platform::Log::Info("The room's board is laid");
         ApplyView();
     }));
+}
+
+void CoopBoardLink::Update() {
+    if (!roomCode_.empty()) CoopRoom::Pump();
+}
+
+void CoopBoardLink::OnDestroy() {
+    subscriptions_.clear();
+    if (roomCode_.empty() || CoopRoom::code() != roomCode_) return;
+    SharedBoard::Set(std::nullopt);
+    CoopRoom::Leave();
 }
 
 bool CoopBoardLink::Ready() const {

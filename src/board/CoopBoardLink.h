@@ -6,6 +6,7 @@
 // room's time is the one the finish shows. On a board of one's own it does nothing.
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +35,9 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
+    /// Leaving the room's board leaves the room: the next board is the player's own again.
+    void OnDestroy() override;
 
 private:
     void OnGrab(JigsawPuzzlePart& part);
@@ -53,6 +57,7 @@ private:
     std::map<int, bool> refused_; ///< pieces whose grab the room refused while in the hand
     double lastMoveAt_ = -1.0;
     bool loaded_ = false;
+    std::string roomCode_; ///< the room this board was laid for; "" on a board of one's own
 };
 
 } // namespace pellamo

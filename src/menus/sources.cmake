@@ -1,6 +1,8 @@
 # Sources of src/menus, listed explicitly.
 list(APPEND GAME_SOURCES
   src/menus/UiParts.cpp
+  src/menus/CoopFlow.cpp
+  src/menus/RoomCodeEntry.cpp
   src/menus/AddPhotoTile.cpp
   src/menus/DeleteOwnPhotoButton.cpp
   src/menus/MyContinueButton.cpp

@@ -30,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/ClickAction.h"
+#include "scenes/CoopDialogs.h"
 #include "scenes/DialogParts.h"
 #include "scenes/DifficultySceneLayout.h"
 #include "scenes/ServiceDialogs.h"
@@ -374,6 +375,7 @@ void BuildDifficultyScene(platform::Scene& scene) {
     layout.puzzleView = view.GetComponent<PellamoPuzzleViewLayoutAdjust>();
     layout.faceArea = &face;
     layout.mainButton = &button.node();
+    layout.togetherButton = &BuildPlayTogetherButton(dialogNode);
     BuildBannerAreaSpacer(canvas);
 }
 

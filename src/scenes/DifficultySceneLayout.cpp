@@ -42,9 +42,18 @@ void DifficultySceneLayout::Apply() {
     const platform::Vector2 size{applied_.x, applied_.y - bannerApplied_};
     if (IsPortrait(size)) ApplyPortrait(size);
     else ApplyLandscape(size);
+    PlaceTogetherButton();
     for (platform::Node* part : {backButton.Get(), deleteButton.Get(), header.Get(), faceArea.Get(), mainButton.Get(),
-                                 puzzleView ? &puzzleView->node() : nullptr})
+                                 togetherButton.Get(), puzzleView ? &puzzleView->node() : nullptr})
         if (part) part->SetAnchoredPosition(part->anchoredPosition() + platform::Vector2{0, bannerApplied_ / 2});
+}
+
+// Right of the main button, at its height.
+void DifficultySceneLayout::PlaceTogetherButton() {
+    if (!togetherButton || !mainButton) return;
+    const platform::Vector2 main = mainButton->anchoredPosition();
+    const float x = main.x + mainButton->sizeDelta().x / 2 + 30 + togetherButton->sizeDelta().x / 2;
+    Place(togetherButton.Get(), {x, main.y}, togetherButton->sizeDelta());
 }
 
 void DifficultySceneLayout::ApplyPortrait(platform::Vector2 size) {

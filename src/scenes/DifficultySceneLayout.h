@@ -34,6 +34,8 @@ public:
     platform::Ref<PellamoPuzzleViewLayoutAdjust> puzzleView;
     platform::Ref<platform::Node> faceArea;
     platform::Ref<platform::Node> mainButton;
+    /// "Play together", beside the main button (optional).
+    platform::Ref<platform::Node> togetherButton;
     /// True when a surface of `size` is laid out in portrait (not wider than 1.2 × its height).
     static bool IsPortrait(platform::Vector2 size);
     /// Lays everything out for the surface (this node's rectangle) now.
@@ -44,6 +46,7 @@ protected:
     void Update() override;
 
 private:
+    void PlaceTogetherButton();
     void ApplyPortrait(platform::Vector2 size);
     void ApplyLandscape(platform::Vector2 size);
     platform::Vector2 applied_{-1.0f, -1.0f};

@@ -1,6 +1,7 @@
 // The "Main Menu" scene: the puzzle menu. A header with the view's title, a back button (in a
 // category) and the settings button; the scrolling grid of tiles; and a bar of large buttons
 // that switch between Discover, Categories and My Puzzles.
+#include <memory>
 #include <string>
 
 #include "catalogue/AppVersionHistory.h"
@@ -31,6 +32,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "scenes/CoopDialogs.h"
+#include "services/online/OnlineClient.h"
+#include "shell/MyPopup.h"
+#include "shell/MyPopupOpener.h"
 #include "scenes/ClickAction.h"
 #include "scenes/DialogParts.h"
 #include "scenes/MusicAndSounds.h"
@@ -76,6 +81,7 @@ constexpr float kBarHeight = 200.0f;
 // Icons of the MaterialIcons font (assets/Fonts/icons.csv).
 using ui::kIconBack;
 constexpr const char* kIconSettings = "\xEE\xA2\xB8";
+constexpr const char* kIconJoin = "\xEE\x9F\xB0"; // group add
 constexpr const char* kIconGrid = "\xEE\x97\x83";
 constexpr const char* kIconCategory = "\xEE\x95\xB4";
 constexpr const char* kIconFolder = "\xEE\x8B\x87";
@@ -300,6 +306,18 @@ void BuildHeader(Node& canvas, PellamoMenuControl& control) {
     });
     // The settings screen (language and sound) opens from the header's right.
     HeaderButton(header, "Button Settings", 1, kIconSettings, [] { SceneLoader::LoadScene(Scenes::Settings); });
+    // With a game server, "Join" opens the card where a friend's room code is entered.
+    if (!OnlineClient::Enabled()) return;
+    auto opens = std::make_shared<platform::Ref<MyPopupOpener>>();
+    Node& join = HeaderButton(header, "Button Join Room", 1, kIconJoin, [opens] {
+        if (*opens) (*opens)->OpenPopup();
+    });
+    join.SetAnchoredPosition(join.anchoredPosition() - Vector2{144, 0});
+    title.SetOffsetMin({320, 0});
+    title.SetOffsetMax({-320, 0});
+    auto& opener = join.AddComponent<MyPopupOpener>();
+    opener.popupTemplate = [](Node& parent) -> MyPopup& { return JoinRoomPopup(parent); };
+    *opens = &opener;
 }
 
 Node& BuildLargeButton(Node& bar, const char* token, const char* icon, MenuState state) {

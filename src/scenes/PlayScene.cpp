@@ -3,6 +3,7 @@
 // board, the large buttons over the dock area, balloons over everything). Every component
 // field and reference is set here (what the scene data would hold).
 
+#include "board/CoopBoardLink.h"
 #include "board/JigsawPuzzleControl.h"
 #include "board/JigsawPuzzleControlHelper.h"
 #include "board/JigsawPuzzleImage.h"
@@ -116,6 +117,7 @@ JigsawPuzzleControl& BuildBoard(platform::Node& viewport, platform::Node& canvas
     table.GetComponent<platform::UiImage>()->raycastTarget = true;
     table.AddComponent<DoubleTapDetector>();
     auto& board = boardNode.AddComponent<JigsawPuzzleControl>();
+    boardNode.AddComponent<CoopBoardLink>().board = &board; // a co-op room's board; idle otherwise
     board.rootSurface = &canvas;
     board.parentScrollView = &viewport;
     BuildHint(boardNode, board);

@@ -24,6 +24,7 @@ list(APPEND GAME_SOURCES
   src/scenes/SettingsWidgets.cpp
   src/scenes/TweenButtons.cpp
   src/scenes/DialogParts.cpp
+  src/scenes/CoopDialogs.cpp
   src/scenes/ServiceDialogs.cpp
   src/scenes/RatingDialogs.cpp
 )

@@ -199,53 +199,59 @@ public:
         }
         return false;
     }
-    /// Drags every piece home, border first, then beside placed ones, scrolling the trays when
-    /// none such is in view. Answers the number of drags.
-    int SolveBoard() {
-        int moves = 0;
-        for (int steps = 0; steps < 3000; ++steps) {
-            const Json state = State();
-            const std::vector<Piece> pieces = PiecesOf(state);
-            if (pieces.empty()) return moves;
-            const double width = state["window"][0].get<double>();
-            std::set<std::pair<int, int>> home;
-            int side = 0;
-            for (const Piece& p : pieces) {
-                side = std::max({side, p.x + 1, p.y + 1});
-                if (p.Home()) home.insert({p.x, p.y});
-            }
-            if (home.size() == pieces.size()) return moves;
-            auto placeable = [&](const Piece& p) {
-                if (p.Home() || p.state == "Moving") return false;
-                if (p.x == 0 || p.y == 0 || p.x == side - 1 || p.y == side - 1) return true;
-                return home.count({p.x - 1, p.y}) + home.count({p.x + 1, p.y}) + home.count({p.x, p.y - 1}) +
-                           home.count({p.x, p.y + 1}) >
-                       0;
-            };
-            const Piece* nearest = nullptr;
-            bool moved = false;
-            for (const Piece& p : pieces) {
-                if (!placeable(p)) continue;
-                if (p.cx >= 0.05 * width && p.cx <= 0.95 * width) {
-                    DragPiece(p.cx, p.cy, p.hx, p.hy);
-                    ++moves;
-                    moved = true;
-                    break;
-                }
-                if (p.dock && (!nearest || std::abs(p.cx - width / 2) < std::abs(nearest->cx - width / 2)))
-                    nearest = &p;
-            }
-            if (moved) continue;
-            if (!nearest) Command("frames 10"); // pieces still flying
-            else ScrollTray(nearest->cy, std::clamp(width / 2 - nearest->cx, -0.7 * width, 0.7 * width));
+    /// One step of solving: drags one piece home (border first, then beside placed ones), or
+    /// scrolls a tray towards one, or lets flying pieces land. Answers false once every piece is
+    /// home; `moves` counts the drags.
+    bool SolveStep(int& moves) {
+        const Json state = State();
+        const std::vector<Piece> pieces = PiecesOf(state);
+        if (pieces.empty()) return false;
+        const double width = state["window"][0].get<double>();
+        std::set<std::pair<int, int>> home;
+        int side = 0;
+        for (const Piece& p : pieces) {
+            side = std::max({side, p.x + 1, p.y + 1});
+            if (p.Home()) home.insert({p.x, p.y});
         }
+        if (home.size() == pieces.size()) return false;
+        auto placeable = [&](const Piece& p) {
+            if (p.Home() || p.state == "Moving") return false;
+            if (p.x == 0 || p.y == 0 || p.x == side - 1 || p.y == side - 1) return true;
+            return home.count({p.x - 1, p.y}) + home.count({p.x + 1, p.y}) + home.count({p.x, p.y - 1}) +
+                       home.count({p.x, p.y + 1}) >
+                   0;
+        };
+        const Piece* nearest = nullptr;
+        for (const Piece& p : pieces) {
+            if (!placeable(p)) continue;
+            if (p.cx >= 0.05 * width && p.cx <= 0.95 * width) {
+                DragPiece(p.cx, p.cy, p.hx, p.hy);
+                ++moves;
+                return true;
+            }
+            if (p.dock && (!nearest || std::abs(p.cx - width / 2) < std::abs(nearest->cx - width / 2))) nearest = &p;
+        }
+        if (!nearest) Command("frames 10"); // pieces still flying
+        else ScrollTray(nearest->cy, std::clamp(width / 2 - nearest->cx, -0.7 * width, 0.7 * width));
+        return true;
+    }
+    /// The pieces not home, for a failure message.
+    std::string PiecesLeft() {
         std::string left;
         for (const Piece& p : Pieces())
             if (!p.Home())
                 left += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + " " + p.state + " at " +
                         std::to_string(int(p.cx)) + "," + std::to_string(int(p.cy)) + ")";
+        return left;
+    }
+    /// Drags every piece home, border first, then beside placed ones, scrolling the trays when
+    /// none such is in view. Answers the number of drags.
+    int SolveBoard() {
+        int moves = 0;
+        for (int steps = 0; steps < 3000; ++steps)
+            if (!SolveStep(moves)) return moves;
         const Json state = State();
-        ADD_FAILURE() << "the board was not solved:" << left << " ads " << state["ads"].dump() << " dialogs "
+        ADD_FAILURE() << "the board was not solved:" << PiecesLeft() << " ads " << state["ads"].dump() << " dialogs "
                       << state["dialogs"].dump();
         return moves;
     }

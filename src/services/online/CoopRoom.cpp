@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
+#include "platform/core/Time.h"
 #include "services/online/OnlineClient.h"
 #include "services/online/OnlineSettings.h"
 
@@ -225,7 +227,13 @@ void Entered(unsigned generation, const OnlineReply& reply, CoopRoom::Opened ope
     FetchSnapshot(generation, std::move(opened));
 }
 
+std::deque<struct PendingOp>& Queue();
+struct OpPacing;
+OpPacing& Pacing();
+void ClearOps();
+
 void EndRoom() {
+    ClearOps();
     if (S().listener) OnlineClient::Unlisten(S().listener);
     const unsigned generation = S().generation + 1;
     const int counter = S().opCounter;
@@ -246,18 +254,82 @@ bool StartOpening(const CoopRoom::Opened& opened) {
     return true;
 }
 
-void SendOp(nlohmann::json op, std::function<void(const OnlineReply&)> done = nullptr) {
-    if (!CoopRoom::InRoom()) return;
-    op["opId"] = NextOpId();
+// The player's ops go one at a time, in order: a grab is answered before its moves and drop are
+// sent. One the server turns away for the rate limit is sent again, with the same op id, once
+// the limit's window has passed; moves of a piece waiting behind one another keep only the last.
+struct PendingOp {
+    nlohmann::json body;
+    std::function<void(const OnlineReply&)> done;
+};
+
+std::deque<PendingOp>& Queue() {
+    static std::deque<PendingOp> queue;
+    static const bool registered = [] {
+        platform::RegisterProcessStateReset([] { Queue().clear(); });
+        return true;
+    }();
+    (void)registered;
+    return queue;
+}
+
+struct OpPacing {
+    bool inFlight = false;
+    double notBefore = 0.0;
+};
+
+OpPacing& Pacing() {
+    static OpPacing pacing;
+    static const bool registered = [] {
+        platform::RegisterProcessStateReset([] { Pacing() = OpPacing{}; });
+        return true;
+    }();
+    (void)registered;
+    return pacing;
+}
+
+constexpr double kRateLimitPause = 0.3;
+
+void ClearOps() {
+    Queue().clear();
+    Pacing() = OpPacing{};
+}
+
+void SendFront() {
+    if (Pacing().inFlight || Queue().empty() || !CoopRoom::InRoom()) return;
+    if (platform::Time::realtimeSinceStartup() < Pacing().notBefore) return;
+    Pacing().inFlight = true;
     const unsigned generation = S().generation;
     OnlineClient::Post(
-        RoomPath("/ops"), op,
-        [generation, done = std::move(done)](const OnlineReply& reply) {
+        RoomPath("/ops"), Queue().front().body,
+        [generation](const OnlineReply& reply) {
             if (S().generation != generation) return;
+            Pacing().inFlight = false;
+            if (Queue().empty()) return;
+            if (reply.status == 429) {
+                Pacing().notBefore = platform::Time::realtimeSinceStartup() + kRateLimitPause;
+                return; // the same op again, from Pump
+            }
+            PendingOp op = std::move(Queue().front());
+            Queue().pop_front();
             if (!reply.ok() && reply.status != 409) platform::Log::Warning("Room op refused: " + ErrorCode(reply));
-            if (done) done(reply);
+            SendFront();
+            if (op.done) op.done(reply);
         },
         S().token);
+}
+
+void SendOp(nlohmann::json op, std::function<void(const OnlineReply&)> done = nullptr) {
+    if (!CoopRoom::InRoom()) return;
+    auto& queue = Queue();
+    const bool waitingMove = queue.size() > (Pacing().inFlight ? 1u : 0u) && queue.back().body["kind"] == "move";
+    if (op["kind"] == "move" && waitingMove && queue.back().body["piece"] == op["piece"]) {
+        queue.back().body["x"] = op["x"];
+        queue.back().body["y"] = op["y"];
+        return;
+    }
+    op["opId"] = NextOpId();
+    queue.push_back({std::move(op), std::move(done)});
+    SendFront();
 }
 } // namespace
 
@@ -287,6 +359,10 @@ void CoopRoom::Join(const std::string& typed, Opened opened) {
     OnlineClient::Post(
         "/v1/rooms/join", {{"code", code}},
         [generation, opened = std::move(opened)](const OnlineReply& reply) { Entered(generation, reply, opened); });
+}
+
+void CoopRoom::Pump() {
+    SendFront();
 }
 
 void CoopRoom::Leave() {

@@ -84,6 +84,9 @@ public:
     static void Drop(int piece, float x, float y);
     /// Gives the lease back; the group stays where it is.
     static void Release(int piece);
+    /// Sends the next waiting op when its time has come (an op the rate limit turned away waits
+    /// a moment); the room's board calls it every frame.
+    static void Pump();
 
     /// Every event of the room, in order, the player's own included (its JSON data).
     static inline platform::Event<const nlohmann::json&> OnRoomEvent;
