@@ -35,8 +35,7 @@ TEST(DailyRulesTest, ADateIsPlayableWhileItIsADaySomewhereOnEarth) {
         bool playable;
     } cases[] = {
         {midnight - 14 * kHour - 1, false}, // not yet begun even at UTC+14
-        {midnight - 14 * kHour, true},
-        {midnight + 12 * kHour, true},
+        {midnight - 14 * kHour, true},      {midnight + 12 * kHour, true},
         {midnight + 36 * kHour - 1, true}, // still the 2nd at UTC-12
         {midnight + 36 * kHour, false},
     };
@@ -111,7 +110,8 @@ TEST_F(DailyRoutesTest, TwoPlayersGetOnePuzzleAndTheBoardFollowsTheServersTimes)
     json board;
     for (const auto& [device, run, copy] : {std::tuple{slow, slowRun, 0}, std::tuple{quick, quickRun, 1}}) {
         const json body = {{"roomId", run["roomId"]}, {"timeMs", 5}};
-        auto r = Client(static_cast<size_t>(copy)).Post("/v1/daily/finish", Bearer(device), body.dump(), "application/json");
+        auto r =
+            Client(static_cast<size_t>(copy)).Post("/v1/daily/finish", Bearer(device), body.dump(), "application/json");
         ASSERT_EQ(r->status, 200) << r->body;
         board = json::parse(r->body);
     }

@@ -24,6 +24,7 @@
 #include "platform/sdk/AnalyticsSink.h"
 #include "services/HouseAdProvider.h"
 #include "services/online/OnlineClient.h"
+#include "sync/DailyCompared.h"
 #include "sync/OnlineSync.h"
 
 namespace pellamo {
@@ -120,6 +121,7 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
         return {{"ok", true}, {"today", c.text}};
     case Kind::Link: return Link(c.text);
     case Kind::Sync: return SyncAnswer();
+    case Kind::Daily: return Daily(c.text);
     case Kind::Coop: return Coop(c.text);
     case Kind::AdFill: {
         // The house adverts' network fills every load again (on) or answers no fill (off).
@@ -296,6 +298,41 @@ nlohmann::ordered_json ControlChannel::Link(const std::string& what) {
     if (!enter && answer["code"].is_null()) return Failure("no link code: the server cannot be reached");
     if (enter && !answer["linked"].get<bool>()) return Failure("the link code was refused");
     answer["frame"] = platform::Time::frameCount();
+    return answer;
+}
+
+nlohmann::ordered_json ControlChannel::Daily(const std::string& what) {
+    if (!OnlineClient::Enabled()) return Failure("no server is configured (--online URL)");
+    bool finished = false;
+    std::string error;
+    nlohmann::json board;
+    if (what == "start") {
+        DailyCompared::Start([&](const std::string& e) {
+            finished = true;
+            error = e;
+        });
+    } else {
+        const auto got = [&](const nlohmann::json& b) {
+            finished = true;
+            board = b;
+        };
+        if (what == "finish") DailyCompared::Finish(got);
+        else DailyCompared::Board(DailyCompared::Today(), got);
+    }
+    if (!RunUntil([&] { return finished; }, kOnlineWaitSeconds)) return Failure("the server did not answer in time");
+    if (!error.empty()) return Failure("the daily did not open: " + error);
+    if (what != "start" && (!board.is_object() || board.contains("error")))
+        return Failure("the server has no result for the daily" +
+                       (board.is_object() ? ": " + board["error"].dump() : std::string()));
+    nlohmann::ordered_json answer = FrameAnswer();
+    if (what == "start") {
+        host_->RunFrames(2); // the board's scene loads
+        answer["scene"] = platform::Engine::Get().sceneManager().ActiveSceneName();
+        return answer;
+    }
+    answer["board"] = board;
+    if (board.contains("timeMs"))
+        answer["share"] = DailyCompared::ShareText(board.value("date", ""), board["timeMs"].get<long long>());
     return answer;
 }
 

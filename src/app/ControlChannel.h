@@ -70,6 +70,9 @@ private:
     /// Shows this device's link code ("code") or links to another's ("enter CODE"), as the
     /// settings' cards do, waiting (in real time) for the server and the sync after it.
     nlohmann::ordered_json Link(const std::string& what);
+    /// The compared daily: "start" opens today's daily room and its board, "finish" tells the
+    /// server it is done and answers the leaderboard with the share text, "board" the leaderboard.
+    nlohmann::ordered_json Daily(const std::string& what);
     /// Syncs with the account now and waits for it: {"ok", "synced", "lastSync"}.
     nlohmann::ordered_json SyncAnswer();
     /// Runs frames until `finished` or `seconds` of real time passed; false on time out.

@@ -33,7 +33,8 @@ struct ControlCommand {
         AdFill,
         Coop,
         Link,
-        Sync
+        Sync,
+        Daily
     };
 
     Kind kind = Kind::State;
@@ -46,7 +47,7 @@ struct ControlCommand {
     float scale = 1;      ///< pinch: how much the fingers' distance grows (0.5 halves it)
     std::string text;     ///< key name ("back"), screenshot or dropped file path, today's date (YYYY-MM-DD),
                           ///< adfill's "on" or "off", coop's "create", "leave" or "join CODE",
-                          ///< link's "code" or "enter CODE"
+                          ///< link's "code" or "enter CODE", daily's "start", "finish" or "board"
 
     /// Largest frame count one command may ask for.
     static constexpr int kMaxFrames = 1000000;

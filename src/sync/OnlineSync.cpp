@@ -303,6 +303,15 @@ void OnlineSync::RequestLinkCode(CodeDone done) {
     });
 }
 
+void OnlineSync::EnsureAccount(std::function<void(std::string bearer)> done) {
+    if (!OnlineClient::Enabled()) return done("");
+    if (StoredCredential()) return done(StoredCredential()->Bearer());
+    OnlineClient::Post("/v1/accounts", Json::object(), [done](const OnlineReply& reply) {
+        if (!reply.ok() || !StoreCredential(ParseReply(reply))) return done("");
+        done(StoredCredential()->Bearer());
+    });
+}
+
 void OnlineSync::EnterLinkCode(const std::string& code, Done done) {
     if (!OnlineClient::Enabled() || S().busy) return done(false);
     OnlineClient::Post("/v1/link/enter", Json{{"code", code}}, [done](const OnlineReply& reply) {

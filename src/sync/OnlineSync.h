@@ -35,6 +35,9 @@ public:
     /// Joins the account of `code` (this device's puzzles are merged into it); false when the
     /// code is unknown or expired, or the server cannot be reached.
     static void EnterLinkCode(const std::string& code, Done done);
+    /// Answers this device's credential for the Authorization header, making its account first
+    /// when it has none; "" when the server cannot be reached.
+    static void EnsureAccount(std::function<void(std::string bearer)> done);
     /// When a sync last went through, ms since 1970 (0: never).
     static int64_t LastSyncMs();
 };

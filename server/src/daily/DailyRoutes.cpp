@@ -27,7 +27,8 @@ long long NowMs() {
 }
 
 std::string DateField(const json& body) {
-    const std::string date = StringField(body, "date", 10, 10, [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+    const std::string date =
+        StringField(body, "date", 10, 10, [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
     if (!DailyRules::DayNumber(date)) throw BadRequest("date is not a calendar day");
     if (!DailyRules::IsPlayableNow(date, NowMs())) throw ApiError(400, "bad_date", "that day is nowhere on Earth now");
     return date;
@@ -56,10 +57,11 @@ json StartDaily(ServerContext& ctx, const std::string& account, const std::strin
     room.nowMs = PgExec(conn, "SELECT (extract(epoch from clock_timestamp()) * 1000)::bigint").Int(0, 0);
     const int seed = DailyRules::SeedFor(date);
     // No room code: nobody joins a daily.
-    PgExec(conn,
-           "INSERT INTO rooms (id, code, code_expires_ms, picture, columns, rows, seed, require_connection, created_ms) "
-           "VALUES ($1, NULL, 0, $2, $3, $3, $4, false, $5)",
-           {room.id, picture, std::to_string(DailyRules::kSide), std::to_string(seed), std::to_string(room.nowMs)});
+    PgExec(
+        conn,
+        "INSERT INTO rooms (id, code, code_expires_ms, picture, columns, rows, seed, require_connection, created_ms) "
+        "VALUES ($1, NULL, 0, $2, $3, $3, $4, false, $5)",
+        {room.id, picture, std::to_string(DailyRules::kSide), std::to_string(seed), std::to_string(room.nowMs)});
     PgExec(conn, "INSERT INTO room_pieces (room_id, p, g) SELECT $1, i, i FROM generate_series(0, $2) i",
            {room.id, std::to_string(DailyRules::kSide * DailyRules::kSide - 1)});
     const std::string token = RandomHex(16);
@@ -77,6 +79,8 @@ json StartDaily(ServerContext& ctx, const std::string& account, const std::strin
             {"rows", DailyRules::kSide},
             {"seed", seed},
             {"roomId", room.id},
+            {"code", ""},
+            {"codeExpiresAtMs", 0},
             {"token", token},
             {"player", {{"id", 0}, {"name", name}, {"colour", PlayerColour(0)}}}};
 }
@@ -84,7 +88,8 @@ json StartDaily(ServerContext& ctx, const std::string& account, const std::strin
 // The best 100 in order, and the asker's own place when it has one.
 json Board(ServerContext& ctx, const std::string& date, const std::string& account) {
     json top = json::array();
-    const auto range = ctx.redis.Command({"ZRANGE", BoardKey(date), "0", std::to_string(DailyRules::kTop - 1), "WITHSCORES"});
+    const auto range =
+        ctx.redis.Command({"ZRANGE", BoardKey(date), "0", std::to_string(DailyRules::kTop - 1), "WITHSCORES"});
     std::vector<std::string> ids;
     for (size_t i = 0; range->type == REDIS_REPLY_ARRAY && i + 1 < range->elements; i += 2) {
         ids.push_back(range->element[i]->str);
@@ -134,7 +139,7 @@ std::string DeviceKey(const httplib::Request& req, const ServerContext& ctx) {
     const std::string token = BearerToken(req);
     const auto dot = token.find('.');
     return dot != std::string::npos && IsHex(token.substr(0, dot), 32) ? "d:" + token.substr(0, dot)
-                                                                        : "a:" + Sha256Hex(ClientAddress(req, ctx));
+                                                                       : "a:" + Sha256Hex(ClientAddress(req, ctx));
 }
 
 } // namespace
@@ -156,30 +161,31 @@ CREATE TABLE daily_runs (
 
 void RegisterDailyRoutes(httplib::Server& http, ServerContext& ctx) {
     http.Post("/v1/daily/start", Route("daily.start", [&ctx](const httplib::Request& req, httplib::Response& res) {
-        Limit(ctx, "daily-start", DeviceKey(req, ctx), 10, 60000);
-        const json body = ParseBody(req, 4096);
-        const std::string date = DateField(body);
-        const std::string picture = StringField(body, "picture", 1, 96, IsPictureChar);
-        if (picture.find("..") != std::string::npos || picture.front() == '/') throw BadRequest("picture is not a name");
-        const std::string name = StringField(body, "name", 0, 24, IsNameChar, std::string());
-        std::string account;
-        {
-            auto db = ctx.db.Acquire();
-            account = Accounts::Authenticate(db.get(), req);
-        }
-        ReplyJson(res, 201, StartDaily(ctx, account, date, picture, name));
-    }));
+                  Limit(ctx, "daily-start", DeviceKey(req, ctx), 10, 60000);
+                  const json body = ParseBody(req, 4096);
+                  const std::string date = DateField(body);
+                  const std::string picture = StringField(body, "picture", 1, 96, IsPictureChar);
+                  if (picture.find("..") != std::string::npos || picture.front() == '/')
+                      throw BadRequest("picture is not a name");
+                  const std::string name = StringField(body, "name", 0, 24, IsNameChar, std::string());
+                  std::string account;
+                  {
+                      auto db = ctx.db.Acquire();
+                      account = Accounts::Authenticate(db.get(), req);
+                  }
+                  ReplyJson(res, 201, StartDaily(ctx, account, date, picture, name));
+              }));
     http.Post("/v1/daily/finish", Route("daily.finish", [&ctx](const httplib::Request& req, httplib::Response& res) {
-        Limit(ctx, "daily", DeviceKey(req, ctx), 20, 1000);
-        const json body = ParseBody(req, 1024);
-        const std::string roomId = StringField(body, "roomId", 32, 32, IsIdChar);
-        std::string account;
-        {
-            auto db = ctx.db.Acquire();
-            account = Accounts::Authenticate(db.get(), req);
-        }
-        ReplyJson(res, 200, FinishDaily(ctx, account, roomId));
-    }));
+                  Limit(ctx, "daily", DeviceKey(req, ctx), 20, 1000);
+                  const json body = ParseBody(req, 1024);
+                  const std::string roomId = StringField(body, "roomId", 32, 32, IsIdChar);
+                  std::string account;
+                  {
+                      auto db = ctx.db.Acquire();
+                      account = Accounts::Authenticate(db.get(), req);
+                  }
+                  ReplyJson(res, 200, FinishDaily(ctx, account, roomId));
+              }));
     http.Get(R"(/v1/daily/(\d{4}-\d{2}-\d{2})/board)",
              Route("daily.board", [&ctx](const httplib::Request& req, httplib::Response& res) {
                  Limit(ctx, "daily", DeviceKey(req, ctx), 20, 1000);

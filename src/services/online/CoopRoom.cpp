@@ -347,6 +347,19 @@ void CoopRoom::Create(const Board& board, Opened opened) {
         [generation, opened = std::move(opened)](const OnlineReply& reply) { Entered(generation, reply, opened); });
 }
 
+void CoopRoom::OpenFrom(const std::string& path, const nlohmann::json& body, const std::string& bearer, Opened opened) {
+    if (!StartOpening(opened)) return;
+    const unsigned generation = S().generation;
+    OnlineClient::Post(
+        path, body,
+        [generation, opened = std::move(opened)](const OnlineReply& reply) { Entered(generation, reply, opened); },
+        bearer);
+}
+
+std::string CoopRoom::roomId() {
+    return S().roomId;
+}
+
 void CoopRoom::Join(const std::string& typed, Opened opened) {
     const std::string code = NormaliseCode(typed);
     if (code.empty()) {
