@@ -320,6 +320,21 @@ nlohmann::ordered_json ControlChannel::Daily(const std::string& what) {
         else DailyCompared::Board(DailyCompared::Today(), got);
     }
     if (!RunUntil([&] { return finished; }, kOnlineWaitSeconds)) return Failure("the server did not answer in time");
+    // The board's last ops may still be on their way (the room takes them one at a time, on
+    // frames): the frames go on, as a player's game does, and the finish is asked again.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kOnlineWaitSeconds);
+    while (what == "finish" && board.is_object() && board.contains("error") &&
+           board["error"].value("code", "") == "not_finished" && std::chrono::steady_clock::now() < giveUp) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        RunUntil([&] { return std::chrono::steady_clock::now() > until; }, 1.0);
+        finished = false;
+        DailyCompared::Finish([&](const nlohmann::json& b) {
+            finished = true;
+            board = b;
+        });
+        if (!RunUntil([&] { return finished; }, kOnlineWaitSeconds))
+            return Failure("the server did not answer in time");
+    }
     if (!error.empty()) return Failure("the daily did not open: " + error);
     if (what != "start" && (!board.is_object() || board.contains("error")))
         return Failure("the server has no result for the daily" +

@@ -73,19 +73,22 @@ void DailyCompared::Finish(BoardDone done) {
     const std::string roomId = S().roomId;
     OnlineSync::EnsureAccount([done, roomId](std::string bearer) {
         if (bearer.empty()) return done(nullptr);
-        OnlineClient::Post("/v1/daily/finish", {{"roomId", roomId}}, [done](const OnlineReply& reply) {
-            if (reply.ok()) return done(Parse(reply));
-            // The server's refusal as it answered it ({"error": {"code", "message"}}), or none.
-            const nlohmann::json refusal = nlohmann::json::parse(reply.body, nullptr, false);
-            done(refusal.is_object() && refusal.contains("error") ? refusal : nlohmann::json());
-        }, bearer);
+        OnlineClient::Post(
+            "/v1/daily/finish", {{"roomId", roomId}},
+            [done](const OnlineReply& reply) {
+                if (reply.ok()) return done(Parse(reply));
+                // The server's refusal as it answered it ({"error": {"code", "message"}}), or none.
+                const nlohmann::json refusal = nlohmann::json::parse(reply.body, nullptr, false);
+                done(refusal.is_object() && refusal.contains("error") ? refusal : nlohmann::json());
+            },
+            bearer);
     });
 }
 
 void DailyCompared::Board(const std::string& date, BoardDone done) {
     OnlineSync::EnsureAccount([done, date](std::string bearer) {
-        OnlineClient::Get("/v1/daily/" + date + "/board", [done](const OnlineReply& reply) { done(Parse(reply)); },
-                          bearer);
+        OnlineClient::Get(
+            "/v1/daily/" + date + "/board", [done](const OnlineReply& reply) { done(Parse(reply)); }, bearer);
     });
 }
 
