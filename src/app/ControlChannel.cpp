@@ -341,7 +341,8 @@ nlohmann::ordered_json ControlChannel::Daily(const std::string& what) {
                        (board.is_object() ? ": " + board["error"].dump() : std::string()));
     nlohmann::ordered_json answer = FrameAnswer();
     if (what == "start") {
-        host_->RunFrames(2); // the board's scene loads
+        // The board's scene loads once the room's snapshot is in.
+        RunUntil([] { return platform::Engine::Get().sceneManager().ActiveSceneName() == "Scene Play"; }, 10.0);
         answer["scene"] = platform::Engine::Get().sceneManager().ActiveSceneName();
         return answer;
     }
