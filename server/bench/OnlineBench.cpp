@@ -1,6 +1,7 @@
 // Online figures on real engines started here (PostgreSQL, Redis, two server copies):
 //   - op → event latency: a move posted to one copy until a reader on the other copy has it,
-//     median and p99 (and on the same copy, for comparison);
+//     median and p99 (and on the same copy, for comparison), and until all 20 readers of a full
+//     room spread over both copies have it;
 //   - ops per second one copy takes: one room with 8 players, and 8 rooms at once;
 //   - fail-over: a reader's copy killed while ops flow; the gap until it reads again on the other.
 // `make bench-online` (ARGS="--ops 4000" for more samples).
@@ -76,6 +77,35 @@ void Latency(OnlineEngines& engines, int ops, const char* label, size_t readerCo
                 Percentile(samples, 0.99), samples.size());
 }
 
+// A full room: 20 players reading, half on each copy; one moves. Op until every reader has it.
+void FanOut(OnlineEngines& engines, int ops) {
+    Player host = Player::Create(engines.ServerUrl(0), 6, 6);
+    std::vector<Player> players{host};
+    for (int i = 1; i < 20; ++i)
+        players.push_back(Player::Join(engines.ServerUrl(static_cast<size_t>(i % 2)), host.code));
+    std::vector<std::unique_ptr<EventReader>> readers;
+    for (size_t i = 0; i < players.size(); ++i)
+        readers.push_back(std::make_unique<EventReader>(engines.ServerUrl(i % 2), players[i]));
+    for (auto& r : readers) r->WaitFor([](const auto& e) { return e.size() >= 20; });
+    Sender s(host);
+    s.Op({{"opId", "g"}, {"kind", "grab"}, {"piece", 7}});
+    std::vector<double> samples;
+    for (int i = 0; i < ops; ++i) {
+        const auto start = Clock::now();
+        const long long target = 22 + i; // 20 joins, the grab, then this move
+        if (s.Op({{"opId", "m" + std::to_string(i)}, {"kind", "move"}, {"piece", 7}, {"x", 1.0}, {"y", 1.0}}) != 200)
+            continue;
+        bool all = true;
+        for (auto& r : readers)
+            all = all && r->WaitFor([target](const auto& e) { return !e.empty() && e.back().id >= target; },
+                                    std::chrono::seconds(5));
+        if (all) samples.push_back(Ms(Clock::now() - start));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::printf("op -> event at all 20 readers of a room (2 copies): median %.2f ms  p99 %.2f ms  (%zu ops)\n",
+                Percentile(samples, 0.5), Percentile(samples, 0.99), samples.size());
+}
+
 double Throughput(OnlineEngines& engines, int rooms, int playersPerRoom, double seconds) {
     std::vector<Player> players;
     for (int r = 0; r < rooms; ++r) {
@@ -140,6 +170,7 @@ void FailOver(OnlineEngines& engines) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
     int ops = 2000;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string(argv[i]) == "--ops") ops = std::max(10, std::atoi(argv[i + 1]));
@@ -153,6 +184,7 @@ int main(int argc, char** argv) {
                 std::thread::hardware_concurrency());
     Latency(engines, ops, "(across copies)", 1);
     Latency(engines, ops, "(same copy)", 0);
+    FanOut(engines, std::max(10, ops / 4));
     std::printf("ops/s on one copy, one room of 8 players: %.0f\n", Throughput(engines, 1, 8, 3.0));
     std::printf("ops/s on one copy, 8 rooms of 8 players:  %.0f\n", Throughput(engines, 8, 8, 3.0));
     FailOver(engines);

@@ -141,6 +141,48 @@ TEST(RoomSync, AnOpWhoseAnswerWasLostIsRetriedOnAnotherCopyAndCountsOnce) {
     EXPECT_EQ(ann.Snapshot().body["room"]["lastEventId"], 3); // join, grab, drop
 }
 
+TEST(RoomSync, WithoutRedisOpsStillReachReadersOnOtherCopies) {
+    PELLAMO_NEED_ONLINE_ENGINES();
+    OnlineEngines engines;
+    Player ann = Player::Create(engines.ServerUrl(0), 3, 3);
+    Player bo = Player::Join(engines.ServerUrl(1), ann.code);
+    EventReader boSees(engines.ServerUrl(1), bo);
+    ASSERT_TRUE(boSees.WaitFor(HasEvent(2)));
+    // The bell is gone: the reader's copy finds the event on its next look at PostgreSQL.
+    engines.StopRedis();
+    const Answer grab = ann.Op({{"opId", "g"}, {"kind", "grab"}, {"piece", 4}});
+    ASSERT_EQ(grab.status, 200);
+    EXPECT_TRUE(boSees.WaitFor(HasEvent(3), std::chrono::seconds(5)));
+    // And when Redis is back the bell rings again.
+    engines.StartRedis();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // the subscriber reconnects
+    ASSERT_EQ(ann.Op({{"opId", "m"}, {"kind", "move"}, {"piece", 4}, {"x", 1.0}, {"y", 1.0}}).status, 200);
+    EXPECT_TRUE(boSees.WaitFor(HasEvent(4), std::chrono::seconds(5)));
+    const Events seen = boSees.Events();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[3].kind, "move");
+}
+
+TEST(RoomSync, StreamsLeaveThreadsForOpsAndACopyWithNoneLeftSaysSo) {
+    PELLAMO_NEED_ONLINE_ENGINES();
+    OnlineEngines engines({1, {"--threads", "8"}}); // 4 for streams, 4 kept for ops
+    Player ann = Player::Create(engines.ServerUrl(0), 3, 3);
+    std::vector<std::unique_ptr<EventReader>> readers;
+    for (int i = 0; i < 4; ++i) {
+        readers.push_back(std::make_unique<EventReader>(engines.ServerUrl(0), ann));
+        ASSERT_TRUE(readers.back()->WaitFor(HasEvent(1)));
+    }
+    httplib::Client client(engines.ServerUrl(0));
+    auto refused =
+        client.Get(("/v1/rooms/" + ann.roomId + "/events").c_str(), {{"Authorization", "Bearer " + ann.token}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 503);
+    EXPECT_FALSE(refused->get_header_value("Retry-After").empty());
+    // Ops still go through, and every stream gets them.
+    ASSERT_EQ(ann.Op({{"opId", "g"}, {"kind", "grab"}, {"piece", 4}}).status, 200);
+    for (auto& r : readers) EXPECT_TRUE(r->WaitFor(HasEvent(2)));
+}
+
 TEST(RoomSync, ABrowsersStreamNamesItsTokenAndLastIdInTheQueryAndCrossesOrigins) {
     PELLAMO_NEED_ONLINE_ENGINES();
     OnlineEngines engines({1, {"--cors-origin", "https://play.example.org"}});

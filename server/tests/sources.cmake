@@ -1,4 +1,5 @@
 list(APPEND SERVER_TEST_SOURCES
+  server/tests/BellTest.cpp
   server/tests/DropJudgeTest.cpp
   server/tests/RoomOpsTest.cpp
   server/tests/RoomSyncTest.cpp

@@ -40,8 +40,7 @@ const passwd* PostgresUser() {
 }
 
 std::string TempRoot() {
-    const char* t = std::getenv("TMPDIR");
-    return t && *t ? t : "/tmp";
+    return fs::temp_directory_path().string();
 }
 
 std::string LogTail(const std::string& path) {
@@ -75,8 +74,8 @@ void ChownToPostgres(const std::string& path) {
         throw std::runtime_error("cannot hand " + path + " to postgres");
 }
 
-int RunToEnd(const ChildProcess::Spec& spec) {
-    ChildProcess p(spec);
+int RunToEnd(const ChildProcess::Launch& launch) {
+    ChildProcess p(launch);
     return p.Wait();
 }
 
@@ -113,22 +112,22 @@ std::string PostgresTemplate(const std::string& bin) {
 
 // ----- ChildProcess -----
 
-ChildProcess::ChildProcess(const Spec& spec) {
+ChildProcess::ChildProcess(const Launch& launch) {
     int pipeFds[2] = {-1, -1};
-    if (spec.pipeStdout && pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
-    const int log = open(spec.logPath.c_str(), O_CREAT | O_WRONLY | O_APPEND, 0644);
-    if (log < 0) throw std::runtime_error("cannot open " + spec.logPath);
-    const passwd* pw = spec.asPostgresUser && RunningAsRoot() ? PostgresUser() : nullptr;
-    if (spec.asPostgresUser && RunningAsRoot() && !pw)
+    if (launch.pipeStdout && pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+    const int log = open(launch.logPath.c_str(), O_CREAT | O_WRONLY | O_APPEND, 0644);
+    if (log < 0) throw std::runtime_error("cannot open " + launch.logPath);
+    const passwd* pw = launch.asPostgresUser && RunningAsRoot() ? PostgresUser() : nullptr;
+    if (launch.asPostgresUser && RunningAsRoot() && !pw)
         throw std::runtime_error("no postgres user to run PostgreSQL as");
     std::vector<char*> argv;
-    for (const std::string& a : spec.argv) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : launch.argv) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         dup2(log, STDERR_FILENO);
-        dup2(spec.pipeStdout ? pipeFds[1] : log, STDOUT_FILENO);
+        dup2(launch.pipeStdout ? pipeFds[1] : log, STDOUT_FILENO);
         const int devnull = open("/dev/null", O_RDONLY);
         dup2(devnull, STDIN_FILENO);
         if (pw && (setgid(pw->pw_gid) != 0 || initgroups(pw->pw_name, pw->pw_gid) != 0 || setuid(pw->pw_uid) != 0))
@@ -140,7 +139,7 @@ ChildProcess::ChildProcess(const Spec& spec) {
         _exit(127);
     }
     close(log);
-    if (spec.pipeStdout) {
+    if (launch.pipeStdout) {
         close(pipeFds[1]);
         out_ = pipeFds[0];
     }
@@ -280,14 +279,24 @@ OnlineEngines::OnlineEngines(Options options) : options_(std::move(options)) {
     std::string pattern = TempRoot() + "/pellamo-online-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
-    chmod(dir_.c_str(), 0755);
-    ChownToPostgres(dir_);
-    StartPostgres();
-    redisPort_ = FreeLoopbackPort();
-    StartRedis();
-    servers_.resize(static_cast<size_t>(options_.servers));
-    urls_.resize(servers_.size());
-    for (size_t i = 0; i < servers_.size(); ++i) StartServer(i);
+    try {
+        chmod(dir_.c_str(), 0755);
+        ChownToPostgres(dir_);
+        StartPostgres();
+        redisPort_ = FreeLoopbackPort();
+        StartRedis();
+        servers_.resize(static_cast<size_t>(options_.servers));
+        urls_.resize(servers_.size());
+        for (size_t i = 0; i < servers_.size(); ++i) StartServer(i);
+    } catch (...) {
+        // The children go with their members; the folder would stay behind.
+        servers_.clear();
+        redis_ = ChildProcess();
+        postgres_ = ChildProcess();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        throw;
+    }
 }
 
 OnlineEngines::~OnlineEngines() {

@@ -13,14 +13,14 @@ namespace pellamo::test {
 /// One child process; killed (SIGKILL) and reaped when it goes out of scope unless stopped.
 class ChildProcess {
 public:
-    struct Spec {
+    struct Launch {
         std::vector<std::string> argv;
         std::string logPath;         // stderr (and stdout without a pipe) go here
         bool pipeStdout = false;     // read the first lines with ReadLine
         bool asPostgresUser = false; // when running as root (PostgreSQL refuses root)
     };
     ChildProcess() = default;
-    explicit ChildProcess(const Spec& spec);
+    explicit ChildProcess(const Launch& launch);
     ChildProcess(ChildProcess&& o) noexcept;
     ChildProcess& operator=(ChildProcess&& o) noexcept;
     ~ChildProcess();

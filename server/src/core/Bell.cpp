@@ -3,6 +3,7 @@
 #include <hiredis/hiredis.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "core/Log.h"
@@ -36,19 +37,30 @@ Bell::~Bell() {
 
 void Bell::Start() {
     thread_ = std::thread([this] { Listen(); });
+    publisher_ = std::thread([this] { Publish(); });
 }
 
 void Bell::Stop() {
-    stop_ = true;
+    {
+        std::lock_guard<std::mutex> lock(outMutex_);
+        stop_ = true;
+    }
+    outReady_.notify_all();
     if (thread_.joinable()) thread_.join();
+    if (publisher_.joinable()) publisher_.join();
 }
 
 std::shared_ptr<Bell::Signal> Bell::Watch(const std::string& roomId) {
     std::lock_guard<std::mutex> lock(mutex_);
     // Forget rooms nobody watches any more while we are here.
     for (auto it = signals_.begin(); it != signals_.end();) it = it->second.expired() ? signals_.erase(it) : ++it;
-    std::shared_ptr<Signal> s = std::make_shared<Signal>();
-    signals_[roomId] = s;
+    // Every stream of one room shares its signal, so one ring wakes them all.
+    std::weak_ptr<Signal>& slot = signals_[roomId];
+    std::shared_ptr<Signal> s = slot.lock();
+    if (!s) {
+        s = std::make_shared<Signal>();
+        slot = s;
+    }
     return s;
 }
 
@@ -74,10 +86,30 @@ void Bell::RingAll() {
 
 void Bell::Ring(const std::string& roomId, long long eventId) {
     RingLocal(roomId);
-    try {
-        redis_.Command({"PUBLISH", "bell:" + roomId, std::to_string(eventId)});
-    } catch (const RedisError&) {
-        // The other copies' streams find the event on their next look.
+    {
+        std::lock_guard<std::mutex> lock(outMutex_);
+        long long& newest = outbox_[roomId];
+        newest = std::max(newest, eventId);
+    }
+    outReady_.notify_one();
+}
+
+void Bell::Publish() {
+    for (;;) {
+        std::map<std::string, long long> batch;
+        {
+            std::unique_lock<std::mutex> lock(outMutex_);
+            outReady_.wait(lock, [this] { return stop_ || !outbox_.empty(); });
+            if (stop_) return;
+            batch.swap(outbox_);
+        }
+        for (const auto& [room, id] : batch) {
+            try {
+                redis_.Command({"PUBLISH", "bell:" + room, std::to_string(id)});
+            } catch (const RedisError&) {
+                // The other copies' streams find the event on their next look.
+            }
+        }
     }
 }
 

@@ -43,7 +43,8 @@ public:
     void Stop();
     /// The room's signal, shared while someone holds it.
     std::shared_ptr<Signal> Watch(const std::string& roomId);
-    /// Tells every copy (this one at once) that the room has new events. Never throws.
+    /// Tells every copy (this one at once) that the room has new events. Never throws and never
+    /// waits for Redis: the other copies are told by a thread of the bell's own.
     void Ring(const std::string& roomId, long long eventId);
     /// Subscribed and listening (for readiness).
     bool Listening() const { return listening_; }
@@ -52,6 +53,7 @@ private:
     void RingLocal(const std::string& roomId);
     void RingAll();
     void Listen();
+    void Publish();
 
     Redis& redis_;
     std::mutex mutex_;
@@ -59,6 +61,11 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> listening_{false};
     std::thread thread_;
+    // Rooms to ring on the other copies, newest event id per room.
+    std::mutex outMutex_;
+    std::condition_variable outReady_;
+    std::map<std::string, long long> outbox_;
+    std::thread publisher_;
 };
 
 } // namespace pellamo::server

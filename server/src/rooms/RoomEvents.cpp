@@ -16,7 +16,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kLookAgain = std::chrono::milliseconds(1000); // without a bell, at least this often
-constexpr auto kPing = std::chrono::seconds(15);
+// A reader gone is noticed only when a write fails: the second write after it left.
+constexpr auto kPing = std::chrono::seconds(5);
 constexpr int kBatch = 500;
 
 long long LastEventId(const httplib::Request& req) {

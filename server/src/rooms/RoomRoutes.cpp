@@ -78,6 +78,9 @@ void CreateRoom(ServerContext& ctx, const httplib::Request& req, httplib::Respon
             PgTransaction tx(conn.get());
             room.nowMs = DbNowMs(conn.get());
             const long long expires = room.nowMs + ctx.config.codeTtlSeconds * 1000LL;
+            // An expired code is free again: its room keeps going without one.
+            PgExec(conn.get(), "UPDATE rooms SET code = NULL WHERE code = $1 AND code_expires_ms <= $2",
+                   {code, std::to_string(room.nowMs)});
             PgExec(conn.get(),
                    "INSERT INTO rooms (id, code, code_expires_ms, picture, columns, rows, seed, require_connection, "
                    "created_ms) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
@@ -145,7 +148,7 @@ void Snapshot(ServerContext& ctx, const httplib::Request& req, httplib::Response
                         {roomId});
     auto optional = [&r](int col) { return r.IsNull(0, col) ? json(nullptr) : json(r.Int(0, col)); };
     json room{{"id", roomId},
-              {"code", r.Text(0, 0)},
+              {"code", r.IsNull(0, 0) ? json(nullptr) : json(r.Text(0, 0))},
               {"codeExpiresAtMs", r.Int(0, 1)},
               {"picture", r.Text(0, 2)},
               {"columns", r.Int(0, 3)},
