@@ -32,6 +32,9 @@
     if (value) args.push('--' + flag, ...value.split(' '));
   }
 
+  // Online play: ?online=https://server points the game at a game server (the game checks it).
+  if (query.get('online')) args.push('--online', query.get('online'));
+
   function progress(fraction, text) {
     fill.style.width = Math.round(4 + 96 * Math.min(1, Math.max(0, fraction))) + '%';
     if (text !== undefined) status.textContent = text;
@@ -281,6 +284,41 @@
     }
     if (!exited) Module.ccall('pellamo_import_photo', null, ['string'], [path]);
   });
+
+  // Online play: the game's event streams, held here because the browser build cannot stream
+  // with its own fetch. Every event goes to the game with its id, so a stream opened again
+  // (by the game, on another server copy if it must) resumes after the last one it got.
+  const onlineKinds = ['message', 'join', 'leave', 'grab', 'move', 'drop', 'release', 'finish'];
+  const onlineStreams = new Map();
+  function onlineReport(handle, kind, type, data, id) {
+    if (!exited) Module.ccall('pellamo_online_stream', null, ['number', 'string', 'string', 'string', 'string'],
+      [handle, kind, type, data, id]);
+  }
+  Module.pellamoOnlineOpen = (handle, url, lastId, delayMs) => {
+    const timer = setTimeout(() => {
+      const address = new URL(url);
+      if (lastId) address.searchParams.set('lastEventId', lastId);
+      const source = new EventSource(address.toString());
+      onlineStreams.set(handle, { source });
+      source.onopen = () => onlineReport(handle, 'open', '', '', '');
+      for (const kind of onlineKinds)
+        source.addEventListener(kind, (e) => onlineReport(handle, 'event', kind, e.data, e.lastEventId || ''));
+      // The browser would try the same copy again by itself; the game decides where to go.
+      source.onerror = () => {
+        source.close();
+        onlineStreams.delete(handle);
+        onlineReport(handle, 'closed', 'the stream was lost', '', '');
+      };
+    }, Math.max(0, delayMs));
+    onlineStreams.set(handle, { timer });
+  };
+  Module.pellamoOnlineClose = (handle) => {
+    const stream = onlineStreams.get(handle);
+    if (!stream) return;
+    clearTimeout(stream.timer);
+    if (stream.source) stream.source.close();
+    onlineStreams.delete(handle);
+  };
 
   // Keyboard input goes to the game without a click on the canvas first.
   window.addEventListener('load', () => canvas.focus());

@@ -28,6 +28,8 @@ platform::Color32 Tint(const std::string& hex) {
 }
 
 constexpr platform::Color32 kWhite{255, 255, 255, 255};
+constexpr double kSettleSeconds = 0.6; // a dock flight lasts 0.2 s
+constexpr double kRetryPause = 0.5;    // seconds before a refused put-down is asked again
 } // namespace
 
 void CoopBoardLink::Start() {
@@ -43,14 +45,44 @@ void CoopBoardLink::Start() {
     }));
     // The room's board is laid once the drop-down has put every piece in the trays.
     subscriptions_.push_back(board->onPuzzleLoaded.Subscribe([this] {
-        loaded_ = true;
-        platform::Log::Info("The room's board is laid");
-        ApplyView();
+        // The last pieces are still flying into their trays: the room's view is laid once they sit.
+        viewDueAt_ = platform::Time::time() + kSettleSeconds;
     }));
 }
 
 void CoopBoardLink::Update() {
-    if (!roomCode_.empty()) CoopRoom::Pump();
+    if (roomCode_.empty()) return;
+    if (viewDueAt_ >= 0.0 && platform::Time::time() >= viewDueAt_) {
+        viewDueAt_ = -1.0;
+        loaded_ = true;
+        ApplyView();
+    }
+    CoopRoom::Pump();
+    RetryDue();
+}
+
+// Grab and drop again a piece this player put down while someone else held it.
+void CoopBoardLink::RetryDue() {
+    const double now = platform::Time::realtimeSinceStartup();
+    for (auto it = retries_.begin(); it != retries_.end();) {
+        if (it->second > now) {
+            ++it;
+            continue;
+        }
+        const int id = it->first;
+        it = retries_.erase(it);
+        JigsawPuzzlePart* part = Part(id);
+        if (!part || holders_.count(id) || part->state() == State::Docked) continue;
+        const platform::Vector2 cell = part->state() == State::Home ? platform::Vector2{static_cast<float>(part->posX),
+                                                                                        static_cast<float>(part->posY)}
+                                                                    : CellOf(*part);
+        const platform::Ref<JigsawPuzzlePart> held(part);
+        CoopRoom::Grab(id, [this, id, held](const std::string& refusal) {
+            if (held && (refusal == "lease_held" || refusal == "unavailable"))
+                retries_[id] = platform::Time::realtimeSinceStartup() + kRetryPause;
+        });
+        CoopRoom::Drop(id, cell.x, cell.y);
+    }
 }
 
 void CoopBoardLink::OnDestroy() {
@@ -93,11 +125,19 @@ void CoopBoardLink::OnGrab(JigsawPuzzlePart& part) {
     }
     lastMoveAt_ = platform::Time::realtimeSinceStartup();
     const platform::Ref<JigsawPuzzlePart> held(&part);
-    CoopRoom::Grab(id, [this, id, held](bool granted) {
-        if (granted || !held) return;
-        platform::Log::Info("Another player holds piece " + std::to_string(id));
-        refused_[id] = true;
-        if (PuzzlePartDragHandler* handler = held->ppDragHandler()) handler->CancelDrag();
+    CoopRoom::Grab(id, [this, id, held](const std::string& refusal) {
+        if (refusal.empty() || !held) return;
+        PuzzlePartDragHandler* handler = held->ppDragHandler();
+        if (handler && handler->IsDragging()) {
+            platform::Log::Info("Another player holds piece " + std::to_string(id));
+            refused_[id] = true;
+            handler->CancelDrag();
+            return;
+        }
+        // Let go before the answer came: the piece lies where this player put it, so the room is
+        // asked again once the holder may have let go (a piece someone placed comes home anyway).
+        if (refusal == "lease_held" || refusal == "lease_lost" || refusal == "unavailable")
+            retries_[id] = platform::Time::realtimeSinceStartup() + kRetryPause;
     });
 }
 

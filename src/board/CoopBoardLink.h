@@ -41,6 +41,7 @@ protected:
 
 private:
     void OnGrab(JigsawPuzzlePart& part);
+    void RetryDue();
     void OnMove(JigsawPuzzlePart& part);
     void OnRelease(JigsawPuzzlePart& part);
     void OnEvent(const nlohmann::json& e);
@@ -53,11 +54,13 @@ private:
     bool Ready() const;
 
     std::vector<platform::Subscription> subscriptions_;
-    std::map<int, int> holders_;  ///< piece → player holding it (others only)
-    std::map<int, bool> refused_; ///< pieces whose grab the room refused while in the hand
+    std::map<int, int> holders_;    ///< piece → player holding it (others only)
+    std::map<int, bool> refused_;   ///< pieces whose grab the room refused while in the hand
+    std::map<int, double> retries_; ///< pieces put down while another held them → when to ask again
     double lastMoveAt_ = -1.0;
     bool loaded_ = false;
-    std::string roomCode_; ///< the room this board was laid for; "" on a board of one's own
+    double viewDueAt_ = -1.0; ///< game time at which the room's view is laid (-1: not waiting)
+    std::string roomCode_;    ///< the room this board was laid for; "" on a board of one's own
 };
 
 } // namespace pellamo

@@ -8,17 +8,29 @@
 #include "catalogue/PuzzleSizes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/sdk/Toast.h"
 #include "services/online/CoopRoom.h"
 #include "services/online/OnlineClient.h"
 #include "shell/MyLang.h"
 #include "shell/SceneLoader.h"
+#include "shell/Transition.h"
 
 namespace pellamo {
 namespace {
 int NewSeed() {
     std::random_device device;
     return static_cast<int>(device() & 0x7fffffffu);
+}
+
+// A scene switch still running ignores another: the room's board opens once it is over.
+void OpenPlaySceneWhenFree() {
+    if (!CoopRoom::InRoom()) return;
+    if (Transition::IsRunning()) {
+        platform::MainThread::Post(OpenPlaySceneWhenFree);
+        return;
+    }
+    SceneLoader::LoadScene(Scenes::PuzzlePlay);
 }
 
 void Report(const CoopFlow::Done& done, const std::string& error) {
@@ -63,7 +75,7 @@ void CoopFlow::EnterBoard() {
     // The picture's cut for the room's size is the one its board loads.
     AppSettings::SetPuzzlePiecesPerSide(board.columns);
     SharedBoard::Set(SharedBoardCut{board.columns, board.rows, static_cast<uint32_t>(board.seed)});
-    SceneLoader::LoadScene(Scenes::PuzzlePlay);
+    OpenPlaySceneWhenFree();
 }
 
 void CoopFlow::Leave() {

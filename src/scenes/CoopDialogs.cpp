@@ -53,27 +53,29 @@ void Key(Node& pad, const std::string& name, const char* glyph, bool icon, Vecto
          std::function<void()> action) {
     Node& key = dialog::AnchoredChild(pad, name, {0, 1}, size, pos);
     dialog::Rounded(key, 18, {dialog::kInk.r, dialog::kInk.g, dialog::kInk.b, 0.1f}, true);
-    if (icon) dialog::Icon(dialog::StretchedChild(key, "Glyph"), glyph, 52, dialog::kInk);
-    else dialog::PlainLabel(dialog::StretchedChild(key, "Glyph"), glyph, 50, dialog::kInk, true);
+    if (icon) dialog::Icon(dialog::StretchedChild(key, "Glyph"), glyph, 44, dialog::kInk);
+    else dialog::PlainLabel(dialog::StretchedChild(key, "Glyph"), glyph, 46, dialog::kInk, true);
     MakeTweenButton(key, std::move(action));
 }
 
+// Eight keys a row, the code's 32 characters in four rows, and a wide backspace under them;
+// every key is placed by its top-left corner.
 void BuildKeypad(Node& card, platform::Ref<platform::InputField> field) {
-    Node& pad = dialog::AnchoredChild(card, "Keypad", {0.5f, 0.5f}, {888, 448}, {0, -40});
+    constexpr float kKey = 92, kGap = 10, kWidth = 8 * kKey + 7 * kGap, kBackHeight = 56;
+    Node& pad = dialog::AnchoredChild(card, "Keypad", {0.5f, 1}, {kWidth, 4 * (kKey + kGap) + kBackHeight}, {0, -356});
     const std::string alphabet = CoopRoom::kCodeAlphabet;
-    constexpr float kKey = 100, kGap = 12;
     for (std::size_t i = 0; i < alphabet.size(); ++i) {
         const std::string c(1, alphabet[i]);
-        const float x = static_cast<float>(i % 8) * (kKey + kGap) + kKey / 2;
-        const float y = -static_cast<float>(i / 8) * (kKey + kGap) - kKey / 2;
+        const float x = static_cast<float>(i % 8) * (kKey + kGap);
+        const float y = -static_cast<float>(i / 8) * (kKey + kGap);
         Key(pad, "Key " + c, c.c_str(), false, {x, y}, {kKey, kKey}, [field, c] {
             if (field && field->text().size() < CoopRoom::kCodeLength) field->SetText(field->text() + c);
         });
     }
-    // Backspace across the last row's width, below the letters.
-    Key(pad, "Key Backspace", kIconBackspace, true, {888 / 2.0f, -4 * (kKey + kGap) - 20}, {400, 64}, [field] {
-        if (field && !field->text().empty()) field->SetText(field->text().substr(0, field->text().size() - 1));
-    });
+    Key(pad, "Key Backspace", kIconBackspace, true, {(kWidth - 400) / 2, -4 * (kKey + kGap)}, {400, kBackHeight},
+        [field] {
+            if (field && !field->text().empty()) field->SetText(field->text().substr(0, field->text().size() - 1));
+        });
 }
 } // namespace
 
@@ -132,7 +134,7 @@ MyPopup& JoinRoomPopup(Node& parent) {
                        "Coop_Join_Title", 50, dialog::kInk, true);
     dialog::TokenLabel(dialog::AnchoredChild(card, "Coop_Join_Hint", {0.5f, 1}, {820, 60}, {0, -130}), "Coop_Join_Hint",
                        32, dialog::kMuted, false);
-    Node& fieldNode = dialog::AnchoredChild(card, "Room Code Field", {0.5f, 1}, {520, 120}, {0, -240});
+    Node& fieldNode = dialog::AnchoredChild(card, "Room Code Field", {0.5f, 1}, {520, 110}, {0, -220});
     dialog::Rounded(fieldNode, 24, {dialog::kInk.r, dialog::kInk.g, dialog::kInk.b, 0.08f}, true);
     platform::Text& text =
         dialog::PlainLabel(dialog::StretchedChild(fieldNode, "Room Code Text"), "", 80, dialog::kInk, true);
@@ -142,7 +144,7 @@ MyPopup& JoinRoomPopup(Node& parent) {
     platform::Ref<platform::InputField> ref(&field);
     fieldNode.AddComponent<RoomCodeEntry>().field = ref;
     BuildKeypad(card, ref);
-    dialog::PillButton(card, "Join Button", "Coop_Join_Button", {0.5f, 0}, {400, 120}, {0, 60}, dialog::kGreen,
+    dialog::PillButton(card, "Join Button", "Coop_Join_Button", {0.5f, 0}, {400, 110}, {0, 36}, dialog::kGreen,
                        [ref, &popup] {
                            if (!ref) return;
                            const std::string code = ref->text();

@@ -32,6 +32,7 @@ void DifficultySceneLayout::Start() {
 void DifficultySceneLayout::Update() {
     const platform::Rect r = node().rect();
     if (r.width != applied_.x || r.height != applied_.y || BannerAreaSpacer::CurrentHeight() != bannerApplied_) Apply();
+    else PlaceTogetherButton(); // the main button's width follows its caption
 }
 
 void DifficultySceneLayout::Apply() {
@@ -52,8 +53,12 @@ void DifficultySceneLayout::Apply() {
 void DifficultySceneLayout::PlaceTogetherButton() {
     if (!togetherButton || !mainButton) return;
     const platform::Vector2 main = mainButton->anchoredPosition();
-    const float x = main.x + mainButton->sizeDelta().x / 2 + 30 + togetherButton->sizeDelta().x / 2;
-    Place(togetherButton.Get(), {x, main.y}, togetherButton->sizeDelta());
+    const platform::Vector2 size = togetherButton->sizeDelta();
+    const float right = node().rect().width / 2 - kMargin / 2 - size.x / 2;
+    const float wanted = main.x + mainButton->sizeDelta().x / 2 + 30 + size.x / 2;
+    // Without room beside it, the main button steps aside.
+    if (wanted > right) mainButton->SetAnchoredPosition({main.x - (wanted - right), main.y});
+    Place(togetherButton.Get(), {std::min(right, wanted), main.y}, size);
 }
 
 void DifficultySceneLayout::ApplyPortrait(platform::Vector2 size) {

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
+#include <functional>
 #include <map>
+#include <set>
 #include <thread>
 #include <string>
 
@@ -63,10 +64,20 @@ std::string OpenRoomByTaps(PlayerSession& game) {
 // Joins by the menu's Join button, typing the code on the card's keypad.
 void JoinByTaps(PlayerSession& game, const std::string& code) {
     game.Tap(game.Named("Button Join Room"), 1.0);
-    for (const char c : code) game.Tap(game.Named(std::string("Key ") + c), 0.4);
+    for (const char c : code) game.Tap(game.Named(std::string("Key ") + c), 0.8);
     EXPECT_EQ(game.Named("Room Code Text")["text"], code);
     game.Tap(game.Named("Join Button"), 0.1);
     EXPECT_TRUE(WaitForNode(game, "Board").is_object()) << "the room's board did not open";
+}
+
+// True once the finished board offers its large buttons.
+bool Celebrated(PlayerSession& game) {
+    for (int i = 0; i < 60; ++i) {
+        const Json next = game.Named("Next Button");
+        if (next.is_object() && next["rect"][2].get<double>() > 100) return true;
+        game.Wait(0.5);
+    }
+    return false;
 }
 
 int HomeCount(PlayerSession& game) {
@@ -94,58 +105,143 @@ protected:
     std::string Urls(std::size_t first) const {
         return engines_->ServerUrl(first) + "," + engines_->ServerUrl(1 - first);
     }
+    void OpenRoom(PlayerSession& ann, PlayerSession& bo, std::string& code) {
+        OpenDifficulty(ann, kSide);
+        code = OpenRoomByTaps(ann);
+        ASSERT_EQ(code.size(), 6u);
+        ASSERT_EQ(ann.State()["online"]["room"], code);
+        bo.AcceptTerms();
+        JoinByTaps(bo, code);
+        ann.Wait(7);
+        bo.Wait(7);
+        EXPECT_EQ(bo.State()["online"]["players"], 2);
+    }
+    /// Waits (running both games' frames) until the server has the room finished, then answers
+    /// its whole history as a watcher on the second copy reads it.
+    std::vector<EventReader::Event> FinishedHistory(PlayerSession& ann, PlayerSession& bo, const std::string& code,
+                                                    std::size_t copy) {
+        const auto watcher = pellamo::test::Player::Join(engines_->ServerUrl(copy), code, "Watcher");
+        EXPECT_FALSE(watcher.roomId.empty());
+        bool finished = false;
+        for (int i = 0; i < 60 && !finished; ++i) {
+            ann.Command("frames 3");
+            bo.Command("frames 3");
+            const auto snap = watcher.Snapshot(); // at most a few a second: reads are rate-limited too
+            finished = snap.status == 200 && snap.body["room"]["finishedAtMs"].is_number();
+            if (!finished) std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+        EXPECT_TRUE(finished) << "the room did not finish";
+        EventReader history(engines_->ServerUrl(copy), watcher);
+        history.WaitFor([](const auto& events) {
+            return std::any_of(events.begin(), events.end(), [](const auto& e) { return e.kind == "finish"; });
+        });
+        return history.Events();
+    }
     TestWorld world;
     std::unique_ptr<OnlineEngines> engines_;
 };
 
-TEST_F(CoopExeTest, TwoGamesOnTwoCopiesSolveOneBoardEveryPiecePlacedOnce) {
-    PlayerSession ann(world.dataFolder() / "ann", OnlineFlag(Urls(0)));
-    PlayerSession bo(world.dataFolder() / "bo", OnlineFlag(Urls(1)), 5);
-    OpenDifficulty(ann, kSide);
-    const std::string code = OpenRoomByTaps(ann);
-    ASSERT_EQ(code.size(), 6u);
-    ASSERT_EQ(ann.State()["online"]["room"], code);
-    bo.AcceptTerms();
-    JoinByTaps(bo, code);
-    ann.Wait(7);
-    bo.Wait(7);
-    EXPECT_EQ(bo.State()["online"]["players"], 2);
+// Ann opens a room on the first copy, Bo joins it on the second; both boards are laid.
+struct Room {
+    PlayerSession ann, bo;
+    std::string code;
+};
 
-    // Turn by turn each drags one piece; each sees the other's pieces arrive.
-    int annMoves = 0, boMoves = 0;
-    // Both games keep running frames, as real ones do, so what the server sends lands meanwhile.
-    for (int turn = 0; turn < 1500; ++turn) {
+// Turn by turn each drags one piece until `done` holds; both games keep running frames, as real
+// ones do, so what the server sends lands meanwhile.
+void PlayTurns(PlayerSession& ann, PlayerSession& bo, int& annMoves, int& boMoves, const std::function<bool()>& done) {
+    for (int turn = 0; turn < 1500 && !done(); ++turn) {
         PlayerSession& mover = turn % 2 == 0 ? ann : bo;
         PlayerSession& other = turn % 2 == 0 ? bo : ann;
         mover.SolveStep(turn % 2 == 0 ? annMoves : boMoves);
         other.Command("frames 2");
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (HomeCount(ann) == kSide * kSide && HomeCount(bo) == kSide * kSide) break;
     }
+}
+
+bool BothSolved(PlayerSession& ann, PlayerSession& bo) {
+    return HomeCount(ann) == kSide * kSide && HomeCount(bo) == kSide * kSide;
+}
+
+TEST_F(CoopExeTest, TwoGamesOnTwoCopiesSolveOneBoardEveryPiecePlacedOnce) {
+    PlayerSession ann(world.dataFolder() / "ann", OnlineFlag(Urls(0)));
+    PlayerSession bo(world.dataFolder() / "bo", OnlineFlag(Urls(1)), 5);
+    std::string code;
+    OpenRoom(ann, bo, code);
+    int annMoves = 0, boMoves = 0;
+    PlayTurns(ann, bo, annMoves, boMoves, [&] { return BothSolved(ann, bo); });
     EXPECT_EQ(HomeCount(ann), kSide * kSide) << ann.PiecesLeft();
     EXPECT_EQ(HomeCount(bo), kSide * kSide) << bo.PiecesLeft();
     EXPECT_GT(annMoves, 3);
     EXPECT_GT(boMoves, 3);
 
-    // The room's own history, read from the start by a watcher on the second copy, once the
-    // games' last ops are through (a game paced by the rate limit sends them on its frames).
-    const auto watcher = pellamo::test::Player::Join(engines_->ServerUrl(1), code, "Watcher");
-    ASSERT_FALSE(watcher.roomId.empty());
-    bool finished = false;
-    for (int i = 0; i < 200 && !finished; ++i) {
-        ann.Command("frames 3");
-        bo.Command("frames 3");
-        finished = watcher.Snapshot().body["room"]["finishedAtMs"].is_number();
-        if (!finished) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    ASSERT_TRUE(finished) << "the room did not finish";
-    EventReader history(engines_->ServerUrl(1), watcher);
-    ASSERT_TRUE(history.WaitFor([](const auto& events) {
-        return std::any_of(events.begin(), events.end(), [](const auto& e) { return e.kind == "finish"; });
-    }));
-    const auto placed = PlacedCounts(history.Events());
+    const auto placed = PlacedCounts(FinishedHistory(ann, bo, code, 1));
     EXPECT_EQ(placed.size(), static_cast<std::size_t>(kSide * kSide));
     for (const auto& [piece, count] : placed) EXPECT_EQ(count, 1) << "piece " << piece;
+    // The finish celebrates on both boards.
+    EXPECT_TRUE(Celebrated(ann));
+    EXPECT_TRUE(Celebrated(bo));
+}
+
+TEST_F(CoopExeTest, ACopyKilledMidGameLeavesBothPlayersCarryingOnThroughTheOther) {
+    PlayerSession ann(world.dataFolder() / "ann", OnlineFlag(Urls(0)));
+    PlayerSession bo(world.dataFolder() / "bo", OnlineFlag(Urls(1)), 5);
+    std::string code;
+    OpenRoom(ann, bo, code);
+    int annMoves = 0, boMoves = 0;
+    PlayTurns(ann, bo, annMoves, boMoves, [&] { return HomeCount(ann) >= 12; });
+    engines_->KillServer(0); // Ann's copy goes; her requests and stream move to the second
+    PlayTurns(ann, bo, annMoves, boMoves, [&] { return BothSolved(ann, bo); });
+    EXPECT_EQ(HomeCount(ann), kSide * kSide) << ann.PiecesLeft();
+    EXPECT_EQ(HomeCount(bo), kSide * kSide) << bo.PiecesLeft();
+    EXPECT_EQ(ann.State()["online"]["address"], engines_->ServerUrl(1));
+
+    const auto history = FinishedHistory(ann, bo, code, 1);
+    const auto placed = PlacedCounts(history);
+    EXPECT_EQ(placed.size(), static_cast<std::size_t>(kSide * kSide)) << "an op was lost";
+    for (const auto& [piece, count] : placed) EXPECT_EQ(count, 1) << "piece " << piece << " placed twice";
+    std::set<std::string> opIds;
+    for (const auto& e : history)
+        if (e.data.contains("opId")) {
+            EXPECT_TRUE(opIds.insert(e.data["opId"].get<std::string>()).second) << "op doubled";
+        }
+}
+
+TEST_F(CoopExeTest, APlayerWhoLeavesAndJoinsAgainFindsTheBoardWhereTheRoomIs) {
+    PlayerSession ann(world.dataFolder() / "ann", OnlineFlag(Urls(0)));
+    PlayerSession bo(world.dataFolder() / "bo", OnlineFlag(Urls(1)), 5);
+    std::string code;
+    OpenRoom(ann, bo, code);
+    int annMoves = 0, boMoves = 0;
+    PlayTurns(ann, bo, annMoves, boMoves, [&] { return HomeCount(ann) >= 6; });
+    ASSERT_TRUE(bo.Command("coop leave")["ok"].get<bool>());
+    EXPECT_TRUE(bo.WaitForScene("Main Menu"));
+    EXPECT_TRUE(bo.State()["online"]["room"].is_null());
+    // Ann plays on alone.
+    for (int i = 0; i < 300 && HomeCount(ann) < 14; ++i) ann.SolveStep(annMoves);
+    // Ann's last ops reach the server (paced by its rate limit, on her frames).
+    const auto watcher = pellamo::test::Player::Join(engines_->ServerUrl(0), code, "Watcher");
+    auto placedOnServer = [&] {
+        int placed = 0;
+        const auto snap = watcher.Snapshot();
+        if (snap.status != 200) return -1;
+        for (const Json& p : snap.body["pieces"]) placed += p["placed"] == true;
+        return placed;
+    };
+    const int placedByNow = HomeCount(ann);
+    for (int i = 0; i < 60 && placedOnServer() < placedByNow; ++i) {
+        ann.Command("frames 3");
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    ASSERT_EQ(placedOnServer(), placedByNow);
+
+    const Json joined = bo.Command("coop join " + code);
+    ASSERT_TRUE(joined["ok"].get<bool>()) << joined.dump();
+    ASSERT_TRUE(WaitForNode(bo, "Board").is_object())
+        << bo.Scene() << " " << bo.State()["dialogs"].dump() << " " << bo.State()["online"].dump();
+    bo.Wait(8);
+    EXPECT_EQ(HomeCount(bo), placedByNow) << "the board came back as the room has it: " << bo.PiecesLeft();
+    EXPECT_EQ(bo.State()["online"]["players"], 3) << "Ann, Bo again and the watcher";
 }
 
 } // namespace

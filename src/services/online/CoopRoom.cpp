@@ -434,13 +434,13 @@ std::string CoopRoom::ShareLink() {
     return (addresses.empty() ? std::string() : addresses.front()) + "/join/" + S().code;
 }
 
-void CoopRoom::Grab(int piece, std::function<void(bool)> granted) {
+void CoopRoom::Grab(int piece, std::function<void(const std::string&)> answered) {
     if (!InRoom()) {
-        if (granted) granted(true); // nothing to ask
+        if (answered) answered(""); // nothing to ask
         return;
     }
-    SendOp({{"kind", "grab"}, {"piece", piece}}, [granted = std::move(granted)](const OnlineReply& reply) {
-        if (granted) granted(reply.ok());
+    SendOp({{"kind", "grab"}, {"piece", piece}}, [answered = std::move(answered)](const OnlineReply& reply) {
+        if (answered) answered(reply.ok() ? std::string() : ErrorCode(reply));
     });
 }
 

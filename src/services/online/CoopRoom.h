@@ -80,9 +80,9 @@ public:
     static std::string ShareLink();
 
     // ----- the player's own ops -----
-    /// Asks for the lease on `piece`'s group; `granted` false when another player holds it, the
-    /// piece is placed, or the server cannot be reached.
-    static void Grab(int piece, std::function<void(bool granted)> granted);
+    /// Asks for the lease on `piece`'s group; `answered` gets "" when granted, else the reason
+    /// ("lease_held" another player holds it, "placed", "finished", "unavailable", ...).
+    static void Grab(int piece, std::function<void(const std::string& refusal)> answered);
     /// Tells the others where the held group is (cells).
     static void Move(int piece, float x, float y);
     /// Drops the held group with `piece` at (x, y) cells; the server decides what happens.
