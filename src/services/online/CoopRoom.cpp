@@ -154,7 +154,8 @@ void TakeSnapshot(const nlohmann::json& snap) {
     S().board.columns = room.value("columns", 0);
     S().board.rows = room.value("rows", 0);
     S().board.seed = room.value("seed", 0);
-    S().code = room.value("code", S().code);
+    // A room without a code (a daily of one's own, an expired code) keeps the one it had.
+    if (const auto code = room.find("code"); code != room.end() && code->is_string()) S().code = *code;
     S().finishedMs = room["timeMs"].is_number() ? room["timeMs"].get<long long>() : -1;
     S().you = snap.value("you", S().you);
     S().players.clear();
