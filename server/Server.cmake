@@ -1,7 +1,7 @@
 # The game server (built when libpq and hiredis are present; the game never needs them).
 # Each feature folder lists its sources in a sources.cmake beside them.
 set(SERVER_SOURCES)
-foreach(dir core rooms)
+foreach(dir core rooms sync daily)
   include(server/src/${dir}/sources.cmake)
 endforeach()
 list(APPEND SERVER_SOURCES server/src/Features.cpp)

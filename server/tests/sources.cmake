@@ -5,3 +5,9 @@ list(APPEND SERVER_TEST_SOURCES
   server/tests/RoomSyncTest.cpp
   server/tests/ServerStartTest.cpp
 )
+list(APPEND SERVER_TEST_SOURCES
+  server/tests/SyncRoutesTest.cpp
+)
+list(APPEND SERVER_TEST_SOURCES
+  server/tests/DailyRoutesTest.cpp
+)

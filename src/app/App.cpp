@@ -37,6 +37,7 @@
 #include "services/Analytics.h"
 #include "services/RemoteConfig.h"
 #include "services/online/OnlineSettings.h"
+#include "sync/OnlineSync.h"
 #include "shell/GameInfo.h"
 #include "shell/MyLang.h"
 #include "shell/MyLocalization.h"
@@ -184,6 +185,7 @@ void App::StartOnlineServices() {
     Analytics::Configure(address(options_.analyticsEndpoint, kAnalyticsEndpointKey));
     RemoteConfig::SetAddress(address(options_.remoteConfig, kRemoteConfigAddressKey));
     OnlineSettings::Configure(options_.online);
+    OnlineSync::Start(); // the player's puzzles follow their account on every scene change
     Analytics::InitializeAnalytics();
 }
 

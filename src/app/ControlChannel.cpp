@@ -23,11 +23,16 @@
 #include "platform/io/FileIO.h"
 #include "platform/sdk/AnalyticsSink.h"
 #include "services/HouseAdProvider.h"
+#include "services/online/OnlineClient.h"
+#include "sync/DailyCompared.h"
+#include "sync/OnlineSync.h"
 
 namespace pellamo {
 namespace {
 using Kind = ControlCommand::Kind;
 constexpr int kMaxWaitFrames = 60 * 3600 * 4;
+// Longest real time a link or sync may take (a few requests per document).
+constexpr double kOnlineWaitSeconds = 30.0;
 // Longest real time a dropped photo may take to prepare (a 50 MB picture takes a few seconds).
 constexpr double kDropWaitSeconds = 30.0;
 // Photos queued behind one another, at most, before a drop gives up waiting.
@@ -114,6 +119,9 @@ nlohmann::ordered_json ControlChannel::Run(const ControlCommand& c) {
         // From now on the game takes this date for today (at noon), as tests pin the clock.
         platform::WallClock::SetForTests(*platform::WallClock::ParseDate(c.text));
         return {{"ok", true}, {"today", c.text}};
+    case Kind::Link: return Link(c.text);
+    case Kind::Sync: return SyncAnswer();
+    case Kind::Daily: return Daily(c.text);
     case Kind::Coop: return Coop(c.text);
     case Kind::AdFill: {
         // The house adverts' network fills every load again (on) or answers no fill (off).
@@ -262,6 +270,107 @@ nlohmann::ordered_json ControlChannel::Drop(const std::string& path) {
     }
     nlohmann::ordered_json answer = FrameAnswer();
     answer["toast"] = platform::Toast::CurrentText();
+    return answer;
+}
+
+bool ControlChannel::RunUntil(const std::function<bool()>& finished, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!finished()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        host_->RunFrames(1);
+    }
+    return true;
+}
+
+nlohmann::ordered_json ControlChannel::Link(const std::string& what) {
+    if (!OnlineClient::Enabled()) return Failure("no server is configured (--online URL)");
+    const bool enter = what.rfind("enter ", 0) == 0;
+    if (what != "code" && !enter) return Failure("link needs \"code\" or \"enter CODE\"");
+    bool finished = false;
+    nlohmann::ordered_json answer = FrameAnswer();
+    if (enter) {
+        OnlineSync::EnterLinkCode(what.substr(6), [&](bool ok) {
+            finished = true;
+            answer["linked"] = ok;
+        });
+    } else {
+        OnlineSync::RequestLinkCode([&](std::optional<std::string> code) {
+            finished = true;
+            answer["code"] = code ? nlohmann::ordered_json(*code) : nlohmann::ordered_json();
+        });
+    }
+    // The code answers once the account holds this device's puzzles, as a player reading it out would.
+    if (!RunUntil([&] { return finished && !OnlineSync::Busy(); }, kOnlineWaitSeconds))
+        return Failure("the server did not answer in time");
+    if (!enter && answer["code"].is_null()) return Failure("no link code: the server cannot be reached");
+    if (enter && !answer["linked"].get<bool>()) return Failure("the link code was refused");
+    answer["frame"] = platform::Time::frameCount();
+    return answer;
+}
+
+nlohmann::ordered_json ControlChannel::Daily(const std::string& what) {
+    if (!OnlineClient::Enabled()) return Failure("no server is configured (--online URL)");
+    bool finished = false;
+    std::string error;
+    nlohmann::json board;
+    if (what == "start") {
+        DailyCompared::Start([&](const std::string& e) {
+            finished = true;
+            error = e;
+        });
+    } else {
+        const auto got = [&](const nlohmann::json& b) {
+            finished = true;
+            board = b;
+        };
+        if (what == "finish") DailyCompared::Finish(got);
+        else DailyCompared::Board(DailyCompared::Today(), got);
+    }
+    if (!RunUntil([&] { return finished; }, kOnlineWaitSeconds)) return Failure("the server did not answer in time");
+    // The board's last ops may still be on their way (the room takes them one at a time, on
+    // frames): the frames go on, as a player's game does, and the finish is asked again.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kOnlineWaitSeconds);
+    while (what == "finish" && board.is_object() && board.contains("error") &&
+           board["error"].value("code", "") == "not_finished" && std::chrono::steady_clock::now() < giveUp) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        RunUntil([&] { return std::chrono::steady_clock::now() > until; }, 1.0);
+        finished = false;
+        DailyCompared::Finish([&](const nlohmann::json& b) {
+            finished = true;
+            board = b;
+        });
+        if (!RunUntil([&] { return finished; }, kOnlineWaitSeconds))
+            return Failure("the server did not answer in time");
+    }
+    if (!error.empty()) return Failure("the daily did not open: " + error);
+    if (what != "start" && (!board.is_object() || board.contains("error")))
+        return Failure("the server has no result for the daily" +
+                       (board.is_object() ? ": " + board["error"].dump() : std::string()));
+    nlohmann::ordered_json answer = FrameAnswer();
+    if (what == "start") {
+        // The board's scene loads once the room's snapshot is in.
+        RunUntil([] { return platform::Engine::Get().sceneManager().ActiveSceneName() == "Scene Play"; }, 10.0);
+        answer["scene"] = platform::Engine::Get().sceneManager().ActiveSceneName();
+        return answer;
+    }
+    answer["board"] = board;
+    if (board.contains("timeMs"))
+        answer["share"] = DailyCompared::ShareText(board.value("date", ""), board["timeMs"].get<long long>());
+    return answer;
+}
+
+nlohmann::ordered_json ControlChannel::SyncAnswer() {
+    if (!OnlineSync::Linked()) return Failure("this device is not linked to an account");
+    bool finished = false, synced = false;
+    OnlineSync::SyncNow([&](bool ok) {
+        finished = true;
+        synced = ok;
+    });
+    if (!RunUntil([&] { return finished; }, kOnlineWaitSeconds)) return Failure("the sync did not finish in time");
+    nlohmann::ordered_json answer = FrameAnswer();
+    answer["synced"] = synced;
+    answer["lastSync"] = OnlineClient::Describe()["lastSync"];
     return answer;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // ControlChannel: runs automation commands (one line in, one JSON line out) against the running
 // game. It parses and checks each line first, so a bad line answers {"ok":false,...} and changes
 // nothing. What it drives (frames, input injection, screenshots, quitting) comes from a
@@ -69,6 +71,16 @@ private:
     nlohmann::ordered_json FrameTime(int frames);
     /// {"ok":true,"events":[{"name","params":[[name,value]...]}...]}: the events since the last call.
     static nlohmann::ordered_json EventsAnswer();
+    /// Shows this device's link code ("code") or links to another's ("enter CODE"), as the
+    /// settings' cards do, waiting (in real time) for the server and the sync after it.
+    nlohmann::ordered_json Link(const std::string& what);
+    /// The compared daily: "start" opens today's daily room and its board, "finish" tells the
+    /// server it is done and answers the leaderboard with the share text, "board" the leaderboard.
+    nlohmann::ordered_json Daily(const std::string& what);
+    /// Syncs with the account now and waits for it: {"ok", "synced", "lastSync"}.
+    nlohmann::ordered_json SyncAnswer();
+    /// Runs frames until `finished` or `seconds` of real time passed; false on time out.
+    bool RunUntil(const std::function<bool()>& finished, double seconds);
     /// Opens, joins or leaves a co-op room as the player's taps would, and waits (in real time)
     /// for the server's answer.
     nlohmann::ordered_json Coop(const std::string& what);

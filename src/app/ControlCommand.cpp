@@ -65,6 +65,9 @@ constexpr Shape kShapes[] = {
     {"memory", Kind::Memory, 0},
     {"adfill", Kind::AdFill, 1},
     {"app", Kind::App, 1},
+    {"link", Kind::Link, -1},
+    {"sync", Kind::Sync, 0},
+    {"daily", Kind::Daily, 1},
 };
 
 // Reads the numbers of the pointer-like commands; false with `error` on a bad one.
@@ -154,6 +157,13 @@ bool ReadOne(const std::vector<std::string>& w, ControlCommand& c, std::string& 
     case Kind::Today:
         if (!platform::WallClock::ParseDate(w[1])) {
             error = "today needs a date YYYY-MM-DD, not \"" + w[1] + "\"";
+            return false;
+        }
+        c.text = w[1];
+        return true;
+    case Kind::Daily:
+        if (w[1] != "start" && w[1] != "finish" && w[1] != "board") {
+            error = "daily needs start, finish or board, not \"" + w[1] + "\"";
             return false;
         }
         c.text = w[1];

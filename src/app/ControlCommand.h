@@ -32,7 +32,10 @@ struct ControlCommand {
         Memory,
         AdFill,
         App,
-        Coop
+        Coop,
+        Link,
+        Sync,
+        Daily
     };
 
     Kind kind = Kind::State;
@@ -45,7 +48,8 @@ struct ControlCommand {
     float scale = 1;      ///< pinch: how much the fingers' distance grows (0.5 halves it)
     std::string text;     ///< key name ("back"), screenshot or dropped file path, today's date (YYYY-MM-DD),
                           ///< adfill's "on" or "off", app's "background" or "foreground",
-                          ///< coop's "create", "leave" or "join CODE"
+                          ///< coop's "create", "leave" or "join CODE",
+                          ///< link's "code" or "enter CODE", daily's "start", "finish" or "board"
 
     /// Largest frame count one command may ask for.
     static constexpr int kMaxFrames = 1000000;

@@ -84,6 +84,10 @@ PuzzleBestRecords::Finish PuzzleBestRecords::RecordFinish(const std::string& id,
     return finish;
 }
 
+void PuzzleBestRecords::Forget() {
+    State() = RecordsState{};
+}
+
 int PuzzleBestRecords::BestStars(const std::string& id) {
     const nlohmann::json& records = Records();
     const auto it = records.find(id);

@@ -31,6 +31,8 @@ public:
     static int BestStars(const std::string& id);
     /// The shortest play time of `id` at `piecesPerSide`, if it was ever finished at that size.
     static std::optional<int> BestSeconds(const std::string& id, int piecesPerSide);
+    /// Forgets what memory holds, so the next query reads the file again (after a sync wrote it).
+    static void Forget();
 };
 
 } // namespace pellamo

@@ -12,6 +12,7 @@
 #include "scenes/ClickAction.h"
 #include "scenes/CreditsPage.h"
 #include "scenes/LanguageDropdown.h"
+#include "scenes/LinkDialogs.h"
 #include "scenes/MusicAndSounds.h"
 #include "scenes/PlaySceneParts.h"
 #include "scenes/SceneBuilders.h"
@@ -222,6 +223,7 @@ void BuildSettingsScene(platform::Scene& scene) {
         }));
     layout.right.emplace_back(BuildLanguageCard(column));
     layout.right.emplace_back(BuildTableColorCard(column));
+    layout.right.emplace_back(BuildLinkCard(column, canvas));
     layout.right.emplace_back(BuildCreditsCard(column, canvas));
     layout.right.emplace_back(BuildAboutCard(column, canvas));
     layout.tail.emplace_back(

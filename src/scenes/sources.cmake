@@ -20,6 +20,7 @@ list(APPEND GAME_SOURCES
   src/scenes/SceneRegistry.cpp
   src/scenes/ScreenFrame.cpp
   src/scenes/SettingsColumnsLayout.cpp
+  src/scenes/LinkDialogs.cpp
   src/scenes/TextSizeRowLayout.cpp
   src/scenes/SettingsScene.cpp
   src/scenes/SettingsSwitchLook.cpp

@@ -3,6 +3,7 @@ list(APPEND TEST_SOURCES
   tests/app/CommandLineTest.cpp
   tests/app/ControlChannelTest.cpp
   tests/app/GameExeTest.cpp
+  tests/app/SyncExeTest.cpp
   tests/app/OnlineServicesExeTest.cpp
   tests/app/KillTest.cpp
   tests/app/OwnPhotoExeTest.cpp

@@ -111,7 +111,7 @@ int OpenRegularForReading(const std::string& path, const std::string& shownPath)
 }
 } // namespace
 
-bool FileIO::WriteAll(const std::string& path, std::string_view contents) {
+bool FileIO::WriteAll(const std::string& path, std::string_view contents, bool ownerOnly) {
     if (path.empty()) {
         LogFailure("write", path, ENOENT);
         return false;
@@ -128,7 +128,7 @@ bool FileIO::WriteAll(const std::string& path, std::string_view contents) {
         LogFailure("write", path, errno);
         return false;
     }
-    ::fchmod(fd, 0644); // mkstemp makes 0600; keep the usual mode of a data file
+    if (!ownerOnly) ::fchmod(fd, 0644); // mkstemp makes 0600; keep the usual mode of a data file
     bool ok = WriteFully(fd, contents) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && ok) {

@@ -29,7 +29,8 @@ public:
     /// A target that exists but is not a regular file (a folder, a FIFO, a device, a link that
     /// WriteTarget refuses) is refused, so a write never replaces something not ours to replace;
     /// a link WriteTarget accepts is written through, the link itself staying as it is.
-    static bool WriteAll(const std::string& path, std::string_view contents);
+    /// `ownerOnly` keeps the file readable by this user alone (a device's credential).
+    static bool WriteAll(const std::string& path, std::string_view contents, bool ownerOnly = false);
     /// Appends `contents` to `path` (made when missing) under WriteAll's rules for what may be
     /// written; never blocks on a FIFO. False on any failure, which the caller logs.
     static bool Append(const std::string& path, std::string_view contents);

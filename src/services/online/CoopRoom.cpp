@@ -154,7 +154,8 @@ void TakeSnapshot(const nlohmann::json& snap) {
     S().board.columns = room.value("columns", 0);
     S().board.rows = room.value("rows", 0);
     S().board.seed = room.value("seed", 0);
-    S().code = room.value("code", S().code);
+    // A room without a code (a daily of one's own, an expired code) keeps the one it had.
+    if (const auto code = room.find("code"); code != room.end() && code->is_string()) S().code = *code;
     // A room not finished has no time (null, or no field at all).
     S().finishedMs = room.contains("timeMs") && room["timeMs"].is_number() ? room["timeMs"].get<long long>() : -1;
     S().you = snap.value("you", S().you);
@@ -346,6 +347,19 @@ void CoopRoom::Create(const Board& board, Opened opened) {
          {"seed", board.seed},
          {"requireConnection", true}},
         [generation, opened = std::move(opened)](const OnlineReply& reply) { Entered(generation, reply, opened); });
+}
+
+void CoopRoom::OpenFrom(const std::string& path, const nlohmann::json& body, const std::string& bearer, Opened opened) {
+    if (!StartOpening(opened)) return;
+    const unsigned generation = S().generation;
+    OnlineClient::Post(
+        path, body,
+        [generation, opened = std::move(opened)](const OnlineReply& reply) { Entered(generation, reply, opened); },
+        bearer);
+}
+
+std::string CoopRoom::roomId() {
+    return S().roomId;
 }
 
 void CoopRoom::Join(const std::string& typed, Opened opened) {

@@ -46,6 +46,11 @@ public:
 
     /// Opens a new room for `board`.
     static void Create(const Board& board, Opened opened);
+    /// Enters the room another route of the server opens (the daily's own room): POSTs `body` to
+    /// `path` with `bearer`, whose answer is shaped as Create's; then as Create.
+    static void OpenFrom(const std::string& path, const nlohmann::json& body, const std::string& bearer, Opened opened);
+    /// The room's id while in one ("" otherwise).
+    static std::string roomId();
     /// Joins the room of `code` (case and spaces do not matter); a malformed code fails at once.
     static void Join(const std::string& code, Opened opened);
     /// Leaves the room (the server gives this player's leases back); nothing when in none.

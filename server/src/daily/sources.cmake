@@ -1,0 +1,4 @@
+list(APPEND SERVER_SOURCES
+  server/src/daily/DailyRoutes.cpp
+  server/src/daily/DailyRules.cpp
+)
