@@ -32,7 +32,13 @@ void CheckAccepted(const std::string& text, const HttpAddress& a) {
     Require(shown.find('?') == std::string::npos, "the log line shows the query");
     Require(shown.rfind(a.Origin(), 0) == 0 && a.Origin().find('@') == std::string::npos,
             "the log line shows credentials");
-    const auto again = HttpAddress::Parse(a.Origin() + a.target);
+    // Its own parts read back the same, unless spelling out the port made them too long to read.
+    const std::string parts = a.Origin() + a.target;
+    if (parts.size() > HttpAddress::kMaxLength) {
+        Require(HttpAddress::Refusal(parts).rfind("longer than", 0) == 0, "an accepted address's parts are refused");
+        return;
+    }
+    const auto again = HttpAddress::Parse(parts);
     Require(again.has_value(), "an accepted address's own parts are refused");
     Require(again->SameOrigin(a) && again->target == a.target, "an address reads back differently");
     Require(again->user.empty() && again->password.empty(), "credentials appeared from nowhere");
