@@ -1,0 +1,78 @@
+// The compared daily in two real games on two server copies: both get the same board, each
+// solves it by drags, and the leaderboard follows the times the server measured, not the games'.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/PlayerSession.h"
+#include "support/OnlineEngines.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using pellamo::test::OnlineEngines;
+
+TEST(DailyExeTest, TwoPlayersSolveTheDailyAndTheBoardOrdersThemByTheServersTimes) {
+    PELLAMO_NEED_ONLINE_ENGINES();
+    // Drags here are quicker than a player's: the limits are raised so no op waits.
+    OnlineEngines::Options options;
+    options.serverArgs = {"--limit-scale", "10"};
+    OnlineEngines engines(options);
+    TestWorld world;
+    auto start = [&](const char* name, size_t copy) {
+        auto game = std::make_unique<PlayerSession>(world.dataFolder() / name,
+                                                    std::vector<std::string>{"--online", engines.ServerUrl(copy)});
+        EXPECT_TRUE(game->Running());
+        game->AcceptTerms();
+        const Json answer = game->Command("daily start");
+        EXPECT_EQ(answer["ok"], true) << answer.dump();
+        EXPECT_TRUE(game->WaitForScene("Scene Play"));
+        game->Wait(7); // the drop-down into the trays
+        return game;
+    };
+    auto quick = start("quick", 0);
+    auto slow = start("slow", 1);
+    ASSERT_EQ(quick->Pieces().size(), 64u);
+    ASSERT_EQ(slow->Pieces().size(), 64u);
+    EXPECT_EQ(quick->State()["puzzle"]["id"], slow->State()["puzzle"]["id"]);
+
+    // The slow player takes a first piece, then pauses in real time; the game time they spend
+    // is the same as the quick one's, so only the server's clock tells them apart.
+    {
+        PlayerSession::Piece p;
+        ASSERT_TRUE(slow->BringIntoView(0, 0, p));
+        slow->DragPiece(p.cx, p.cy, p.hx, p.hy);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+    // Each drag waits a moment of real time, as a player's would, so its grab's answer is back.
+    auto solve = [](PlayerSession& game) {
+        int moves = 0;
+        for (int step = 0; step < 400 && game.SolveStep(moves); ++step)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(game.PiecesLeft(), "");
+    };
+    solve(*quick);
+    solve(*slow);
+    Json board;
+    for (PlayerSession* game : {quick.get(), slow.get()}) {
+        Json answer;
+        answer = game->Command("daily finish"); // waits while the board's last ops go up
+        ASSERT_EQ(answer["ok"], true) << answer.dump();
+        EXPECT_TRUE(std::regex_match(answer["share"].get<std::string>(),
+                                     std::regex("Pellamo daily \\d{4}-\\d{2}-\\d{2} \xC2\xB7 8 \xC3\x97 8 \xC2\xB7 \\d\\d:\\d\\d")))
+            << answer["share"];
+    }
+    board = quick->Command("daily board")["board"];
+    ASSERT_EQ(board["top"].size(), 2u) << board.dump();
+    EXPECT_EQ(board["top"][0]["you"], true);
+    EXPECT_EQ(board["you"]["rank"], 1);
+    EXPECT_GE(board["top"][1]["timeMs"].get<long long>() - board["top"][0]["timeMs"].get<long long>(), 1000);
+    EXPECT_EQ(slow->Command("daily board")["board"]["you"]["rank"], 2);
+}
+
+} // namespace
