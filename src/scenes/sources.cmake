@@ -1,6 +1,7 @@
 # Sources of src/scenes, listed explicitly.
 list(APPEND GAME_SOURCES
   src/scenes/BoardButtonNames.cpp
+  src/scenes/DailyBoardView.cpp
   src/scenes/DifficultyScene.cpp
   src/scenes/DifficultySceneLayout.cpp
   src/scenes/LanguageDropdown.cpp

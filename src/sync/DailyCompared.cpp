@@ -18,6 +18,8 @@ namespace {
 struct State {
     std::string roomId;
     std::string date;
+    nlohmann::json result;
+    platform::Subscription finishWatch;
 };
 
 State& S() {
@@ -32,6 +34,32 @@ State& S() {
 
 nlohmann::json Parse(const OnlineReply& reply) {
     return reply.ok() ? nlohmann::json::parse(reply.body, nullptr, false) : nlohmann::json();
+}
+
+bool IsBoard(const nlohmann::json& board) {
+    return board.is_object() && !board.contains("error") && board.contains("top");
+}
+
+// Once the server has timed the room (its finish event), the run goes on the date's board.
+void FinishWhenTimed() {
+    const std::string roomId = S().roomId;
+    const auto finish = [roomId] {
+        if (S().roomId != roomId || IsBoard(S().result)) return;
+        platform::Log::Info("The server timed the daily: asking for its rank");
+        DailyCompared::Finish([roomId](const nlohmann::json& board) {
+            if (S().roomId != roomId) return;
+            if (!IsBoard(board)) {
+                platform::Log::Warning("The daily's rank did not come: " + board.dump());
+                return;
+            }
+            S().result = board;
+            DailyCompared::OnResult.Invoke();
+        });
+    };
+    S().finishWatch = CoopRoom::OnRoomEvent.Subscribe([finish](const nlohmann::json& e) {
+        if (e.value("kind", std::string()) == "finish") finish();
+    });
+    if (CoopRoom::finishedTimeMs() >= 0) finish(); // finished already (the room was opened again)
 }
 
 } // namespace
@@ -58,6 +86,8 @@ void DailyCompared::Start(Done done) {
             }
             S().roomId = CoopRoom::roomId();
             S().date = date;
+            S().result = nullptr;
+            FinishWhenTimed();
             CoopFlow::EnterBoard();
             done("");
         });
@@ -83,6 +113,14 @@ void DailyCompared::Finish(BoardDone done) {
             },
             bearer);
     });
+}
+
+const nlohmann::json& DailyCompared::Result() {
+    return S().result;
+}
+
+const std::string& DailyCompared::Date() {
+    return S().date;
 }
 
 void DailyCompared::Board(const std::string& date, BoardDone done) {

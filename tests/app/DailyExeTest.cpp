@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <regex>
 #include <thread>
 
@@ -63,8 +64,9 @@ TEST(DailyExeTest, TwoPlayersSolveTheDailyAndTheBoardOrdersThemByTheServersTimes
         Json answer;
         answer = game->Command("daily finish"); // waits while the board's last ops go up
         ASSERT_EQ(answer["ok"], true) << answer.dump();
-        EXPECT_TRUE(std::regex_match(answer["share"].get<std::string>(),
-                                     std::regex("Pellamo daily \\d{4}-\\d{2}-\\d{2} \xC2\xB7 8 \xC3\x97 8 \xC2\xB7 \\d\\d:\\d\\d")))
+        EXPECT_TRUE(std::regex_match(
+            answer["share"].get<std::string>(),
+            std::regex("Pellamo daily \\d{4}-\\d{2}-\\d{2} \xC2\xB7 8 \xC3\x97 8 \xC2\xB7 \\d\\d:\\d\\d")))
             << answer["share"];
     }
     board = quick->Command("daily board")["board"];
@@ -73,6 +75,67 @@ TEST(DailyExeTest, TwoPlayersSolveTheDailyAndTheBoardOrdersThemByTheServersTimes
     EXPECT_EQ(board["you"]["rank"], 1);
     EXPECT_GE(board["top"][1]["timeMs"].get<long long>() - board["top"][0]["timeMs"].get<long long>(), 1000);
     EXPECT_EQ(slow->Command("daily board")["board"]["you"]["rank"], 2);
+}
+
+// The text of the first active node named `name` ("" when none shows).
+std::string TextOf(PlayerSession& game, const std::string& name) {
+    const Json node = game.Named(name);
+    return node.is_object() && node.contains("text") ? node["text"].get<std::string>() : std::string();
+}
+
+TEST(DailyExeTest, APlayerTapsTheDailyTileSolvesItAndSeesTheLeaderboardWithTheirRankAndShareText) {
+    PELLAMO_NEED_ONLINE_ENGINES();
+    OnlineEngines::Options options;
+    options.serverArgs = {"--limit-scale", "10"};
+    OnlineEngines engines(options);
+    TestWorld world;
+    PlayerSession game(world.dataFolder() / "player", {"--online", engines.ServerUrl(0)});
+    ASSERT_TRUE(game.Running());
+    game.AcceptTerms();
+    game.Tap(game.Tile([](const Json& t) { return t.contains("daily"); }), 1.0);
+    ASSERT_TRUE(game.WaitForScene("Scene Play")) << "the daily tile did not open the daily's board";
+    game.Wait(7);
+    ASSERT_EQ(game.Pieces().size(), 64u) << "the server's daily is 8 x 8";
+    EXPECT_EQ(game.State()["online"]["connected"], true);
+
+    int moves = 0;
+    for (int step = 0; step < 400 && game.SolveStep(moves); ++step)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(game.PiecesLeft(), "");
+    Json button;
+    for (int i = 0; i < 60 && !button.is_object(); ++i) {
+        game.TapAt(40, 1880); // skips the celebration, as a tap beside the balloons does
+        game.Wait(0.5);
+        button = game.Named("Leaderboard Button");
+    }
+    ASSERT_TRUE(button.is_object()) << "the finish card has no leaderboard button";
+    const char* keep = std::getenv("PELLAMO_TEST_SHOTS");
+    if (keep) game.Command(std::string("screenshot ") + keep + "/daily-finish.png");
+    game.Tap(button, 1.0);
+    std::string rank;
+    // The board's last ops go up one at a time, in real time: the card fills once the server timed them.
+    for (int i = 0; i < 100 && rank.rfind("Your rank: ", 0) != 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        game.Wait(0.1);
+        rank = TextOf(game, "Board Rank");
+    }
+    EXPECT_TRUE(std::regex_match(rank, std::regex("Your rank: 1 \xC2\xB7 \\d\\d:\\d\\d"))) << rank;
+    const std::string share = TextOf(game, "Share Text");
+    EXPECT_TRUE(std::regex_match(
+        share, std::regex("Pellamo daily \\d{4}-\\d{2}-\\d{2} \xC2\xB7 8 \xC3\x97 8 \xC2\xB7 \\d\\d:\\d\\d")))
+        << share;
+    EXPECT_EQ(share.substr(share.size() - 5), rank.substr(rank.size() - 5)) << "the shared time is the ranked one";
+    const Json cardTime = game.Find(
+        [](const Json& n) { return n["path"].get<std::string>().find("Finish Card/Time") != std::string::npos; });
+    ASSERT_TRUE(cardTime.is_object());
+    EXPECT_EQ(cardTime["text"], "Time: " + rank.substr(rank.size() - 5)) << "the finish card shows the server's time";
+    const Json row = game.Named("Board Row 1");
+    ASSERT_TRUE(row.is_object()) << "the best runs are not listed";
+    EXPECT_EQ(TextOf(game, "Name"), "You") << "the player's own row";
+    if (keep) game.Command(std::string("screenshot ") + keep + "/daily-board.png");
+    game.Tap(game.Named("Share Button"), 0.5);
+    EXPECT_EQ(game.Command("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
 }
 
 } // namespace
