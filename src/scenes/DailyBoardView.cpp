@@ -78,8 +78,9 @@ void DailyBoardView::Fill(const nlohmann::json& board) {
 }
 
 void DailyBoardView::AddRow(const nlohmann::json& entry, int index) {
-    Node& row = dialog::AnchoredChild(*rows, "Board Row " + std::to_string(index + 1), {0.5f, 1},
-                                      {kListWidth - 24, kRowHeight - 6}, {0, -static_cast<float>(index) * kRowHeight - 3});
+    Node& row =
+        dialog::AnchoredChild(*rows, "Board Row " + std::to_string(index + 1), {0.5f, 1},
+                              {kListWidth - 24, kRowHeight - 6}, {0, -static_cast<float>(index) * kRowHeight - 3});
     const bool mine = entry.value("you", false);
     if (mine) dialog::Rounded(row, 18, {dialog::kBlue.r, dialog::kBlue.g, dialog::kBlue.b, 0.18f});
     const platform::Color ink = mine ? dialog::kBlue : dialog::kInk;

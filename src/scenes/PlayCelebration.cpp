@@ -237,7 +237,7 @@ void BuildFinishCard(platform::Node& boardNode, JigsawPuzzleControl& board) {
     card.best = &CardLine(node, "Best", -140, 40, ui::kBodyFont, {1.0f, 0.9f, 0.6f, 1.0f});
     platform::Ref<platform::Node> self(&node);
     platform::Node& leaderboard = dialog::PillButton(node, "Leaderboard Button", "Daily_Leaderboard", {0.5f, 0},
-                                                     {420, 110}, {0, -140}, dialog::kBlue, [self] {
+                                                     {420, 100}, {0, -70}, dialog::kBlue, [self] {
                                                          if (self) OpenDailyBoardFrom(*self);
                                                      });
     // The card lies on the zoomed board, where a sliced image shows its seams: one whole pill.

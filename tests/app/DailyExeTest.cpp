@@ -131,7 +131,9 @@ TEST(DailyExeTest, APlayerTapsTheDailyTileSolvesItAndSeesTheLeaderboardWithTheir
     EXPECT_EQ(cardTime["text"], "Time: " + rank.substr(rank.size() - 5)) << "the finish card shows the server's time";
     const Json row = game.Named("Board Row 1");
     ASSERT_TRUE(row.is_object()) << "the best runs are not listed";
-    EXPECT_EQ(TextOf(game, "Name"), "You") << "the player's own row";
+    const Json name = game.Find(
+        [](const Json& n) { return n["path"].get<std::string>().find("Board Row 1/Name") != std::string::npos; });
+    EXPECT_EQ(name.value("text", ""), "You") << "the player's own row";
     if (keep) game.Command(std::string("screenshot ") + keep + "/daily-board.png");
     game.Tap(game.Named("Share Button"), 0.5);
     EXPECT_EQ(game.Command("quit")["ok"], true);
