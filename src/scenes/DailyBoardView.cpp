@@ -22,6 +22,7 @@ namespace {
 using platform::Node;
 using platform::TextAnchor;
 
+constexpr double kAskAgainSeconds = 2.0;
 constexpr float kListWidth = 800, kListHeight = 520, kRowHeight = 64;
 
 std::string Time(long long ms) {
@@ -55,6 +56,18 @@ Node& BuildList(Node& card) {
 void DailyBoardView::Start() {
     result_ = DailyCompared::OnResult.Subscribe([this] { Fill(DailyCompared::Result()); });
     Fill(DailyCompared::Result());
+    AskAgainLater();
+}
+
+// A rank lost on its way (the server away for a moment) is asked for again while the card waits.
+void DailyBoardView::AskAgainLater() {
+    if (DailyCompared::Result().is_object()) return;
+    Invoke(
+        [this] {
+            DailyCompared::AskRank();
+            AskAgainLater();
+        },
+        kAskAgainSeconds);
 }
 
 void DailyBoardView::Fill(const nlohmann::json& board) {

@@ -38,6 +38,7 @@ protected:
 
 private:
     void AddRow(const nlohmann::json& entry, int index);
+    void AskAgainLater();
 
     platform::Subscription result_;
     std::string shareText_;

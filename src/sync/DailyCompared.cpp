@@ -42,24 +42,10 @@ bool IsBoard(const nlohmann::json& board) {
 
 // Once the server has timed the room (its finish event), the run goes on the date's board.
 void FinishWhenTimed() {
-    const std::string roomId = S().roomId;
-    const auto finish = [roomId] {
-        if (S().roomId != roomId || IsBoard(S().result)) return;
-        platform::Log::Info("The server timed the daily: asking for its rank");
-        DailyCompared::Finish([roomId](const nlohmann::json& board) {
-            if (S().roomId != roomId) return;
-            if (!IsBoard(board)) {
-                platform::Log::Warning("The daily's rank did not come: " + board.dump());
-                return;
-            }
-            S().result = board;
-            DailyCompared::OnResult.Invoke();
-        });
-    };
-    S().finishWatch = CoopRoom::OnRoomEvent.Subscribe([finish](const nlohmann::json& e) {
-        if (e.value("kind", std::string()) == "finish") finish();
+    S().finishWatch = CoopRoom::OnRoomEvent.Subscribe([](const nlohmann::json& e) {
+        if (e.value("kind", std::string()) == "finish") DailyCompared::AskRank();
     });
-    if (CoopRoom::finishedTimeMs() >= 0) finish(); // finished already (the room was opened again)
+    DailyCompared::AskRank(); // finished already (the room was opened again)
 }
 
 } // namespace
@@ -112,6 +98,21 @@ void DailyCompared::Finish(BoardDone done) {
                 done(refusal.is_object() && refusal.contains("error") ? refusal : nlohmann::json());
             },
             bearer);
+    });
+}
+
+void DailyCompared::AskRank() {
+    const std::string roomId = S().roomId;
+    if (roomId.empty() || IsBoard(S().result) || CoopRoom::roomId() != roomId || CoopRoom::finishedTimeMs() < 0) return;
+    platform::Log::Info("The server timed the daily: asking for its rank");
+    Finish([roomId](const nlohmann::json& board) {
+        if (S().roomId != roomId || IsBoard(S().result)) return;
+        if (!IsBoard(board)) {
+            platform::Log::Warning("The daily's rank did not come: " + (board.is_null() ? "no answer" : board.dump()));
+            return;
+        }
+        S().result = board;
+        OnResult.Invoke();
     });
 }
 

@@ -140,4 +140,21 @@ TEST(DailyExeTest, APlayerTapsTheDailyTileSolvesItAndSeesTheLeaderboardWithTheir
     EXPECT_EQ(game.Finish(), 0);
 }
 
+// A server that does not answer: the tap says so and still gives today's picture, on a board of
+// the player's own by the difficulty screen, as the daily is offline.
+TEST(DailyExeTest, WithTheServerAwayTheDailyTileOpensTodaysPictureAsOffline) {
+    TestWorld world;
+    PlayerSession game(world.dataFolder() / "player", {"--online", "http://127.0.0.1:1"});
+    ASSERT_TRUE(game.Running());
+    game.AcceptTerms();
+    const Json tile = game.Tile([](const Json& t) { return t.contains("daily"); });
+    ASSERT_TRUE(tile.is_object());
+    game.Tap(tile, 1.0);
+    EXPECT_EQ(TextOf(game, "Toast Text"), "The game server cannot be reached");
+    ASSERT_TRUE(game.WaitForScene("Scene Select Dificulty")) << game.Scene();
+    EXPECT_EQ(game.State()["puzzle"]["id"], tile["tile"]["id"]);
+    EXPECT_EQ(game.Command("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
 } // namespace
