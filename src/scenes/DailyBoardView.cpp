@@ -74,7 +74,8 @@ void DailyBoardView::Fill(const nlohmann::json& board) {
     const bool ranked = board.is_object() && board.contains("top");
     const std::string date = ranked ? board.value("date", DailyCompared::Date()) : DailyCompared::Date();
     if (subtitle) subtitle->SetText(date + " \xC2\xB7 " + SizeText());
-    const nlohmann::json you = ranked && board["you"].is_object() ? board["you"] : nlohmann::json();
+    const nlohmann::json you =
+        ranked && board.contains("you") && board["you"].is_object() ? board["you"] : nlohmann::json();
     shareText_ = you.is_object() ? DailyCompared::ShareText(date, you.value("timeMs", 0LL)) : std::string();
     if (rank)
         rank->SetText(you.is_object() ? MyLang::Fill(MyLang::Fill(MyLang::Get("Daily_Your_Rank"), "{0}",

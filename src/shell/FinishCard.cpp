@@ -36,7 +36,9 @@ void FinishCard::Awake() {
 
 void FinishCard::ShowServerTime() {
     const nlohmann::json& result = DailyCompared::Result();
-    if (!time || !DailyCompared::Active() || !result.is_object() || !result["timeMs"].is_number()) return;
+    if (!time || !DailyCompared::Active() || !result.is_object() || !result.contains("timeMs") ||
+        !result["timeMs"].is_number())
+        return;
     const double seconds = static_cast<double>(result["timeMs"].get<long long>()) / 1000.0;
     time->SetText(MyLang::Fill(MyLang::Get("Finish_Time"), "{0}", ShowPuzzleTime::FormatTime(seconds)));
 }
