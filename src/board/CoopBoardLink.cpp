@@ -61,6 +61,11 @@ void CoopBoardLink::Update() {
     }
     CoopRoom::Pump();
     RetryDue();
+    if (!homeLater_.empty()) {
+        const std::set<int> waiting = std::move(homeLater_);
+        homeLater_.clear();
+        for (const int piece : waiting) MakeHome(piece, 0.3f);
+    }
 }
 
 // Grab and drop again a piece this player put down while someone else held it.
@@ -78,12 +83,10 @@ void CoopBoardLink::RetryDue() {
         const platform::Vector2 cell = part->state() == State::Home ? platform::Vector2{static_cast<float>(part->posX),
                                                                                         static_cast<float>(part->posY)}
                                                                     : CellOf(*part);
-        const platform::Ref<JigsawPuzzlePart> held(part);
-        CoopRoom::Grab(id, [this, id, held](const std::string& refusal) {
-            if (held && (refusal == "lease_held" || refusal == "unavailable"))
-                retries_[id] = platform::Time::realtimeSinceStartup() + kRetryPause;
+        CoopRoom::Grab(id, [this, id](const std::string& refusal) { RetryIfHeld(id, refusal); });
+        CoopRoom::Drop(id, cell.x, cell.y, [this, id](const std::string& refusal) {
+            if (refusal != "lease_held") RetryIfHeld(id, refusal); // a held grab already asks again
         });
-        CoopRoom::Drop(id, cell.x, cell.y);
     }
 }
 
@@ -138,8 +141,7 @@ void CoopBoardLink::OnGrab(JigsawPuzzlePart& part) {
         }
         // Let go before the answer came: the piece lies where this player put it, so the room is
         // asked again once the holder may have let go (a piece someone placed comes home anyway).
-        if (refusal == "lease_held" || refusal == "lease_lost" || refusal == "unavailable")
-            retries_[id] = platform::Time::realtimeSinceStartup() + kRetryPause;
+        RetryIfHeld(id, refusal);
     });
 }
 
@@ -162,7 +164,14 @@ void CoopBoardLink::OnRelease(JigsawPuzzlePart& part) {
         return;
     }
     const platform::Vector2 cell = CellOf(part);
-    CoopRoom::Drop(id, cell.x, cell.y);
+    CoopRoom::Drop(id, cell.x, cell.y, [this, id](const std::string& refusal) { RetryIfHeld(id, refusal); });
+}
+
+// A put-down the room did not take because the lease was gone (it ran out while the op waited, or
+// someone else held the piece) is asked again shortly; one the room placed itself needs nothing.
+void CoopBoardLink::RetryIfHeld(int id, const std::string& refusal) {
+    if (refusal == "lease_held" || refusal == "lease_lost" || refusal == "unavailable")
+        retries_[id] = platform::Time::realtimeSinceStartup() + kRetryPause;
 }
 
 void CoopBoardLink::OnEvent(const nlohmann::json& e) {
@@ -251,8 +260,14 @@ void CoopBoardLink::MakeHome(int piece, float duration) {
     if (holders_.erase(piece)) part->SetColor(kWhite);
     PuzzlePartDragHandler* handler = part->ppDragHandler();
     if (!handler) return;
-    if (handler->IsDragging()) handler->CancelDrag();
-    if (JigsawPuzzleGroup* group = part->puzzleGroup.Get()) group->GoToHome(duration);
+    JigsawPuzzleGroup* group = part->puzzleGroup.Get();
+    // Never a second flight over one still running (home, into a tray): it goes home after it.
+    if ((handler->isMoving && !handler->IsDragging()) || (group && group->isMoving)) {
+        homeLater_.insert(piece);
+        return;
+    }
+    if (handler->IsDragging()) handler->CancelDrag(false); // it flies home from the finger
+    if (group) group->GoToHome(duration);
     else handler->GoToHome(duration);
 }
 

@@ -6,6 +6,7 @@
 // room's time is the one the finish shows. On a board of one's own it does nothing.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ protected:
 private:
     void OnGrab(JigsawPuzzlePart& part);
     void RetryDue();
+    void RetryIfHeld(int id, const std::string& refusal);
     void OnMove(JigsawPuzzlePart& part);
     void OnRelease(JigsawPuzzlePart& part);
     void OnEvent(const nlohmann::json& e);
@@ -56,6 +58,7 @@ private:
     std::vector<platform::Subscription> subscriptions_;
     std::map<int, int> holders_;    ///< piece → player holding it (others only)
     std::map<int, bool> refused_;   ///< pieces whose grab the room refused while in the hand
+    std::set<int> homeLater_;       ///< pieces the room placed while a flight of theirs still ran
     std::map<int, double> retries_; ///< pieces put down while another held them → when to ask again
     double lastMoveAt_ = -1.0;
     bool loaded_ = false;

@@ -176,14 +176,18 @@ void PuzzlePartDragHandler::EndDrag() {
     candidatesBuilt_ = false;
 }
 
-void PuzzlePartDragHandler::CancelDrag() {
+void PuzzlePartDragHandler::CancelDrag(bool flyBack) {
     JigsawPuzzlePart* part = puzzlePart();
     if (!part || !IsDragging()) return;
     itemBeingDragged.Reset();
     SetBlocksRaycasts(true);
     part->OnEndDrag();
-    if (part->dock) GoToDock(0.2f, true);
-    else EndDragWithoutDock();
+    if (!flyBack) {
+    } else if (part->dock) {
+        GoToDock(0.2f, true);
+    } else {
+        EndDragWithoutDock();
+    }
     puzzleParts.clear();
     candidatesBuilt_ = false;
 }

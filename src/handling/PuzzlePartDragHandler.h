@@ -75,8 +75,9 @@ public:
     /// "EndDrag(), name=… itemBeingDragged=…"); without a drag in progress nothing changes.
     void EndDrag();
     /// Ends a drag without a decision of its own (another player holds the piece): the piece
-    /// flies back into its dock, or lies loose where it is without one.
-    void CancelDrag();
+    /// flies back into its dock, or lies loose where it is without one; with `flyBack` false it
+    /// stays where it is for a move the caller starts at once (another player placed it).
+    void CancelDrag(bool flyBack = true);
     /// Join test against loose and grouped pieces in column-then-row order; true when a join
     /// started.
     bool GroupPuzzlepartsIfClose();

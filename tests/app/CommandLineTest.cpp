@@ -91,6 +91,9 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--today", "yesterday"},
         {"--renderer"},
         {"--renderer", "vulkan"},
+        {"--online"},
+        {"--online", "http://play.example.org"}, // plain http off this machine
+        {"--online", "https://a.example,ftp://b.example"},
     };
     for (const auto& args : bad) {
         std::string error;

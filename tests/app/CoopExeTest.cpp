@@ -125,7 +125,7 @@ protected:
         const auto watcher = pellamo::test::Player::Join(engines_->ServerUrl(copy), code, "Watcher");
         EXPECT_FALSE(watcher.roomId.empty());
         bool finished = false;
-        for (int i = 0; i < 60 && !finished; ++i) {
+        for (int i = 0; i < 200 && !finished; ++i) {
             ann.Command("frames 3");
             bo.Command("frames 3");
             const auto snap = watcher.Snapshot(); // at most a few a second: reads are rate-limited too
@@ -230,12 +230,15 @@ TEST_F(CoopExeTest, APlayerWhoLeavesAndJoinsAgainFindsTheBoardWhereTheRoomIs) {
         for (const Json& p : snap.body["pieces"]) placed += p["placed"] == true;
         return placed;
     };
-    const int placedByNow = HomeCount(ann);
-    for (int i = 0; i < 60 && placedOnServer() < placedByNow; ++i) {
+    // Until Ann's board and the server agree (her last ops, paced by the rate limit, go out on her
+    // frames; Bo's last one may still be on its way to her).
+    int placedByNow = -1;
+    for (int i = 0; i < 80 && placedByNow < 0; ++i) {
         ann.Command("frames 3");
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        if (const int onServer = placedOnServer(); onServer == HomeCount(ann)) placedByNow = onServer;
+        else std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
-    ASSERT_EQ(placedOnServer(), placedByNow);
+    ASSERT_GT(placedByNow, 0) << "Ann's board and the room did not agree";
 
     const Json joined = bo.Command("coop join " + code);
     ASSERT_TRUE(joined["ok"].get<bool>()) << joined.dump();

@@ -129,18 +129,24 @@ test('a browser joins a native game room by touches and both boards share their 
   assert.ok(state, 'the room\'s board opened in the browser');
   for (let t = 0; t < 8; t += 0.5) await game.control('wait 0.5');
 
-  // A corner piece the native player places shows home in the browser.
+  // An edge piece the native player places (one its tray shows: the room's seed orders the trays)
+  // shows home in the browser.
   const nativeState = await native.command('state');
-  const corner = nativeState.nodes.find((n) => n.piece && n.piece.x === 0 && n.piece.y === 0).piece;
-  await native.command(`drag ${corner.center[0]} ${corner.center[1]} ${corner.home[0]} ${corner.home[1]} 8`);
+  const nativePieces = nativeState.nodes.filter((n) => n.piece).map((n) => n.piece);
+  const last = Math.max(...nativePieces.map((p) => p.x));
+  const edge = nativePieces.find((p) => p.dock && (p.x === 0 || p.y === 0 || p.x === last || p.y === last) &&
+    p.center[0] > 20 && p.center[0] < nativeState.window[0] - 20);
+  assert.ok(edge, 'an edge piece is in view in a native tray');
+  const placed = `${edge.x},${edge.y}`;
+  await native.command(`drag ${edge.center[0]} ${edge.center[1]} ${edge.home[0]} ${edge.home[1]} 8`);
   await native.command('frames 20');
-  state = await until(game, (s) => pieces(s).get('0,0')?.state === 'Home');
+  state = await until(game, (s) => pieces(s).get(placed)?.state === 'Home');
   assert.ok(state, 'the native player\'s piece arrived in the browser');
 
   // A piece the browser's finger drags home shows home in the native game.
   state = await game.state();
   const side = Math.max(...[...pieces(state).values()].map((p) => p.x + 1));
-  const other = [...pieces(state).entries()].find(([cell, p]) => cell !== '0,0' && p.dock &&
+  const other = [...pieces(state).entries()].find(([cell, p]) => cell !== placed && p.dock &&
     (p.x === 0 || p.y === 0 || p.x === side - 1 || p.y === side - 1) && p.center[0] > 20 &&
     p.center[0] < state.window[0] - 20);
   assert.ok(other, 'an edge piece is in view in a tray');

@@ -156,7 +156,8 @@ void TakeSnapshot(const nlohmann::json& snap) {
     S().board.seed = room.value("seed", 0);
     // A room without a code (a daily of one's own, an expired code) keeps the one it had.
     if (const auto code = room.find("code"); code != room.end() && code->is_string()) S().code = *code;
-    S().finishedMs = room["timeMs"].is_number() ? room["timeMs"].get<long long>() : -1;
+    // A room not finished has no time (null, or no field at all).
+    S().finishedMs = room.contains("timeMs") && room["timeMs"].is_number() ? room["timeMs"].get<long long>() : -1;
     S().you = snap.value("you", S().you);
     S().players.clear();
     if (snap.contains("players"))
@@ -449,8 +450,11 @@ void CoopRoom::Move(int piece, float x, float y) {
     SendOp({{"kind", "move"}, {"piece", piece}, {"x", x}, {"y", y}});
 }
 
-void CoopRoom::Drop(int piece, float x, float y) {
-    SendOp({{"kind", "drop"}, {"piece", piece}, {"x", x}, {"y", y}});
+void CoopRoom::Drop(int piece, float x, float y, std::function<void(const std::string&)> answered) {
+    SendOp({{"kind", "drop"}, {"piece", piece}, {"x", x}, {"y", y}},
+           [answered = std::move(answered)](const OnlineReply& reply) {
+               if (answered) answered(reply.ok() ? std::string() : ErrorCode(reply));
+           });
 }
 
 void CoopRoom::Release(int piece) {

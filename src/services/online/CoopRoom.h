@@ -86,7 +86,8 @@ public:
     /// Tells the others where the held group is (cells).
     static void Move(int piece, float x, float y);
     /// Drops the held group with `piece` at (x, y) cells; the server decides what happens.
-    static void Drop(int piece, float x, float y);
+    /// `answered` (optional) gets "" when the drop was taken, else the reason, as for Grab.
+    static void Drop(int piece, float x, float y, std::function<void(const std::string& refusal)> answered = nullptr);
     /// Gives the lease back; the group stays where it is.
     static void Release(int piece);
     /// Sends the next waiting op when its time has come (an op the rate limit turned away waits

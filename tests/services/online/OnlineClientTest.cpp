@@ -9,6 +9,7 @@
 
 #include "services/online/OnlineClient.h"
 #include "services/online/OnlineSettings.h"
+#include "services/online/OnlineTransport.h"
 #include "services/online/SseParser.h"
 #include "support/LoopbackServer.h"
 #include "support/TestWorld.h"
@@ -18,6 +19,11 @@ using namespace pellamo;
 namespace {
 class OnlineClientTest : public WorldTest {
 protected:
+    // The client's kept-alive connections end first, so a server's stop does not wait them out.
+    void TearDown() override {
+        OnlineTransport::Shutdown();
+        WorldTest::TearDown();
+    }
     bool RunUntil(const std::function<bool()>& done, double seconds = 5.0) {
         return PollUntil(
             [&] {
@@ -148,6 +154,7 @@ TEST_F(OnlineClientTest, ARefusalKeepsItsStatusAndBodyAndAGoneCopyHandsOverToThe
     EXPECT_EQ(OnlineClient::CurrentAddress(), live.Url());
     EXPECT_TRUE(OnlineClient::Connected());
     EXPECT_EQ(OnlineClient::PendingRequests(), 0);
+    OnlineTransport::Shutdown(); // before the servers go: their stop would wait out the kept-alive connection
 }
 
 TEST_F(OnlineClientTest, AStreamResumesOnTheNextCopyAfterItsLastEventWithNothingLostOrTwice) {
@@ -176,4 +183,5 @@ TEST_F(OnlineClientTest, AStreamResumesOnTheNextCopyAfterItsLastEventWithNothing
     }
     EXPECT_EQ(OnlineClient::LastEventId(handle), "6");
     OnlineClient::Unlisten(handle);
+    OnlineTransport::Shutdown();
 }

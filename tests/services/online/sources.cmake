@@ -1,4 +1,5 @@
 # Tests in tests/services/online.
 list(APPEND TEST_SOURCES
   tests/services/online/OnlineClientTest.cpp
+  tests/services/online/CoopRoomTest.cpp
 )
