@@ -34,8 +34,10 @@ constexpr double kRetryPause = 0.5;    // seconds before a refused put-down is a
 
 void CoopBoardLink::Start() {
     if (!CoopRoom::InRoom() || !board) return;
-    roomCode_ = CoopRoom::code();
-    platform::Log::Info("The board is room " + roomCode_ + "'s");
+    // Keyed on the room's id: a daily of one's own has no code, and its board links all the same.
+    roomId_ = CoopRoom::roomId();
+    platform::Log::Info(CoopRoom::code().empty() ? std::string("The board is a room's without a code")
+                                                 : "The board is room " + CoopRoom::code() + "'s");
     subscriptions_.push_back(PieceDragEvents::Began.Subscribe([this](JigsawPuzzlePart& p) { OnGrab(p); }));
     subscriptions_.push_back(PieceDragEvents::Moved.Subscribe([this](JigsawPuzzlePart& p) { OnMove(p); }));
     subscriptions_.push_back(PieceDragEvents::Released.Subscribe([this](JigsawPuzzlePart& p) { OnRelease(p); }));
@@ -51,7 +53,7 @@ void CoopBoardLink::Start() {
 }
 
 void CoopBoardLink::Update() {
-    if (roomCode_.empty()) return;
+    if (roomId_.empty()) return;
     if (viewDueAt_ >= 0.0 && platform::Time::time() >= viewDueAt_) {
         viewDueAt_ = -1.0;
         loaded_ = true;
@@ -90,7 +92,7 @@ void CoopBoardLink::RetryDue() {
 
 void CoopBoardLink::OnDestroy() {
     subscriptions_.clear();
-    if (roomCode_.empty() || CoopRoom::code() != roomCode_) return;
+    if (roomId_.empty() || CoopRoom::roomId() != roomId_) return;
     SharedBoard::Set(std::nullopt);
     CoopRoom::Leave();
 }

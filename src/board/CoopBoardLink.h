@@ -63,7 +63,7 @@ private:
     double lastMoveAt_ = -1.0;
     bool loaded_ = false;
     double viewDueAt_ = -1.0; ///< game time at which the room's view is laid (-1: not waiting)
-    std::string roomCode_;    ///< the room this board was laid for; "" on a board of one's own
+    std::string roomId_;      ///< the room this board was laid for; "" on a board of one's own
 };
 
 } // namespace pellamo

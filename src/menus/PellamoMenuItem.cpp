@@ -8,6 +8,7 @@
 #include "catalogue/PuzzleOfTheDay.h"
 #include "catalogue/PuzzleProgressSaver.h"
 #include "catalogue/ShowCategoryProgress.h"
+#include "menus/CoopFlow.h"
 #include "menus/PellamoMenuControl.h"
 #include "menus/PellamoMenuTextureCache.h"
 #include "menus/UiPalette.h"
@@ -19,9 +20,12 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
+#include "platform/sdk/Toast.h"
 #include "platform/ui/Text.h"
+#include "services/online/OnlineClient.h"
 #include "shell/MyLang.h"
 #include "shell/SceneLoader.h"
+#include "sync/DailyCompared.h"
 
 namespace pellamo {
 
@@ -166,10 +170,30 @@ void PellamoMenuItem::OnMenuItemClicked() {
         return;
     }
     if (!puzzleInfo) return;
+    if (isPuzzleOfTheDay && OnlineClient::Enabled()) return PlayComparedDaily();
     PuzzleLevels::SetCurrentPuzzleInfo(puzzleInfo);
     PuzzleLevels::SetNextPuzzleOrder(control_->NextPuzzleOrder());
     control_->SaveScrollPosition();
     SceneLoader::LoadScene(Scenes::SelectDifficulty);
+}
+
+// With a server the puzzle of the day is everyone's: its room opens and the server times it. When
+// the room cannot open the player still gets today's picture, on a board of their own.
+void PellamoMenuItem::PlayComparedDaily() {
+    if (dailyOpening_) return; // a second tap while the room opens
+    dailyOpening_ = true;
+    const platform::Ref<PellamoMenuItem> self(this);
+    DailyCompared::Start([self](const std::string& error) {
+        if (!self) return;
+        self->dailyOpening_ = false;
+        if (error.empty()) return;
+        platform::Toast::Show(CoopFlow::ReasonText(error));
+        if (!self->puzzleInfo || !self->control_) return;
+        PuzzleLevels::SetCurrentPuzzleInfo(self->puzzleInfo);
+        PuzzleLevels::SetNextPuzzleOrder(self->control_->NextPuzzleOrder());
+        self->control_->SaveScrollPosition();
+        SceneLoader::LoadScene(Scenes::SelectDifficulty);
+    });
 }
 
 int PellamoMenuItem::Progress() const {

@@ -79,7 +79,8 @@ public:
     void InitPuzzleMenuItem(const PuzzleInfo& puzzle, PellamoMenuControl& control);
     /// Marks the puzzle tile as the puzzle of the day (or not): shows the badge and the streak.
     void SetPuzzleOfTheDay(bool daily);
-    /// The tile's button action: open the category, or choose the puzzle and leave the menu.
+    /// The tile's button action: open the category, or choose the puzzle and leave the menu (with
+    /// a server, the puzzle of the day opens everyone's daily room and its board instead).
     void OnMenuItemClicked();
     /// Loads the picture when the tile is visible and has not loaded it yet.
     void LoadImageIfVisible();
@@ -109,8 +110,10 @@ private:
     platform::Sequence ApplyImageWhenFetched();
     int Progress() const;
     void ShowDailyBadge();
+    void PlayComparedDaily();
 
     platform::Ref<PellamoMenuControl> control_;
+    bool dailyOpening_ = false; ///< the compared daily's room is being opened
     platform::Subscription clicked_;
     platform::Subscription scrolled_;
 };

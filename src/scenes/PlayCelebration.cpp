@@ -22,6 +22,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "scenes/ClickAction.h"
+#include "scenes/DailyBoardView.h"
+#include "scenes/DialogParts.h"
 #include "shell/FinishCard.h"
 #include "shell/FireworkStart.h"
 #include "shell/LocalizeText.h"
@@ -233,6 +235,15 @@ void BuildFinishCard(platform::Node& boardNode, JigsawPuzzleControl& board) {
     card.size = &CardLine(node, "Size", 10, 46, ui::kBodyFont, platform::Color::White());
     card.time = &CardLine(node, "Time", -70, 46, ui::kBodyFont, platform::Color::White());
     card.best = &CardLine(node, "Best", -140, 40, ui::kBodyFont, {1.0f, 0.9f, 0.6f, 1.0f});
+    platform::Ref<platform::Node> self(&node);
+    platform::Node& leaderboard = dialog::PillButton(node, "Leaderboard Button", "Daily_Leaderboard", {0.5f, 0},
+                                                     {420, 100}, {0, -70}, dialog::kBlue, [self] {
+                                                         if (self) OpenDailyBoardFrom(*self);
+                                                     });
+    // The card lies on the zoomed board, where a sliced image shows its seams: one whole pill.
+    if (auto* face = leaderboard.GetComponent<platform::UiImage>()) face->type = platform::UiImage::Type::Simple;
+    leaderboard.SetActive(false);
+    card.leaderboardButton = &leaderboard;
     node.SetActive(false);
     board.finishCard = &card;
 }

@@ -2,6 +2,7 @@
 list(APPEND GAME_SOURCES
   src/scenes/BestTimeBadge.cpp
   src/scenes/BoardButtonNames.cpp
+  src/scenes/DailyBoardView.cpp
   src/scenes/DifficultyScene.cpp
   src/scenes/DifficultySceneLayout.cpp
   src/scenes/LanguageDropdown.cpp

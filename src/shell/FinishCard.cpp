@@ -7,6 +7,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/Text.h"
 #include "shell/MyLang.h"
+#include "sync/DailyCompared.h"
 
 namespace pellamo {
 
@@ -24,7 +25,22 @@ void FinishCard::Show(int piecesPerSide, int seconds, std::optional<int> previou
                 MyLang::Fill(MyLang::Get("Finish_Best"), "{0}", ShowPuzzleTime::FormatTime(*previousBestSecs)));
         best->node().SetActive(previousBestSecs.has_value());
     }
+    if (leaderboardButton) leaderboardButton->SetActive(DailyCompared::Active());
+    ShowServerTime();
     node().SetActive(true);
+}
+
+void FinishCard::Awake() {
+    result_ = DailyCompared::OnResult.Subscribe([this] { ShowServerTime(); });
+}
+
+void FinishCard::ShowServerTime() {
+    const nlohmann::json& result = DailyCompared::Result();
+    if (!time || !DailyCompared::Active() || !result.is_object() || !result.contains("timeMs") ||
+        !result["timeMs"].is_number())
+        return;
+    const double seconds = static_cast<double>(result["timeMs"].get<long long>()) / 1000.0;
+    time->SetText(MyLang::Fill(MyLang::Get("Finish_Time"), "{0}", ShowPuzzleTime::FormatTime(seconds)));
 }
 
 void FinishCard::Hide() {

@@ -18,6 +18,8 @@ namespace {
 struct State {
     std::string roomId;
     std::string date;
+    nlohmann::json result;
+    platform::Subscription finishWatch;
 };
 
 State& S() {
@@ -32,6 +34,18 @@ State& S() {
 
 nlohmann::json Parse(const OnlineReply& reply) {
     return reply.ok() ? nlohmann::json::parse(reply.body, nullptr, false) : nlohmann::json();
+}
+
+bool IsBoard(const nlohmann::json& board) {
+    return board.is_object() && !board.contains("error") && board.contains("top");
+}
+
+// Once the server has timed the room (its finish event), the run goes on the date's board.
+void FinishWhenTimed() {
+    S().finishWatch = CoopRoom::OnRoomEvent.Subscribe([](const nlohmann::json& e) {
+        if (e.value("kind", std::string()) == "finish") DailyCompared::AskRank();
+    });
+    DailyCompared::AskRank(); // finished already (the room was opened again)
 }
 
 } // namespace
@@ -58,6 +72,8 @@ void DailyCompared::Start(Done done) {
             }
             S().roomId = CoopRoom::roomId();
             S().date = date;
+            S().result = nullptr;
+            FinishWhenTimed();
             CoopFlow::EnterBoard();
             done("");
         });
@@ -83,6 +99,29 @@ void DailyCompared::Finish(BoardDone done) {
             },
             bearer);
     });
+}
+
+void DailyCompared::AskRank() {
+    const std::string roomId = S().roomId;
+    if (roomId.empty() || IsBoard(S().result) || CoopRoom::roomId() != roomId || CoopRoom::finishedTimeMs() < 0) return;
+    platform::Log::Info("The server timed the daily: asking for its rank");
+    Finish([roomId](const nlohmann::json& board) {
+        if (S().roomId != roomId || IsBoard(S().result)) return;
+        if (!IsBoard(board)) {
+            platform::Log::Warning("The daily's rank did not come: " + (board.is_null() ? "no answer" : board.dump()));
+            return;
+        }
+        S().result = board;
+        OnResult.Invoke();
+    });
+}
+
+const nlohmann::json& DailyCompared::Result() {
+    return S().result;
+}
+
+const std::string& DailyCompared::Date() {
+    return S().date;
 }
 
 void DailyCompared::Board(const std::string& date, BoardDone done) {

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Event.h"
+
 namespace pellamo {
 
 class DailyCompared {
@@ -28,6 +30,15 @@ public:
     /// Tells the server the daily room is done and answers the date's leaderboard (null JSON when
     /// the server refused: not finished, unreachable).
     static void Finish(BoardDone done);
+    /// Once the server has timed the daily room, asks for the run's rank (nothing before, or once
+    /// it came); Result() and OnResult follow. Asked by itself on the room's finish event.
+    static void AskRank();
+    /// The leaderboard the server answered once it timed this player's daily (null before).
+    static const nlohmann::json& Result();
+    /// The date of the daily being played ("" before one opened).
+    static const std::string& Date();
+    /// Result() arrived: the server finished the daily room and ranked the player.
+    static inline platform::Event<> OnResult;
     /// The date's leaderboard as the server keeps it.
     static void Board(const std::string& date, BoardDone done);
     /// "Pellamo daily 2027-01-02 · 8 × 8 · 03:12".

@@ -57,7 +57,8 @@ int64_t ModifiedMs(const fs::path& path) {
     std::error_code ec;
     const auto t = fs::last_write_time(path, ec);
     if (ec) return NowMs();
-    // The browser build's library has no file_clock::to_sys: carry the time over by both clocks' now.
+    // The browser's C++ library has no file_clock::to_sys: the file's age is carried over to the
+    // system clock instead (exact to the moment the two clocks are read).
     const auto sys = std::chrono::system_clock::now() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                                                             t - fs::file_time_type::clock::now());
     return std::chrono::duration_cast<std::chrono::milliseconds>(sys.time_since_epoch()).count();

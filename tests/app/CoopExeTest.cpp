@@ -39,11 +39,13 @@ Json WaitForNode(PlayerSession& game, const std::string& name) {
     return nullptr;
 }
 
-// From the menu to the difficulty screen of the first Discover picture at `side`.
+// From the menu to the difficulty screen of the first Discover picture at `side` (with a server
+// the daily tile opens the compared daily instead).
 void OpenDifficulty(PlayerSession& game, int side) {
     game.AcceptTerms();
     game.OpenView("Button Discover");
-    game.Tap(game.Tile([](const Json& t) { return t.contains("id") && t["category"] != true; }), 1.5);
+    game.Tap(game.Tile([](const Json& t) { return t.contains("id") && t["category"] != true && !t.contains("daily"); }),
+             1.5);
     ASSERT_TRUE(game.WaitForScene("Scene Select Dificulty"));
     if (game.Difficulty()["face"] != "select") game.Tap(game.Named("Start Over"), 1.0);
     game.ChooseSize(side);

@@ -106,7 +106,7 @@ TEST_F(SyncExeTest, EditsMadeOfflineOnTwoDevicesMergeWithEveryPieceOnceAndADelet
         auto a = Device("a", 0);
         a->AcceptTerms();
         a->OpenView("Button Discover");
-        a->PlayTile(a->Tile([](const Json& t) { return t["category"] != true; }), kSide);
+        a->PlayTile(a->Tile([](const Json& t) { return t["category"] != true && !t.contains("daily"); }), kSide);
         PlaceHome(*a, {{0, 0}, {1, 0}});
         a->Finish(); // the quit path saves
     }

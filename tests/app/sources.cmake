@@ -12,6 +12,7 @@ list(APPEND TEST_SOURCES
   tests/app/BigBoardSolveTest.cpp
   tests/app/PlayerRoadExeTest.cpp
   tests/app/CoopExeTest.cpp
+  tests/app/DailyExeTest.cpp
   tests/app/FinishExeTest.cpp
   tests/app/SaveRestoreExeTest.cpp
   tests/app/SettingsExeTest.cpp

@@ -91,12 +91,13 @@ async function until(game, check, tries = 60) {
 }
 
 test('a browser joins a native game room by touches and both boards share their pieces', { skip: why || false }, async () => {
-  // The native player opens a room for the first Discover picture at the size the game starts with.
+  // The native player opens a room for the first Discover picture (not the daily, which with a
+  // server opens the compared daily) at the size the game starts with.
   await native.command('wait 1');
   await native.tap('Accept Button');
   await native.tap('Button Discover');
   const menu = await native.command('state');
-  const tile = menu.nodes.find((n) => n.tile && n.tile.category !== true && n.rect[1] > 150);
+  const tile = menu.nodes.find((n) => n.tile && n.tile.category !== true && !n.tile.daily && n.rect[1] > 150);
   const [tx, ty] = middle(tile);
   await native.command(`tap ${tx} ${ty}`);
   await native.command('wait 1.5');
