@@ -149,8 +149,17 @@ TEST(DailyExeTest, WithTheServerAwayTheDailyTileOpensTodaysPictureAsOffline) {
     game.AcceptTerms();
     const Json tile = game.Tile([](const Json& t) { return t.contains("daily"); });
     ASSERT_TRUE(tile.is_object());
-    game.Tap(tile, 1.0);
-    EXPECT_EQ(TextOf(game, "Toast Text"), "The game server cannot be reached");
+    game.Tap(tile, 0.1);
+    // The refused connection is answered on a thread in real time: let real time pass while the
+    // game's fixed clock waits for it, and keep what the toast said.
+    std::string toast;
+    for (int i = 0; i < 200 && game.Scene() != "Scene Select Dificulty"; ++i) {
+        if (const std::string said = TextOf(game, "Toast Text"); !said.empty()) toast = said;
+        game.Wait(0.05);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (const std::string said = TextOf(game, "Toast Text"); !said.empty()) toast = said;
+    EXPECT_EQ(toast, "The game server cannot be reached");
     ASSERT_TRUE(game.WaitForScene("Scene Select Dificulty")) << game.Scene();
     EXPECT_EQ(game.State()["puzzle"]["id"], tile["tile"]["id"]);
     EXPECT_EQ(game.Command("quit")["ok"], true);
