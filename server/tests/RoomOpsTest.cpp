@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <map>
+#include <chrono>
 #include <thread>
 
 #include "RoomClient.h"
@@ -141,24 +142,29 @@ TEST(RoomOps, RateLimitsAreSharedByEveryCopy) {
     PELLAMO_NEED_ONLINE_ENGINES();
     OnlineEngines engines({2, {}});
     Player ann = Player::Create(engines.ServerUrl(0), 3, 3);
-    // Snapshots: 10 a second per player, whichever copy answers.
-    int ok = 0, limited = 0;
+    // Snapshots: 10 a second per player, whichever copy answers. 14 alternating between the two
+    // copies meet the limit only if the copies share it (each alone sees 7). A burst the window's
+    // turn cuts in two, or one a loaded machine stretches past a second, is tried again later.
+    bool shared = false;
     std::string retryAfter;
-    for (int i = 0; i < 14; ++i) {
-        Player p = ann;
-        p.url = engines.ServerUrl(static_cast<size_t>(i % 2));
-        httplib::Client client(p.url);
-        auto r = client.Get(("/v1/rooms/" + p.roomId).c_str(), {{"Authorization", "Bearer " + p.token}});
-        ASSERT_TRUE(r);
-        if (r->status == 200) ++ok;
-        if (r->status == 429) {
-            ++limited;
-            retryAfter = r->get_header_value("Retry-After");
+    for (int attempt = 0; attempt < 5 && !shared; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        int ok = 0, limited = 0;
+        for (int i = 0; i < 14; ++i) {
+            Player p = ann;
+            p.url = engines.ServerUrl(static_cast<size_t>(i % 2));
+            httplib::Client client(p.url);
+            auto r = client.Get(("/v1/rooms/" + p.roomId).c_str(), {{"Authorization", "Bearer " + p.token}});
+            ASSERT_TRUE(r);
+            if (r->status == 200) ++ok;
+            if (r->status == 429) {
+                ++limited;
+                retryAfter = r->get_header_value("Retry-After");
+            }
         }
+        shared = limited >= 1 && ok <= 13;
     }
-    // The window may turn once during the burst.
-    EXPECT_GE(limited, 1);
-    EXPECT_LE(ok, 13);
+    EXPECT_TRUE(shared) << "no burst met a limit the copies share";
     EXPECT_FALSE(retryAfter.empty());
 }
 

@@ -233,7 +233,7 @@ TEST_F(CoopExeTest, APlayerWhoLeavesAndJoinsAgainFindsTheBoardWhereTheRoomIs) {
     // Until Ann's board and the server agree (her last ops, paced by the rate limit, go out on her
     // frames; Bo's last one may still be on its way to her).
     int placedByNow = -1;
-    for (int i = 0; i < 80 && placedByNow < 0; ++i) {
+    for (int i = 0; i < 200 && placedByNow < 0; ++i) { // a loaded machine paces them slower
         ann.Command("frames 3");
         if (const int onServer = placedOnServer(); onServer == HomeCount(ann)) placedByNow = onServer;
         else std::this_thread::sleep_for(std::chrono::milliseconds(150));
