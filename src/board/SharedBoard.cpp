@@ -1,17 +1,12 @@
 #include "board/SharedBoard.h"
 
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace pellamo {
 namespace {
 std::optional<SharedBoardCut>& Store() {
-    static std::optional<SharedBoardCut> cut;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { Store().reset(); });
-        return true;
-    }();
-    (void)registered;
-    return cut;
+    static platform::ProcessLocal<std::optional<SharedBoardCut>> cut;
+    return *cut;
 }
 } // namespace
 

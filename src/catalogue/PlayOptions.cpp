@@ -1,7 +1,7 @@
 #include "catalogue/PlayOptions.h"
 
 #include "catalogue/MyPP.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 
 namespace pellamo {
 namespace {
@@ -12,17 +12,12 @@ struct OptionsCache {
 };
 
 OptionsCache& Cache() {
-    static OptionsCache cache;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] {
-            Cache() = OptionsCache{};
-            PlayOptions::OnShowTimerChanged.Clear();
-            PlayOptions::OnGhostImageChanged.Clear();
-        });
-        return true;
-    }();
-    (void)registered;
-    return cache;
+    static platform::ProcessLocal<OptionsCache> cache([](OptionsCache& v) {
+        v = OptionsCache{};
+        PlayOptions::OnShowTimerChanged.Clear();
+        PlayOptions::OnGhostImageChanged.Clear();
+    });
+    return *cache;
 }
 
 void Store(const char* key, std::optional<bool>& cache, bool v, platform::Event<>& changed) {

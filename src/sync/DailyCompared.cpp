@@ -6,7 +6,7 @@
 #include "catalogue/ShowPuzzleTime.h"
 #include "menus/CoopFlow.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/WallClock.h"
 #include "services/online/CoopRoom.h"
 #include "services/online/OnlineClient.h"
@@ -23,13 +23,8 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { S() = State{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static platform::ProcessLocal<State> state;
+    return *state;
 }
 
 nlohmann::json Parse(const OnlineReply& reply) {

@@ -9,7 +9,7 @@
 #include "catalogue/LocalTimestamp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/FileIO.h"
 #include "platform/io/Paths.h"
 #include "services/online/OnlineClient.h"
@@ -51,13 +51,8 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { S() = State{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static platform::ProcessLocal<State> state;
+    return *state;
 }
 
 std::string CredentialPath() {

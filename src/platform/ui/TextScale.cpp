@@ -5,20 +5,15 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
 namespace {
 
 float& Current() {
-    static float factor = 1.0f;
-    static const bool registered = [] {
-        RegisterProcessStateReset([] { Current() = 1.0f; });
-        return true;
-    }();
-    (void)registered;
-    return factor;
+    static ProcessLocal<float> factor(1.0f);
+    return *factor;
 }
 
 } // namespace

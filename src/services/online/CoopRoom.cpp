@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/core/Time.h"
 #include "services/online/OnlineClient.h"
 #include "services/online/OnlineSettings.h"
@@ -30,17 +30,12 @@ struct State {
 void EndRoom();
 
 State& S() {
-    static State state;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] {
-            const unsigned generation = S().generation + 1;
-            S() = State{};
-            S().generation = generation;
-        });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static platform::ProcessLocal<State> state([](State& v) {
+        const unsigned generation = v.generation + 1;
+        v = State{};
+        v.generation = generation;
+    });
+    return *state;
 }
 
 std::string RoomPath(const std::string& tail = "") {
@@ -265,13 +260,8 @@ struct PendingOp {
 };
 
 std::deque<PendingOp>& Queue() {
-    static std::deque<PendingOp> queue;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { Queue().clear(); });
-        return true;
-    }();
-    (void)registered;
-    return queue;
+    static platform::ProcessLocal<std::deque<PendingOp>> queue;
+    return *queue;
 }
 
 struct OpPacing {
@@ -280,13 +270,8 @@ struct OpPacing {
 };
 
 OpPacing& Pacing() {
-    static OpPacing pacing;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { Pacing() = OpPacing{}; });
-        return true;
-    }();
-    (void)registered;
-    return pacing;
+    static platform::ProcessLocal<OpPacing> pacing;
+    return *pacing;
 }
 
 constexpr double kRateLimitPause = 0.3;

@@ -6,7 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "services/online/OnlineSettings.h"
 #include "services/online/OnlineTransport.h"
 
@@ -35,17 +35,12 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] {
-            const unsigned generation = S().generation + 1;
-            S() = State{};
-            S().generation = generation;
-        });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static platform::ProcessLocal<State> state([](State& v) {
+        const unsigned generation = v.generation + 1;
+        v = State{};
+        v.generation = generation;
+    });
+    return *state;
 }
 
 std::string Base(std::size_t copy) {

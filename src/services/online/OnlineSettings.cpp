@@ -1,20 +1,15 @@
 #include "services/online/OnlineSettings.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/io/Prefs.h"
 #include "platform/sdk/HttpTransfer.h"
 
 namespace pellamo {
 namespace {
 std::vector<std::string>& Store() {
-    static std::vector<std::string> addresses;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { Store().clear(); });
-        return true;
-    }();
-    (void)registered;
-    return addresses;
+    static platform::ProcessLocal<std::vector<std::string>> addresses;
+    return *addresses;
 }
 
 bool IsLoopback(const std::string& host) {

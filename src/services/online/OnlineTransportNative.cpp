@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "platform/core/MainThread.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "platform/sdk/HttpTransfer.h"
 #include "services/online/SseParser.h"
 
@@ -192,13 +192,8 @@ Streams& AllStreams() {
 }
 
 RequestWorker& Worker() {
-    static RequestWorker worker;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { OnlineTransport::Shutdown(); });
-        return true;
-    }();
-    (void)registered;
-    return worker;
+    static platform::ProcessLocal<RequestWorker> worker([](RequestWorker&) { OnlineTransport::Shutdown(); });
+    return *worker;
 }
 
 // Posts `job` to the main thread, where it runs only while the stream is still open.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/core/MainThread.h"
-#include "platform/core/ProcessState.h"
+#include "platform/core/ProcessLocal.h"
 #include "services/online/OnlineTransport.h"
 
 namespace pellamo {
@@ -38,13 +38,8 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    static const bool registered = [] {
-        platform::RegisterProcessStateReset([] { OnlineTransport::Shutdown(); });
-        return true;
-    }();
-    (void)registered;
-    return state;
+    static platform::ProcessLocal<State> state([](State&) { OnlineTransport::Shutdown(); });
+    return *state;
 }
 
 void SendNext();
